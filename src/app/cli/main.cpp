@@ -1,0 +1,121 @@
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "cli/cli.h"
+#include "core/activity_log.h"
+#include "core/app_state.h"
+#include "core/dates.h"
+#include "core/host.h"
+#include "core/paths.h"
+#include "core/user_settings.h"
+
+namespace qc::cli {
+namespace {
+
+std::vector<CliCommand>& Registry() {
+  static std::vector<CliCommand> commands;
+  return commands;
+}
+
+std::string ExecutableFolder() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return std::filesystem::current_path().string();
+  return exe.parent_path().string();
+}
+
+// The start of every engine command: folders, log folder, banner, user settings.
+bool StartEngine() {
+  InitAppState(ResolveAppFolder(ExecutableFolder()), ResolveSettingsFolder());
+  const std::string logFolder = App().AppFolder + "log_files" + Separator();
+  if (!CheckPath(true, logFolder)) {
+    CurrentHost().Message("Unable to create or access directory for log files " + logFolder +
+                              ". Please ensure you have correct permissions to access this "
+                              "resource.  This program can not continue under this condition.  "
+                              "Please correct the problem and try again.",
+                          "", Icon::Warning);
+    return false;
+  }
+  const LocalNow now = Now();
+  WriteLog("************************************************", kLevelTerse);
+  WriteLog("Quillion Creator started at " + FormatHhMmSs(now.time) + " on " +
+               FormatMmDdYyyy(now.day),
+           kLevelTerse);
+  GetUserSettings();
+  if (Settings().AutoPruneLog) PruneLogs();
+  return true;
+}
+
+void StopEngine() {
+  const LocalNow now = Now();
+  WriteLog("Quillion Creator stopped at " + FormatHhMmSs(now.time) + " on " +
+               FormatMmDdYyyy(now.day),
+           kLevelTerse);
+}
+
+int Help() {
+  std::cout << "quillion-cli: Quillion Creator from the command line.\n\n"
+               "Usage: quillion-cli COMMAND [ARGUMENTS]\n\n"
+               "Commands:\n";
+  std::cout << "  --version                 print the program's version\n";
+  std::cout << "  help                      this text\n";
+  for (const auto& c : Registry()) {
+    std::string head = c.name + (c.usage.empty() ? "" : " " + c.usage);
+    if (head.size() < 26) head.resize(26, ' ');
+    std::cout << "  " << head << c.summary << '\n';
+  }
+  std::cout << "\nThe program folder (templates, default.dat, log_files/) is the folder of this\n"
+               "executable when it holds them, else ~/.local/share/quillion; set QUILLION_HOME\n"
+               "to use another. Every command writes the activity log there.\n";
+  return 0;
+}
+
+}  // namespace
+
+CliRegistration::CliRegistration(CliCommand command) { Registry().push_back(std::move(command)); }
+
+const std::vector<CliCommand>& Commands() { return Registry(); }
+
+void Report(const std::string& line) {
+  std::cout << line << std::endl;
+  WriteLog(line, kLevelTerse);
+}
+
+void Fail(const std::string& line) {
+  std::cerr << line << std::endl;
+  WriteLog(line, kLevelErrorsOnly);
+}
+
+int Main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty() || args[0] == "help" || args[0] == "--help" || args[0] == "-h") return Help();
+  if (args[0] == "--version" || args[0] == "version") {
+    std::cout << kVersionText << '\n';
+    return 0;
+  }
+  for (const auto& c : Registry()) {
+    if (c.name != args[0]) continue;
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (!c.needsEngine) return c.run(rest);
+    HeadlessHost host;
+    ScopedHost scoped(host);
+    if (!StartEngine()) return 2;
+    int code = 1;
+    try {
+      code = c.run(rest);
+    } catch (const std::exception& e) {
+      Fail("Error in " + c.name + ": " + e.what());
+      code = 1;
+    }
+    StopEngine();
+    return code;
+  }
+  std::cerr << "quillion-cli: unknown command '" << args[0] << "' (try: quillion-cli help)\n";
+  return 2;
+}
+
+}  // namespace qc::cli
+
+int main(int argc, char** argv) { return qc::cli::Main(argc, argv); }

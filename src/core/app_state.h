@@ -1,0 +1,60 @@
+// Application-wide state: the program's folders, the open project's path, the run flags.
+// One instance for the life of the process.
+#pragma once
+
+#include <string>
+
+namespace qc {
+
+inline constexpr const char* kVersionText = "Version 2002 (Build 102a)";
+inline constexpr int kVersionNumber = 102;
+inline constexpr const char* kCaptionPrefix = "Quillion Creator: ";
+inline constexpr const char* kSettingsFileName = "quillion.ini";
+
+struct AppState {
+  std::string AppFolder;              // with trailing separator
+  std::string SettingsFile;           // full path of quillion.ini
+  std::string LogFilePath;            // today's activity log
+  std::string TemplateFolder;         // AppFolder + "template/"
+  std::string DefaultTemplateFolder;  // TemplateFolder + "default/"
+  std::string DefaultTemplateIni;     // DefaultTemplateFolder + "template.ini"
+  std::string HelpFolder;             // AppFolder + "help/"
+  std::string VersionText = kVersionText;
+  int VersionNumber = kVersionNumber;
+  std::string CaptionPrefix = kCaptionPrefix;
+  std::string ProjectPath;
+
+  bool AutoRunActive = false;
+  std::string AutoRunAction;
+  std::string AutoRunProject;
+  bool StartMinimized = false;
+  bool GenerationPending = false;
+  bool CancelRequested = false;
+  bool AboutMode = false;
+  bool PublishWindowActive = false;
+
+  bool HasTimesNewRoman = false;
+  bool HasArial = false;
+  bool HasMsSansSerif = false;
+  int TwipsPerPixelX = 15;
+  int TwipsPerPixelY = 15;
+};
+
+AppState& App();
+
+// Resets the state and derives every folder from appFolder (given with or without its
+// trailing separator) and the settings file from settingsFolder; computes LogFilePath
+// for today.
+void InitAppState(const std::string& appFolder, const std::string& settingsFolder);
+
+// Recomputes LogFilePath for today (start-up, and each opening of the log viewer).
+void ComputeLogFilePath();
+
+// The program folder: QUILLION_HOME when set; else exeFolder when it holds the program's
+// resources (default.dat or template/) and is writable; else the per-user data folder
+// (~/.local/share/quillion), seeded from exeFolder's resources when it is new.
+std::string ResolveAppFolder(const std::string& exeFolder);
+// Folder of quillion.ini: QUILLION_HOME when set, else ~/.config/quillion/.
+std::string ResolveSettingsFolder();
+
+}  // namespace qc

@@ -1,0 +1,210 @@
+#include "core/dates.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+#include "core/text.h"
+
+namespace qc {
+namespace chr = std::chrono;
+
+namespace {
+
+constexpr int kOleEpochOffset = -25569;  // 1899-12-30 in days since 1970-01-01
+
+std::optional<LocalNow> g_fixedNow;
+
+OleDay FromSysDays(chr::sys_days d) {
+  return static_cast<OleDay>(d.time_since_epoch().count() - kOleEpochOffset);
+}
+
+chr::sys_days ToSysDays(OleDay day) {
+  return chr::sys_days{chr::days{static_cast<long>(day) + kOleEpochOffset}};
+}
+
+std::string Pad2(int v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d", v);
+  return buf;
+}
+
+}  // namespace
+
+OleDay DateSerial(int year, int month, int day) {
+  // Months carry into years first, then days are counted from the first of that month.
+  const int m0 = month - 1;
+  const int carry = m0 >= 0 ? m0 / 12 : -((11 - m0) / 12);
+  const int y = year + carry;
+  const int m = m0 - carry * 12 + 1;
+  const chr::year_month_day first{chr::year{y}, chr::month{static_cast<unsigned>(m)}, chr::day{1}};
+  return FromSysDays(chr::sys_days{first}) + (day - 1);
+}
+
+Ymd SplitDay(OleDay day) {
+  const chr::year_month_day ymd{ToSysDays(day)};
+  return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+          static_cast<int>(static_cast<unsigned>(ymd.day()))};
+}
+
+int Weekday(OleDay day) {
+  return static_cast<int>(chr::weekday{ToSysDays(day)}.c_encoding()) + 1;
+}
+
+OleDay FirstOfMonth(OleDay day) {
+  const Ymd d = SplitDay(day);
+  return DateSerial(d.year, d.month, 1);
+}
+
+OleDay AddMonths(OleDay firstOfMonth, int months) {
+  const Ymd d = SplitDay(firstOfMonth);
+  return DateSerial(d.year, d.month + months, 1);
+}
+
+LocalNow Now() {
+  if (g_fixedNow) return *g_fixedNow;
+  const auto now = chr::system_clock::now();
+  const std::time_t t = chr::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const auto micros =
+      chr::duration_cast<chr::microseconds>(now.time_since_epoch()).count() % 1000000;
+  const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
+                         static_cast<double>(micros) / 1e6;
+  return {DateSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday), seconds / 86400.0};
+}
+
+OleDay Today() { return Now().day; }
+
+void SetFixedNow(std::optional<LocalNow> now) { g_fixedNow = now; }
+
+double SecondsSinceMidnight() { return Now().time * 86400.0; }
+
+double TimeSerial(int hours, int minutes, int seconds) {
+  return (hours * 3600.0 + minutes * 60.0 + seconds) / 86400.0;
+}
+
+Hms SplitTime(double time) {
+  double frac = time - std::floor(time);
+  long total = std::lround(frac * 86400.0);
+  if (total >= 86400) total = 0;
+  return {static_cast<int>(total / 3600), static_cast<int>((total / 60) % 60),
+          static_cast<int>(total % 60)};
+}
+
+std::string FormatDate(OleDay day, std::string_view pattern) {
+  const Ymd d = SplitDay(day);
+  std::string out;
+  std::size_t i = 0;
+  auto run = [&](char c) {
+    std::size_t n = 0;
+    while (i + n < pattern.size() && (pattern[i + n] | 0x20) == c) ++n;
+    return n;
+  };
+  while (i < pattern.size()) {
+    const char c = static_cast<char>(pattern[i] | 0x20);
+    if (c == 'd' || c == 'm' || c == 'y') {
+      const std::size_t n = run(c);
+      const int value = c == 'd' ? d.day : c == 'm' ? d.month : d.year;
+      if (c == 'y') {
+        out += n <= 2 ? Pad2(value % 100) : std::to_string(value);
+      } else {
+        out += n >= 2 ? Pad2(value) : std::to_string(value);
+      }
+      i += n;
+    } else {
+      out.push_back(pattern[i]);
+      ++i;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+bool ValidYmd(int y, int m, int d) {
+  if (y < 100 || y > 9999 || m < 1 || m > 12 || d < 1) return false;
+  return d <= *DaysInMonth(m, y);
+}
+
+}  // namespace
+
+std::optional<OleDay> ParseIsoDate(std::string_view text) {
+  const std::string t = TrimSpace(text);
+  int y = 0, m = 0, d = 0;
+  char tail = 0;
+  if (t.size() < 8 || std::sscanf(t.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3)
+    return std::nullopt;
+  if (!ValidYmd(y, m, d)) return std::nullopt;
+  return DateSerial(y, m, d);
+}
+
+std::string FormatIsoDate(OleDay day) {
+  const Ymd d = SplitDay(day);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
+  return buf;
+}
+
+std::optional<OleDay> ParseDate(std::string_view text, std::string_view pattern) {
+  if (auto iso = ParseIsoDate(text)) return iso;
+  // The order of the fields comes from the pattern; the text's own separators may differ.
+  std::string order;
+  for (char c : pattern) {
+    const char l = static_cast<char>(c | 0x20);
+    if ((l == 'd' || l == 'm' || l == 'y') && order.find(l) == std::string::npos) order += l;
+  }
+  if (order.size() != 3) order = "mdy";
+  const std::string t = TrimSpace(text);
+  std::vector<std::pair<int, std::size_t>> numbers;  // value, digit count
+  std::size_t i = 0;
+  while (i < t.size()) {
+    if (t[i] >= '0' && t[i] <= '9') {
+      std::size_t j = i;
+      long v = 0;
+      while (j < t.size() && t[j] >= '0' && t[j] <= '9' && j - i < 5) v = v * 10 + (t[j++] - '0');
+      if (j < t.size() && t[j] >= '0' && t[j] <= '9') return std::nullopt;
+      numbers.emplace_back(static_cast<int>(v), j - i);
+      i = j;
+    } else if (t[i] == '/' || t[i] == '-' || t[i] == '.' || t[i] == ' ') {
+      ++i;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (numbers.size() != 3) return std::nullopt;
+  int y = 0, m = 0, d = 0;
+  for (std::size_t k = 0; k < 3; ++k) {
+    const auto [value, digits] = numbers[k];
+    if (order[k] == 'y') y = digits <= 2 ? (value < 30 ? 2000 + value : 1900 + value) : value;
+    if (order[k] == 'm') m = value;
+    if (order[k] == 'd') d = value;
+  }
+  if (!ValidYmd(y, m, d)) return std::nullopt;
+  return DateSerial(y, m, d);
+}
+
+std::string FormatMmDdYyyyDashed(OleDay day) { return FormatDate(day, "mm-dd-yyyy"); }
+
+std::string FormatMmDdYyyy(OleDay day) { return FormatDate(day, "mmddyyyy"); }
+
+std::string FormatHhMmSs(double time) {
+  const Hms t = SplitTime(time);
+  return Pad2(t.hours) + ":" + Pad2(t.minutes) + ":" + Pad2(t.seconds);
+}
+
+std::string FormatShortTime(double time) {
+  const Hms t = SplitTime(time);
+  return Pad2(t.hours) + ":" + Pad2(t.minutes);
+}
+
+std::string FormatClockTime(double time, int clockHours) {
+  if (clockHours == 24) return FormatShortTime(time);
+  const Hms t = SplitTime(time);
+  const int h12 = t.hours % 12 == 0 ? 12 : t.hours % 12;
+  return std::to_string(h12) + ":" + Pad2(t.minutes) + (t.hours < 12 ? "am" : "pm");
+}
+
+}  // namespace qc

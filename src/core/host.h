@@ -1,0 +1,127 @@
+// How the engine speaks to a person: messages, questions, progress and event pumping.
+// The desktop program shows real dialogs, an unattended run uses HeadlessHost, tests use
+// ScriptedHost so every text can be checked verbatim.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qc {
+
+enum class Icon { None, Information, Warning, Critical, Question };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+// One update of a progress window. Empty texts leave the shown text alone;
+// a negative value or maximum leaves the bar alone.
+struct ProgressUpdate {
+  std::string caption;
+  std::string label;
+  int value = -1;
+  int maximum = -1;
+};
+
+// A request for a file name (open or save dialog).
+struct FileChoice {
+  enum class Mode { Open, Save } mode = Mode::Open;
+  std::string title;          // empty: the dialog's default title
+  std::string filter;         // "Quillion Creator Files (*.qlf)|*.qlf"
+  std::string initialFolder;  // folder the dialog starts in
+  std::string fileName;       // proposed file name, may be empty
+  bool mustExist = false;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  virtual void Message(const std::string& text, const std::string& title, Icon icon) = 0;
+  virtual Answer Ask(const std::string& text, const std::string& title, Buttons buttons,
+                     Icon icon) = 0;
+  virtual void Progress(const ProgressUpdate& update) = 0;
+  // Let pending window events run (a cancel click, a repaint).
+  virtual void Pump() = 0;
+  // Returns the chosen path, or nothing when the user cancelled.
+  virtual std::optional<std::string> ChooseFile(const FileChoice& request) = 0;
+  // True for a host with nobody in front of it (auto-run, CLI).
+  virtual bool Unattended() const { return false; }
+};
+
+// Answers as an unattended run must: messages go to standard error, questions get
+// their default answer (the first button: Ok, Yes, Retry or Abort), file choices are cancelled.
+class HeadlessHost : public Host {
+ public:
+  void Message(const std::string& text, const std::string& title, Icon icon) override;
+  Answer Ask(const std::string& text, const std::string& title, Buttons buttons,
+             Icon icon) override;
+  void Progress(const ProgressUpdate& update) override;
+  void Pump() override {}
+  std::optional<std::string> ChooseFile(const FileChoice& request) override;
+  bool Unattended() const override { return true; }
+};
+
+// Records every message and question verbatim and answers from a script.
+class ScriptedHost : public Host {
+ public:
+  struct Entry {
+    enum class Kind { Message, Ask, Progress, ChooseFile } kind;
+    std::string text;   // message or question text, progress label, dialog title
+    std::string title;  // message title, progress caption
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+  };
+
+  void Message(const std::string& text, const std::string& title, Icon icon) override;
+  Answer Ask(const std::string& text, const std::string& title, Buttons buttons,
+             Icon icon) override;
+  void Progress(const ProgressUpdate& update) override;
+  void Pump() override;
+  std::optional<std::string> ChooseFile(const FileChoice& request) override;
+  bool Unattended() const override { return unattended; }
+
+  // Answers for the coming questions, used in order. A question asked when the
+  // script is empty is recorded and answered with defaultAnswer.
+  void ScriptAnswers(std::vector<Answer> answers);
+  // Results of the coming file choices, in order; nullopt means "cancelled".
+  void ScriptFiles(std::vector<std::optional<std::string>> files);
+
+  std::vector<Entry> entries;
+  std::vector<ProgressUpdate> progress;
+  std::vector<FileChoice> fileRequests;
+  int pumps = 0;
+  int unscriptedQuestions = 0;
+  Answer defaultAnswer = Answer::Cancel;
+  bool unattended = false;
+  // Called on every Pump() with the pump's number (1, 2, ...): lets a test act while a
+  // run is going, as a cancel click would.
+  std::function<void(int)> onPump;
+
+  std::vector<std::string> MessageTexts() const;  // texts of Message entries, in order
+  std::vector<std::string> QuestionTexts() const; // texts of Ask entries, in order
+
+ private:
+  std::vector<Answer> answers_;
+  std::size_t nextAnswer_ = 0;
+  std::vector<std::optional<std::string>> files_;
+  std::size_t nextFile_ = 0;
+};
+
+// The host the engine talks to. Never null: a HeadlessHost until SetHost is called.
+Host& CurrentHost();
+// Installs host (not owned); nullptr restores the headless host.
+void SetHost(Host* host);
+
+// Installs a host for the life of a scope.
+class ScopedHost {
+ public:
+  explicit ScopedHost(Host& host);
+  ~ScopedHost();
+  ScopedHost(const ScopedHost&) = delete;
+  ScopedHost& operator=(const ScopedHost&) = delete;
+
+ private:
+  Host* previous_;
+};
+
+}  // namespace qc

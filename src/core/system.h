@@ -1,0 +1,20 @@
+// The running system: its name, and a wait that keeps windows responsive.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace qc {
+
+// The name of a Windows release by platform id (1: 9x family, 2: NT family), major and
+// minor version; "<Unable to determine>" for any other platform.
+std::string WindowsVersionName(int platform, int major, int minor);
+
+// The operating system's name; logs "Windows version - PlatformID: ..." at level terse.
+std::string GetWindowsVersion();
+
+// Waits at least seconds, pumping the current host while waiting; safe across midnight.
+// clock returns seconds since midnight (the local clock by default).
+void WaitPumping(float seconds, const std::function<double()>& clock = {});
+
+}  // namespace qc

@@ -1,0 +1,33 @@
+// Small text and value functions used everywhere.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qc {
+
+std::string Trim(std::string_view text);  // blanks only, as the path functions need
+std::string TrimSpace(std::string_view text);  // blanks, tabs and line ends
+std::string ToLower(std::string_view text);    // ASCII letters only
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
+// Replaces every occurrence of find (case-sensitive), scanning left to right and never
+// rescanning an inserted replacement. Pumps the current host after each match.
+// An empty find returns the text unchanged.
+std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement);
+// Keeps only 0-9, '.' and ','.
+std::string NumericCharsOnly(std::string_view text);
+// "RRGGBB" (left-padded with '0' when shorter) to red + 256*green + 65536*blue;
+// each pair is read up to its first non-hex character.
+std::int32_t HexToColor(std::string_view text);
+// Days of month in year; month 0 gives 0, any month outside 0..12 gives nothing.
+std::optional<int> DaysInMonth(int month, int year);
+
+// Whole-number conversions that never throw: nothing when text is not a number in range.
+std::optional<long long> ParseInteger(std::string_view text);
+// VB-style boolean text: "True"/"False" in any case, or a number where 0 is false.
+std::optional<bool> ParseBoolean(std::string_view text);
+
+}  // namespace qc

@@ -1,0 +1,31 @@
+// A fresh program folder for one test: QUILLION_HOME points at a new temporary folder,
+// the application state is initialised from it and the log folder exists.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace qc::test {
+
+class TempHome {
+ public:
+  TempHome();
+  ~TempHome();
+  TempHome(const TempHome&) = delete;
+  TempHome& operator=(const TempHome&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  // path() / relative, as a string.
+  std::string operator/(const std::string& relative) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& content);
+// The source tree and the built program folder (set by CTest).
+std::filesystem::path SourceDir();
+std::filesystem::path BuiltAppDir();
+
+}  // namespace qc::test
