@@ -15,3 +15,16 @@ function(qc_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QC_SOURCE_DIR=${CMAKE_SOURCE_DIR};QC_APP_DIR=${QC_APP_DIR}")
 endfunction()
+
+# qc_tests_in_folder(LIBS ...): every test_*.cpp of the calling folder becomes its own test
+# executable named after the folder and file (core_test_paths, ...), so adding a test file
+# needs no CMake change.
+function(qc_tests_in_folder)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
+  foreach(source ${sources})
+    get_filename_component(stem ${source} NAME_WE)
+    qc_test(${folder}_${stem} SOURCES ${source} LIBS ${T_LIBS})
+  endforeach()
+endfunction()
