@@ -1,0 +1,313 @@
+#include "project/database.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "core/text.h"
+
+namespace qc {
+namespace {
+
+// Long enough to ride out another connection's short write, short enough that a file
+// held open for good is reported promptly.
+constexpr int kBusyTimeoutMs = 750;
+
+DbFailure Classify(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_NOTADB: return DbFailure::NotADatabase;
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT: return DbFailure::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return DbFailure::Locked;
+    case SQLITE_READONLY:
+    case SQLITE_PERM: return DbFailure::ReadOnly;
+    case SQLITE_FULL: return DbFailure::Full;
+    case SQLITE_CANTOPEN: return DbFailure::Missing;
+    case SQLITE_IOERR:
+      // A short read is a file cut off in the middle of a page.
+      return rc == SQLITE_IOERR_SHORT_READ ? DbFailure::Damaged : DbFailure::Other;
+    default: return DbFailure::Other;
+  }
+}
+
+[[noreturn]] void Throw(sqlite3* db, int rc, std::string_view context) {
+  std::string what(context);
+  what += ": ";
+  what += db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  throw DatabaseError(Classify(rc), rc, what);
+}
+
+}  // namespace
+
+// ---- Statement ----
+
+Statement::Statement(Statement&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)), stmt_(std::exchange(other.stmt_, nullptr)) {}
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+  if (this != &other) {
+    if (stmt_) sqlite3_finalize(stmt_);
+    db_ = std::exchange(other.db_, nullptr);
+    stmt_ = std::exchange(other.stmt_, nullptr);
+  }
+  return *this;
+}
+
+Statement::~Statement() {
+  if (stmt_) sqlite3_finalize(stmt_);
+}
+
+void Statement::Check(int rc) const {
+  if (rc != SQLITE_OK) Throw(db_, rc, "Binding a value");
+}
+
+Statement& Statement::Bind(int index, std::int64_t value) {
+  Check(sqlite3_bind_int64(stmt_, index, value));
+  return *this;
+}
+
+Statement& Statement::Bind(int index, double value) {
+  Check(sqlite3_bind_double(stmt_, index, value));
+  return *this;
+}
+
+Statement& Statement::Bind(int index, std::string_view value) {
+  Check(sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()),
+                          SQLITE_TRANSIENT));
+  return *this;
+}
+
+Statement& Statement::BindNull(int index) {
+  Check(sqlite3_bind_null(stmt_, index));
+  return *this;
+}
+
+int Statement::ParameterIndex(std::string_view name) const {
+  const int index = sqlite3_bind_parameter_index(stmt_, std::string(name).c_str());
+  if (index == 0)
+    throw DatabaseError(DbFailure::Other, SQLITE_RANGE,
+                        "No parameter " + std::string(name) + " in statement");
+  return index;
+}
+
+bool Statement::Step() {
+  const int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  Throw(db_, rc, "Running a query");
+}
+
+void Statement::Run() {
+  while (Step()) {
+  }
+}
+
+void Statement::Reset() { sqlite3_reset(stmt_); }
+
+int Statement::ColumnCount() const { return sqlite3_column_count(stmt_); }
+
+std::string Statement::ColumnName(int column) const {
+  const char* name = sqlite3_column_name(stmt_, column);
+  return name ? name : "";
+}
+
+int Statement::FindColumn(std::string_view name) const {
+  const int count = ColumnCount();
+  for (int i = 0; i < count; ++i) {
+    const char* column = sqlite3_column_name(stmt_, i);
+    if (column && EqualsNoCase(column, name)) return i;
+  }
+  return -1;
+}
+
+int Statement::RequireColumn(std::string_view name) const {
+  const int column = FindColumn(name);
+  if (column < 0)
+    throw DatabaseError(DbFailure::Damaged, SQLITE_ERROR,
+                        "The field [" + std::string(name) + "] is missing");
+  return column;
+}
+
+bool Statement::IsNull(std::string_view name) const { return IsNull(RequireColumn(name)); }
+std::string Statement::Text(std::string_view name) const { return Text(RequireColumn(name)); }
+std::int64_t Statement::Int(std::string_view name) const { return Int(RequireColumn(name)); }
+double Statement::Real(std::string_view name) const { return Real(RequireColumn(name)); }
+
+std::optional<std::string> Statement::OptText(std::string_view name) const {
+  const int column = RequireColumn(name);
+  if (IsNull(column)) return std::nullopt;
+  return Text(column);
+}
+
+std::optional<std::int64_t> Statement::OptInt(std::string_view name) const {
+  const int column = RequireColumn(name);
+  if (IsNull(column)) return std::nullopt;
+  return Int(column);
+}
+
+std::optional<double> Statement::OptReal(std::string_view name) const {
+  const int column = RequireColumn(name);
+  if (IsNull(column)) return std::nullopt;
+  return Real(column);
+}
+
+bool Statement::Bool(std::string_view name) const {
+  const int column = RequireColumn(name);
+  return !IsNull(column) && Real(column) != 0;
+}
+
+bool Statement::IsNull(int column) const {
+  return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+std::string Statement::Text(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+  if (!text) return {};
+  return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+}
+
+std::int64_t Statement::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+double Statement::Real(int column) const { return sqlite3_column_double(stmt_, column); }
+
+// ---- Database ----
+
+Database::Database(Database&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)), path_(std::move(other.path_)) {}
+
+Database& Database::operator=(Database&& other) noexcept {
+  if (this != &other) {
+    Close();
+    db_ = std::exchange(other.db_, nullptr);
+    path_ = std::move(other.path_);
+  }
+  return *this;
+}
+
+Database::~Database() { Close(); }
+
+Database Database::Open(const std::string& path, const std::string& key, Mode mode) {
+  std::error_code ec;
+  if (mode == Mode::ReadWrite && !std::filesystem::is_regular_file(path, ec))
+    throw DatabaseError(DbFailure::Missing, SQLITE_CANTOPEN, "No file at " + path);
+
+  Database db;
+  db.path_ = path;
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+  if (mode == Mode::ReadWriteCreate) flags |= SQLITE_OPEN_CREATE;
+  int rc = sqlite3_open_v2(path.c_str(), &db.db_, flags, nullptr);
+  if (rc != SQLITE_OK) Throw(db.db_, rc, "Opening " + path);
+  sqlite3_busy_timeout(db.db_, kBusyTimeoutMs);
+  rc = sqlite3_key(db.db_, key.data(), static_cast<int>(key.size()));
+  if (rc != SQLITE_OK) Throw(db.db_, rc, "Opening " + path);
+  // The key is only tried on the first read: a wrong key or a foreign file fails here.
+  db.QueryInt("SELECT count(*) FROM sqlite_master");
+  return db;
+}
+
+void Database::Close() {
+  if (db_) {
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+  }
+}
+
+void Database::Exec(const std::string& sql) {
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error);
+  if (rc != SQLITE_OK) {
+    const std::string message = error ? error : sqlite3_errstr(rc);
+    sqlite3_free(error);
+    throw DatabaseError(Classify(rc), rc, "Running SQL: " + message);
+  }
+}
+
+Statement Database::Prepare(std::string_view sql) {
+  if (!db_) throw DatabaseError(DbFailure::Other, SQLITE_MISUSE, "The database is not open");
+  sqlite3_stmt* stmt = nullptr;
+  const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    Throw(db_, rc, "Preparing a query");
+  }
+  return Statement(db_, stmt);
+}
+
+std::optional<std::int64_t> Database::QueryInt(std::string_view sql) {
+  Statement stmt = Prepare(sql);
+  if (!stmt.Step() || stmt.IsNull(0)) return std::nullopt;
+  return stmt.Int(0);
+}
+
+std::int64_t Database::LastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+
+int Database::Changes() const { return sqlite3_changes(db_); }
+
+bool Database::TableExists(std::string_view table) {
+  Statement stmt =
+      Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+  stmt.Bind(1, table);
+  return stmt.Step();
+}
+
+std::vector<std::string> Database::ColumnNames(std::string_view table) {
+  std::vector<std::string> names;
+  if (!TableExists(table)) return names;
+  // The name comes from sqlite_master (checked above), never from outside text alone.
+  Statement stmt = Prepare("PRAGMA table_info(" + QuoteName(table) + ")");
+  while (stmt.Step()) names.push_back(stmt.Text("name"));
+  return names;
+}
+
+void Database::Rekey(const std::string& key) {
+  const int rc = sqlite3_rekey(db_, key.data(), static_cast<int>(key.size()));
+  if (rc != SQLITE_OK) Throw(db_, rc, "Changing the key");
+}
+
+// ---- Transaction ----
+
+Transaction::Transaction(Database& db) : db_(db) { db_.Exec("BEGIN IMMEDIATE"); }
+
+Transaction::~Transaction() {
+  if (done_) return;
+  try {
+    db_.Exec("ROLLBACK");
+  } catch (const DatabaseError&) {
+    // The engine rolls back by itself after some failures; nothing is left to undo.
+  }
+}
+
+void Transaction::Commit() {
+  db_.Exec("COMMIT");
+  done_ = true;
+}
+
+std::string QuoteName(std::string_view name) {
+  std::string quoted = "\"";
+  for (char c : name) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  quoted += '"';
+  return quoted;
+}
+
+std::string DescribeFailure(const DatabaseError& error) {
+  switch (error.failure()) {
+    case DbFailure::NotADatabase:
+      return "The file is not a Quillion Creator calendar, it is damaged, or it is protected "
+             "by a different password.";
+    case DbFailure::Damaged: return "The calendar file is damaged.";
+    case DbFailure::Locked: return "The file is in use by another program.";
+    case DbFailure::ReadOnly: return "The file or its folder can not be written to.";
+    case DbFailure::Full: return "The disk is full.";
+    case DbFailure::Missing: return "The file does not exist.";
+    case DbFailure::Other: break;
+  }
+  return "The database engine reported: " + std::string(error.what());
+}
+
+}  // namespace qc

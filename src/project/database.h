@@ -1,0 +1,174 @@
+// A thin RAII layer over the SQLCipher C API. Every failure of the engine becomes a
+// DatabaseError; nothing here ends the program. Values always travel as bound
+// parameters, never pasted into SQL.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace qc {
+
+// What went wrong, in terms a caller can act on.
+enum class DbFailure {
+  Other,
+  NotADatabase,  // not a project file, wrong password, or damaged beyond reading
+  Damaged,       // the engine found the file's structure broken
+  Locked,        // another process holds the file
+  ReadOnly,      // the file or its folder cannot be written
+  Full,          // the disk is full
+  Missing,       // no file at the path
+};
+
+class DatabaseError : public std::runtime_error {
+ public:
+  DatabaseError(DbFailure failure, int code, const std::string& what)
+      : std::runtime_error(what), failure_(failure), code_(code) {}
+  DbFailure failure() const { return failure_; }
+  int code() const { return code_; }
+
+ private:
+  DbFailure failure_;
+  int code_;
+};
+
+class Database;
+
+// One prepared statement. Parameters are numbered from 1 or named (":name");
+// columns are found by name without regard to case.
+class Statement {
+ public:
+  Statement() = default;
+  Statement(Statement&& other) noexcept;
+  Statement& operator=(Statement&& other) noexcept;
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  ~Statement();
+
+  Statement& Bind(int index, std::int64_t value);
+  Statement& Bind(int index, int value) { return Bind(index, static_cast<std::int64_t>(value)); }
+  Statement& Bind(int index, double value);
+  Statement& Bind(int index, std::string_view value);
+  Statement& Bind(int index, const char* value) { return Bind(index, std::string_view(value)); }
+  Statement& Bind(int index, const std::string& value) { return Bind(index, std::string_view(value)); }
+  Statement& BindNull(int index);
+  // Booleans are stored as -1 (true) and 0 (false).
+  Statement& BindBool(int index, bool value) { return Bind(index, value ? -1 : 0); }
+  template <typename T>
+  Statement& Bind(int index, const std::optional<T>& value) {
+    return value ? Bind(index, *value) : BindNull(index);
+  }
+  // Named forms: name includes its prefix character, e.g. ":id".
+  template <typename T>
+  Statement& Bind(std::string_view name, const T& value) {
+    return Bind(ParameterIndex(name), value);
+  }
+  int ParameterIndex(std::string_view name) const;
+
+  // Advances to the next row: true while there is one. Throws on failure.
+  bool Step();
+  // Runs a statement that returns no rows to its end.
+  void Run();
+  // Back to before the first row, keeping the bindings.
+  void Reset();
+
+  int ColumnCount() const;
+  std::string ColumnName(int column) const;
+  // Index of the column called name (any letter case), or -1.
+  int FindColumn(std::string_view name) const;
+
+  // Access by name; a name the row does not hold throws DatabaseError.
+  bool IsNull(std::string_view name) const;
+  std::string Text(std::string_view name) const;  // null reads as ""
+  std::optional<std::string> OptText(std::string_view name) const;
+  std::int64_t Int(std::string_view name) const;  // null reads as 0
+  std::optional<std::int64_t> OptInt(std::string_view name) const;
+  double Real(std::string_view name) const;  // null reads as 0
+  std::optional<double> OptReal(std::string_view name) const;
+  bool Bool(std::string_view name) const;  // any non-zero value is true; null is false
+
+  // Access by position (0-based).
+  bool IsNull(int column) const;
+  std::string Text(int column) const;
+  std::int64_t Int(int column) const;
+  double Real(int column) const;
+
+ private:
+  friend class Database;
+  Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+  int RequireColumn(std::string_view name) const;
+  void Check(int rc) const;
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+class Database {
+ public:
+  enum class Mode { ReadWrite, ReadWriteCreate };
+
+  Database() = default;
+  Database(Database&& other) noexcept;
+  Database& operator=(Database&& other) noexcept;
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+  ~Database();
+
+  // Opens path with key and proves the key by reading the schema. Throws DatabaseError
+  // (Missing, NotADatabase, Locked, ...) and leaves nothing open on failure.
+  static Database Open(const std::string& path, const std::string& key,
+                       Mode mode = Mode::ReadWrite);
+
+  bool IsOpen() const { return db_ != nullptr; }
+  const std::string& Path() const { return path_; }
+  void Close();
+
+  // Runs one or more statements without parameters (schema text, BEGIN, PRAGMA).
+  void Exec(const std::string& sql);
+  Statement Prepare(std::string_view sql);
+  // The first column of the first row of a query, or nothing when there is no row or
+  // the value is null.
+  std::optional<std::int64_t> QueryInt(std::string_view sql);
+
+  std::int64_t LastInsertRowId() const;
+  int Changes() const;
+  bool TableExists(std::string_view table);
+  // Field names of table in their stored order; empty when there is no such table.
+  std::vector<std::string> ColumnNames(std::string_view table);
+  // Re-encrypts the whole file with a new key.
+  void Rekey(const std::string& key);
+
+  sqlite3* Handle() const { return db_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::string path_;
+};
+
+// BEGIN IMMEDIATE on construction; rolls back on destruction unless committed.
+class Transaction {
+ public:
+  explicit Transaction(Database& db);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void Commit();
+
+ private:
+  Database& db_;
+  bool done_ = false;
+};
+
+// Quotes an identifier of our own schema for SQL: "Event ID" -> "\"Event ID\"".
+std::string QuoteName(std::string_view name);
+
+// A short description of a failure for messages and log lines.
+std::string DescribeFailure(const DatabaseError& error);
+
+}  // namespace qc

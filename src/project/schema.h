@@ -1,0 +1,66 @@
+// The tables of a project file, for the current data-format version and for every older
+// one (90, 91, 100, 101), so files of each version can be made and upgraded.
+// Names keep their blanks and letter case; SQL refers to them quoted.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qc {
+
+inline constexpr const char* kEventsTable = "events";
+inline constexpr const char* kExceptionsTable = "Event Recur Exceptions";
+inline constexpr const char* kEventsTempTable = "EventsTemp";
+inline constexpr const char* kPrefGeneralTable = "pref general";
+inline constexpr const char* kPrefTemplateTable = "pref template";
+inline constexpr const char* kPrefTextTable = "pref text";
+inline constexpr const char* kPrefHtmlTable = "pref html";
+inline constexpr const char* kPrefFtpTable = "pref ftp";
+
+// The marker in `html file` of a project that has never been opened.
+inline constexpr const char* kInitializeMarker = "<-- initialize -->";
+
+enum class FieldType {
+  Text,
+  Memo,
+  YesNo,    // -1 true, 0 false
+  Integer,  // also the -1/0 flags
+  Long,
+  Byte,
+  Date,     // whole OLE days, or fractions of a day for times
+  Colour,   // red + 256 * green + 65536 * blue
+};
+
+struct FieldDef {
+  std::string name;
+  FieldType type = FieldType::Text;
+  std::optional<std::string> defaultSql;  // a constant SQL expression
+};
+
+struct TableDef {
+  std::string name;
+  std::vector<FieldDef> fields;
+  // The first field is a key numbered by the engine and never reused.
+  bool autoKey = false;
+};
+
+// The data-format versions this program knows, oldest first; the last is kVersionNumber.
+const std::vector<int>& KnownSchemaVersions();
+// The text stored in `Version` for a version: "90", "091", "100", "101", "102".
+std::string VersionText(int version);
+
+// Every table of a version (one of KnownSchemaVersions()).
+std::vector<TableDef> ProjectSchema(int version);
+// The five one-row preference tables, in their load order.
+const std::vector<std::string>& PreferenceTables();
+
+// The SQL column type of a field: TEXT, INTEGER or DATE (numeric: whole days stay integers).
+std::string SqlType(FieldType type);
+std::string CreateTableSql(const TableDef& table);
+// Indexes of every version (events and the work table are searched by date, exceptions
+// by event); each statement is harmless when the index exists.
+std::vector<std::string> CreateIndexSql();
+
+}  // namespace qc
