@@ -1,23 +1,160 @@
-// Stub: being written.
 #include "core/activity_log.h"
 
-#include <fstream>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
 #include "core/app_state.h"
+#include "core/dates.h"
+#include "core/host.h"
+#include "core/paths.h"
+#include "core/text.h"
+#include "core/user_settings.h"
+#include "core/utf8_text.h"
 
 namespace qc {
-void WriteLog(std::string_view text, std::string_view) {
-  std::ofstream out(App().LogFilePath, std::ios::app | std::ios::binary);
-  out << text << "\r\n";
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kWrapThreshold = 84;  // texts this long or longer are wrapped
+constexpr std::size_t kPieceLength = 74;
+
+// Opens, appends and closes, so the file on disk is complete after every entry.
+// False when the file could not be opened or written.
+bool AppendToLog(const std::string& entry) {
+  const std::string& path = App().LogFilePath;
+  if (path.empty()) return false;
+  std::FILE* file = std::fopen(path.c_str(), "ab");
+  if (!file) return false;
+  const bool written = std::fwrite(entry.data(), 1, entry.size(), file) == entry.size();
+  return std::fclose(file) == 0 && written;
 }
-void ReportActivity(std::string_view text) { WriteLog(text, kLevelTerse); }
-void PruneLogs() {}
-bool LevelPasses(std::string_view, std::string_view) { return true; }
-std::string WrapActivityText(std::string_view text, std::size_t) { return std::string(text); }
-std::string LogLinePrefix() { return {}; }
-void ActivityEcho::Append(std::string text) { entries.push_back(std::move(text)); }
-void ActivityEcho::Clear() { entries.clear(); selected = -1; }
-ActivityEcho& PublishEcho() { static ActivityEcho e; return e; }
-std::string& TotalActivityText() { static std::string s; return s; }
-std::string& CurrentActivityText() { static std::string s; return s; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "cal-##-##-####.log", compared lower-cased.
+bool IsDatedLogName(std::string_view name) {
+  const std::string lower = ToLower(name);
+  constexpr std::string_view kPattern = "cal-##-##-####.log";
+  if (lower.size() != kPattern.size()) return false;
+  for (std::size_t i = 0; i < kPattern.size(); ++i) {
+    if (kPattern[i] == '#' ? !IsDigit(lower[i]) : lower[i] != kPattern[i]) return false;
+  }
+  return true;
+}
+
+int Number(std::string_view digits) {
+  int value = 0;
+  for (char c : digits) value = value * 10 + (c - '0');
+  return value;
+}
+
+}  // namespace
+
+bool LevelPasses(std::string_view loggingLevel, std::string_view level) {
+  const std::string setting = ToLower(loggingLevel);
+  const std::string entry = ToLower(level);
+  if (setting == kLevelVerbose) return true;
+  if (setting == kLevelTerse) return entry == kLevelTerse || entry == kLevelErrorsOnly;
+  if (setting == kLevelErrorsOnly) return entry == kLevelErrorsOnly;
+  return true;  // unknown or not yet read: everything is written
+}
+
+std::string LogLinePrefix() {
+  const LocalNow now = Now();
+  return ShortDate(now.day) + " " + FormatShortTime(now.time) + " - ";
+}
+
+std::string WrapActivityText(std::string_view text, std::size_t prefixLength) {
+  const std::size_t length = Utf8Length(text);
+  if (length < kWrapThreshold) return std::string(text);
+  const std::string indent = "\r\n" + std::string(prefixLength, ' ');
+  std::string joined;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t end = pos + Utf8Offset(text.substr(pos), kPieceLength);
+    const std::string_view piece = text.substr(pos, end - pos);
+    joined.append(piece);
+    pos = end;
+    if (pos >= text.size()) break;
+    const char last = piece.back();
+    if (last != ':' && last != ' ' && last != '-') joined.push_back('-');
+    joined.append(indent);
+  }
+  return Trim(joined);
+}
+
+void WriteLog(std::string_view text, std::string_view level) {
+  CurrentHost().Pump();
+  if (App().PublishWindowActive) PublishEcho().Append(std::string(text));
+  if (!LevelPasses(Settings().LoggingLevel, level)) return;
+  // A failed append (the log folder removed while running) loses this line only.
+  AppendToLog(LogLinePrefix() + std::string(text) + "\r\n");
+}
+
+void ReportActivity(std::string_view text) {
+  if (App().PublishWindowActive) {
+    ActivityEcho& echo = PublishEcho();
+    echo.totalLabel = "Total Activity: " + TotalActivityText();
+    echo.currentLabel = "Current Activity: " + CurrentActivityText();
+    echo.Append(std::string(text));
+    CurrentHost().Pump();
+  }
+  const std::string prefix = LogLinePrefix();
+  const std::string entry = prefix + WrapActivityText(text, Utf8Length(prefix)) + "\r\n";
+  if (!CheckPath(true, App().LogFilePath) || !AppendToLog(entry)) {
+    CurrentHost().Message("Unable to write to the log file (" + App().LogFilePath + ").", "",
+                          Icon::None);
+  }
+}
+
+void PruneLogs() {
+  const fs::path folder = fs::path(App().AppFolder) / "log_files";
+  // A negative setting would otherwise delete the log being written today.
+  const int keepDays = std::max(Settings().AutoPruneLogDays, 0);
+  const OleDay today = Today();
+  std::vector<fs::path> expired;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code typeError;
+    if (!IsDatedLogName(name) || !it->is_regular_file(typeError)) continue;
+    const OleDay dated = DateSerial(Number(name.substr(10, 4)), Number(name.substr(4, 2)),
+                                    Number(name.substr(7, 2)));
+    if (today - dated > keepDays) expired.push_back(it->path());
+  }
+  for (const fs::path& file : expired) fs::remove(file, ec);
+}
+
+void ActivityEcho::Append(std::string text) {
+  if (entries.size() >= kMaxEntries) entries.pop_front();
+  entries.push_back(std::move(text));
+  selected = static_cast<long>(entries.size()) - 1;
+}
+
+void ActivityEcho::Clear() {
+  entries.clear();
+  selected = -1;
+  totalLabel.clear();
+  currentLabel.clear();
+}
+
+ActivityEcho& PublishEcho() {
+  static ActivityEcho echo;
+  return echo;
+}
+
+std::string& TotalActivityText() {
+  static std::string text;
+  return text;
+}
+
+std::string& CurrentActivityText() {
+  static std::string text;
+  return text;
+}
+
 }  // namespace qc

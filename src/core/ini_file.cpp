@@ -1,9 +1,183 @@
-// Stub: being written.
 #include "core/ini_file.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include "core/text.h"
+#include "core/utf8_text.h"
+
 namespace qc {
-std::string ReadIniValue(const std::string&, std::string_view, std::string_view,
-                         std::string_view defaultValue) { return std::string(defaultValue); }
-bool WriteIniValue(const std::string&, std::string_view, std::string_view, std::string_view) {
-  return false;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view TrimBlanks(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t";
+  const auto first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(kBlanks);
+  return text.substr(first, last - first + 1);
 }
+
+// The section a line opens, or nothing when it is not a section line.
+std::optional<std::string_view> SectionOf(std::string_view line) {
+  const std::string_view trimmed = TrimBlanks(line);
+  if (trimmed.empty() || trimmed.front() != '[') return std::nullopt;
+  const auto close = trimmed.find(']');
+  if (close == std::string_view::npos) return std::nullopt;
+  return TrimBlanks(trimmed.substr(1, close - 1));
+}
+
+// The key of a key line, or nothing when the line holds no '=' or opens a section.
+std::optional<std::string_view> KeyOf(std::string_view line) {
+  const auto equals = line.find('=');
+  if (equals == std::string_view::npos || SectionOf(line)) return std::nullopt;
+  return TrimBlanks(line.substr(0, equals));
+}
+
+bool IsKeyLine(std::string_view line, std::string_view key) {
+  const auto found = KeyOf(line);
+  return found && EqualsNoCase(*found, key);
+}
+
+std::string UniqueSuffix() {
+  std::random_device random;
+  return std::to_string(random()) + std::to_string(random());
+}
+
+}  // namespace
+
+IniDocument IniDocument::Parse(std::string_view content) {
+  IniDocument doc;
+  if (content.starts_with(kByteOrderMark)) {
+    doc.byteOrderMark_ = true;
+    content.remove_prefix(kByteOrderMark.size());
+  }
+  const auto firstBreak = content.find('\n');
+  if (firstBreak != std::string_view::npos && (firstBreak == 0 || content[firstBreak - 1] != '\r'))
+    doc.newline_ = "\n";
+  std::size_t pos = 0;
+  while (pos < content.size()) {
+    auto end = content.find('\n', pos);
+    if (end == std::string_view::npos) end = content.size();
+    std::string_view line = content.substr(pos, end - pos);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    doc.lines_.emplace_back(line);
+    pos = end + 1;
+  }
+  return doc;
+}
+
+std::optional<IniDocument> IniDocument::Load(const std::string& file) {
+  std::error_code ec;
+  const auto status = fs::status(file, ec);
+  if (status.type() == fs::file_type::not_found) return IniDocument{};
+  if (ec || !fs::is_regular_file(status)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return Parse(content.str());
+}
+
+std::size_t IniDocument::FindSection(std::string_view section) const {
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const auto name = SectionOf(lines_[i]);
+    if (name && EqualsNoCase(*name, section)) return i;
+  }
+  return lines_.size();
+}
+
+std::optional<std::string> IniDocument::Get(std::string_view section, std::string_view key) const {
+  for (std::size_t i = FindSection(section) + 1; i < lines_.size() && !SectionOf(lines_[i]); ++i) {
+    if (!IsKeyLine(lines_[i], key)) continue;
+    const std::string_view line = lines_[i];
+    const std::string_view value = TrimBlanks(line.substr(line.find('=') + 1));
+    return std::string(Utf8Prefix(value, kMaxIniValueLength));
+  }
+  return std::nullopt;
+}
+
+void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+  std::string line = std::string(key) + "=" + std::string(value);
+  for (char& c : line)
+    if (c == '\r' || c == '\n') c = ' ';
+
+  const std::size_t start = FindSection(section);
+  if (start == lines_.size()) {
+    if (!lines_.empty() && !TrimBlanks(lines_.back()).empty()) lines_.emplace_back();
+    lines_.push_back("[" + std::string(section) + "]");
+    lines_.push_back(std::move(line));
+    return;
+  }
+  std::size_t lastEntry = start;  // new keys go after the section's last non-blank line
+  for (std::size_t i = start + 1; i < lines_.size() && !SectionOf(lines_[i]); ++i) {
+    if (IsKeyLine(lines_[i], key)) {
+      lines_[i] = std::move(line);
+      return;
+    }
+    if (!TrimBlanks(lines_[i]).empty()) lastEntry = i;
+  }
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(lastEntry + 1), std::move(line));
+}
+
+std::string IniDocument::Serialize() const {
+  std::string out = byteOrderMark_ ? std::string(kByteOrderMark) : std::string();
+  for (const std::string& line : lines_) {
+    out += line;
+    out += newline_;
+  }
+  return out;
+}
+
+bool IniDocument::Save(const std::string& file) const {
+  const std::string content = Serialize();
+  const std::string temporary = file + ".~" + UniqueSuffix();
+  std::FILE* out = std::fopen(temporary.c_str(), "wbx");
+  if (!out) return false;
+  bool ok = std::fwrite(content.data(), 1, content.size(), out) == content.size();
+  ok = std::fflush(out) == 0 && ok;
+#ifndef _WIN32
+  ok = ::fsync(::fileno(out)) == 0 && ok;  // the data is on disk before the rename
+#endif
+  ok = std::fclose(out) == 0 && ok;
+  std::error_code ec;
+  if (ok) {
+    const auto status = fs::status(file, ec);
+    if (!ec && fs::exists(status)) fs::permissions(temporary, status.permissions(), ec);
+    ec.clear();
+    fs::rename(temporary, file, ec);
+    ok = !ec;
+  }
+  if (!ok) fs::remove(temporary, ec);
+  return ok;
+}
+
+std::string ReadIniValue(const std::string& file, std::string_view section, std::string_view key,
+                         std::string_view defaultValue) {
+  if (const auto doc = IniDocument::Load(file)) {
+    if (auto value = doc->Get(section, key)) return *std::move(value);
+  }
+  return std::string(Utf8Prefix(defaultValue, kMaxIniValueLength));
+}
+
+bool WriteIniValue(const std::string& file, std::string_view section, std::string_view key,
+                   std::string_view value) {
+  auto doc = IniDocument::Load(file);
+  if (!doc) return false;
+  doc->Set(section, key, value);
+  return doc->Save(file);
+}
+
 }  // namespace qc

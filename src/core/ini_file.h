@@ -3,8 +3,10 @@
 // the file is created on first write and rewritten atomically.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qc {
 
@@ -18,5 +20,43 @@ std::string ReadIniValue(const std::string& file, std::string_view section, std:
 // Returns false when the file could not be written (callers may ignore it).
 bool WriteIniValue(const std::string& file, std::string_view section, std::string_view key,
                    std::string_view value);
+
+// An INI text held line by line, so that a rewrite changes only the lines it must and
+// keeps everything else (comments, garbage, other sections) as it was. Use it to read or
+// write many keys with one pass over the file.
+//
+// Reading rules: a line whose first non-blank character is '[' and that holds a ']' opens
+// a section; a line with '=' is key '=' value; blanks and tabs around the key and at the
+// ends of the value are dropped. Only the first section of a name counts, and in it the
+// first line of a key (later duplicates are ignored). Other lines are kept but mean nothing.
+class IniDocument {
+ public:
+  // Takes LF or CR LF line ends, a missing final line end and a UTF-8 byte-order mark.
+  static IniDocument Parse(std::string_view content);
+  // An empty document when the file does not exist; nothing when it exists but cannot be
+  // read (so that a later Save cannot overwrite what was not read).
+  static std::optional<IniDocument> Load(const std::string& file);
+
+  // The value cut to 255 characters; nothing when the section or key is missing.
+  std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+  // Replaces the key's first line, or adds it at the end of the section's entries, or adds
+  // the section at the end. Line breaks in value become blanks: a value stays one line.
+  void Set(std::string_view section, std::string_view key, std::string_view value);
+
+  // The text with the line end the file used (CR LF for a new file), the byte-order mark
+  // kept, and a line end after every line.
+  std::string Serialize() const;
+  // Writes a temporary file beside file and renames it over file. False on any failure,
+  // in which case file is unchanged.
+  bool Save(const std::string& file) const;
+
+ private:
+  // Index of the section's first line; lines_.size() when it is missing.
+  std::size_t FindSection(std::string_view section) const;
+
+  std::vector<std::string> lines_;
+  std::string newline_ = "\r\n";
+  bool byteOrderMark_ = false;
+};
 
 }  // namespace qc

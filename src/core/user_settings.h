@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,10 +13,15 @@ namespace qc {
 
 inline constexpr const char* kGeneralInfoSection = "General Info";
 inline constexpr int kRecentCount = 10;
+// The main window's initial size in twips: the placement read when none was saved.
+inline constexpr int kInitialFormHeight = 6495;
+inline constexpr int kInitialFormWidth = 8640;
+// The maker's address, in the page header and the About window.
+inline constexpr const char* kMakerAddress = "http://www.orvane.com/quillion/";
 
 struct UserSettings {
   bool ShowCalIcon = true;
-  bool UseJavaScriptNavigation = true;
+  bool UseJavaScriptNavigation = true;  // read and written in "General Info"
   bool ShowToolTips = true;
   std::string LoggingLevel = "Verbose";
   bool AutoPruneLog = true;
@@ -23,8 +29,8 @@ struct UserSettings {
   std::string LastOpenFile;  // from IntHDeviceCode (unscrambled)
   int FormTop = 0;
   int FormLeft = 0;
-  int FormHeight = 6495;
-  int FormWidth = 8640;
+  int FormHeight = kInitialFormHeight;
+  int FormWidth = kInitialFormWidth;
   bool FormMaximized = false;
   bool FormMinimized = false;
   OleDay DisplayDate = 0;  // first day of the month to show
@@ -41,20 +47,27 @@ struct UserSettings {
   int ClockHours = 12;                       // 12 or 24
 
   std::string PageHeader;
+
+  bool operator==(const UserSettings&) const = default;
 };
 
 // The settings of this process (defaults until GetUserSettings runs).
 UserSettings& Settings();
 
 // Reads every key of App().SettingsFile into Settings(), with the defaults where a key is
-// missing or does not convert; derives the regional values and PageHeader.
+// missing or does not convert (a boolean other than True/False/a number, an integer
+// outside -32768..32767); derives the regional values and PageHeader (current year).
+// DisplayDate becomes the first of its month, or of the current month when it is not a
+// valid date in the user's short-date format.
 void GetUserSettings();
 // Writes every key of "General Info" in its order. The window placement keys are left
-// alone when App().StartMinimized is set. Failures are ignored.
-void SaveUserSettings();
+// alone when App().StartMinimized is set. False when the file could not be read or
+// written (callers may ignore it; the file is then unchanged).
+bool SaveUserSettings();
 
 // Reversible 8-bit scramble of the last open file's path. writing=true scrambles,
-// writing=false undoes it.
+// writing=false undoes it: ScrambleText(false, ScrambleText(true, t)) == t for any bytes
+// (shifted codes wrap modulo 256).
 std::string ScrambleText(bool writing, std::string_view text);
 
 // The DOCTYPE line and comment box at the top of every generated page, for the given year.
@@ -63,6 +76,12 @@ std::string BuildPageHeader(int year);
 // The regional short-date pattern and clock from the "Intl" section of the settings file
 // (sShortDate, iTime) when present, else from the system locale, else "m/d/yyyy" and 12.
 void ReadRegionalSettings(UserSettings& settings);
+// A locale's strftime date format (nl_langinfo D_FMT) as a lower-cased d/m/y pattern:
+// "%d.%m.%Y" -> "dd.mm.yyyy". Nothing when it uses fields the date functions cannot
+// read back (month names, other separators) or lacks a day, month or year.
+std::optional<std::string> ShortDatePatternFromLocaleFormat(std::string_view format);
+// 12 or 24 from a locale's strftime time format (T_FMT); nothing when it tells neither.
+std::optional<int> ClockHoursFromLocaleFormat(std::string_view format);
 
 // Dates and times as the user reads them: Settings().ShortDateFormat, "short time".
 std::string ShortDate(OleDay day);

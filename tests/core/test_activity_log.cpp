@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/activity_log.h"
+#include "core/app_state.h"
+#include "core/dates.h"
+#include "core/host.h"
+#include "core/user_settings.h"
+#include "support/temp_home.h"
+
+namespace qc {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A program folder with the clock frozen at 7 December 2001, 14:05, and a scripted host.
+class ActivityLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetFixedNow(LocalNow{DateSerial(2001, 12, 7), TimeSerial(14, 5, 30)});
+    ComputeLogFilePath();
+    PublishEcho().Clear();
+  }
+  void TearDown() override {
+    App().PublishWindowActive = false;
+    PublishEcho().Clear();
+  }
+  std::string Log() const { return test::ReadFile(App().LogFilePath); }
+
+  test::TempHome home;
+  ScriptedHost host;
+  ScopedHost scoped{host};
+};
+
+TEST_F(ActivityLogTest, LineIsShortDateTimeDashTextWithCrLf) {
+  EXPECT_EQ(App().LogFilePath, home / "log_files/cal-12-07-2001.log");
+  WriteLog("Checking calendar database version.", kLevelTerse);
+  Settings().ShortDateFormat = "dd.mm.yyyy";
+  WriteLog("second", kLevelTerse);
+  EXPECT_EQ(Log(),
+            "12/7/2001 14:05 - Checking calendar database version.\r\n"
+            "07.12.2001 14:05 - second\r\n");
+  EXPECT_EQ(host.pumps, 2);  // every entry lets pending window events run
+}
+
+TEST(ActivityLevels, LoggingLevelLetsThroughItsLevelsOnly) {
+  const struct {
+    const char* setting;
+    const char* level;
+    bool written;
+  } cases[] = {
+      {"Verbose", "verbose", true},         {"Verbose", "errors only", true},
+      {"Terse", "verbose", false},          {"Terse", "terse", true},
+      {"TERSE", "Errors Only", true},       {"Errors Only", "terse", false},
+      {"Errors Only", "verbose", false},    {"errors only", "ERRORS ONLY", true},
+      {"", "verbose", true},                {"Chatty", "verbose", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LevelPasses(c.setting, c.level), c.written) << c.setting << " / " << c.level;
+  }
+}
+
+TEST_F(ActivityLogTest, FilteredEntriesStayOutOfTheFileButReportActivityAlwaysWrites) {
+  Settings().LoggingLevel = "Errors Only";
+  WriteLog("detail", kLevelVerbose);
+  WriteLog("milestone", kLevelTerse);
+  WriteLog("failure", kLevelErrorsOnly);
+  ReportActivity("generated page");
+  EXPECT_EQ(Log(),
+            "12/7/2001 14:05 - failure\r\n"
+            "12/7/2001 14:05 - generated page\r\n");
+}
+
+TEST(ActivityWrapping, LongTextsAreCutInto74CharacterPieces) {
+  const std::string indent = "\r\n" + std::string(18, ' ');
+  std::string blankAt74(200, 'a');
+  blankAt74[73] = ' ';  // 74th character: no hyphen after the first piece
+  std::string punctuated(160, 'b');
+  punctuated[73] = ':';
+  punctuated[147] = '-';
+  const struct {
+    std::string text;
+    std::string wrapped;
+  } cases[] = {
+      {std::string(83, 'x'), std::string(83, 'x')},
+      {std::string(84, 'x'), std::string(74, 'x') + "-" + indent + std::string(10, 'x')},
+      {blankAt74, blankAt74.substr(0, 74) + indent + blankAt74.substr(74, 74) + "-" + indent +
+                      blankAt74.substr(148)},
+      {punctuated, punctuated.substr(0, 74) + indent + punctuated.substr(74, 74) + indent +
+                       punctuated.substr(148)},
+      // Blanks at the ends of a wrapped text go; a short text is left as it is.
+      {"  " + std::string(90, 'c') + "  ",
+       std::string(72, 'c') + "-" + indent + std::string(18, 'c')},
+      {"  short  ", "  short  "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WrapActivityText(c.text, 18), c.wrapped) << c.text;
+}
+
+TEST(ActivityWrapping, CountsCharactersNotBytes) {
+  std::string text;
+  for (int i = 0; i < 84; ++i) text += "\xC3\xA9";  // é
+  std::string first, second;
+  for (int i = 0; i < 74; ++i) first += "\xC3\xA9";
+  for (int i = 0; i < 10; ++i) second += "\xC3\xA9";
+  EXPECT_EQ(WrapActivityText(text, 2), first + "-\r\n  " + second);
+  EXPECT_EQ(WrapActivityText(first, 2), first);
+}
+
+TEST_F(ActivityLogTest, ReportActivityIndentsContinuationLinesUnderTheText) {
+  ReportActivity(std::string(84, 'x'));
+  EXPECT_EQ(Log(), "12/7/2001 14:05 - " + std::string(74, 'x') + "-\r\n" + std::string(18, ' ') +
+                       std::string(10, 'x') + "\r\n");
+}
+
+TEST_F(ActivityLogTest, PublishWindowEchoesEveryLevelAndKeepsTheNewest250) {
+  WriteLog("before the window opens", kLevelTerse);
+  EXPECT_TRUE(PublishEcho().entries.empty());
+
+  App().PublishWindowActive = true;
+  Settings().LoggingLevel = "Terse";
+  WriteLog("verbose detail", kLevelVerbose);
+  EXPECT_EQ(PublishEcho().entries.back(), "verbose detail");
+  EXPECT_EQ(Log().find("verbose detail"), std::string::npos);
+
+  for (int i = 2; i <= 251; ++i) WriteLog("entry " + std::to_string(i), kLevelTerse);
+  const ActivityEcho& echo = PublishEcho();
+  ASSERT_EQ(echo.entries.size(), ActivityEcho::kMaxEntries);
+  EXPECT_EQ(echo.entries.front(), "entry 2");
+  EXPECT_EQ(echo.entries.back(), "entry 251");
+  EXPECT_EQ(echo.selected, 249);
+}
+
+TEST_F(ActivityLogTest, ReportActivitySetsTheWindowLabels) {
+  App().PublishWindowActive = true;
+  TotalActivityText() = "3 of 9 files";
+  CurrentActivityText() = "Uploading cal200112.htm";
+  ReportActivity("Uploaded cal200112.htm");
+  EXPECT_EQ(PublishEcho().totalLabel, "Total Activity: 3 of 9 files");
+  EXPECT_EQ(PublishEcho().currentLabel, "Current Activity: Uploading cal200112.htm");
+  EXPECT_EQ(PublishEcho().entries.back(), "Uploaded cal200112.htm");
+  TotalActivityText().clear();
+  CurrentActivityText().clear();
+}
+
+TEST_F(ActivityLogTest, TwoStartsOnOneDayAppendToOneFile) {
+  WriteLog("first start", kLevelTerse);
+  InitAppState(home.path().string(), home.path().string());
+  WriteLog("second start", kLevelTerse);
+  EXPECT_EQ(Log(),
+            "12/7/2001 14:05 - first start\r\n"
+            "12/7/2001 14:05 - second start\r\n");
+}
+
+TEST_F(ActivityLogTest, RemovedLogFolderIsSurvived) {
+  fs::remove_all(home.path() / "log_files");
+  WriteLog("lost, and nothing breaks", kLevelTerse);
+  EXPECT_FALSE(fs::exists(home.path() / "log_files"));
+
+  // The run's writer puts the folder back.
+  ReportActivity("written again");
+  EXPECT_EQ(Log(), "12/7/2001 14:05 - written again\r\n");
+  EXPECT_TRUE(host.MessageTexts().empty());
+}
+
+TEST_F(ActivityLogTest, UnreachableLogFolderIsReportedOnceAndLosesOnlyTheEntry) {
+  fs::remove_all(home.path() / "log_files");
+  test::WriteFile(home.path() / "log_files", "a file where the folder should be");
+  WriteLog("ignored", kLevelTerse);
+  ReportActivity("cannot be written");
+  EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{"Unable to write to the log file (" +
+                                                          App().LogFilePath + ")."});
+  EXPECT_EQ(test::ReadFile(home.path() / "log_files"), "a file where the folder should be");
+}
+
+class PruneLogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetFixedNow(LocalNow{DateSerial(2001, 12, 15), 0.5});
+    Settings().AutoPruneLogDays = 7;
+  }
+  fs::path LogFolder() const { return home.path() / "log_files"; }
+  void Touch(const std::string& name) { test::WriteFile(LogFolder() / name, "x"); }
+  bool Kept(const std::string& name) const { return fs::exists(LogFolder() / name); }
+
+  test::TempHome home;
+};
+
+TEST_F(PruneLogsTest, DeletesDatedLogsOlderThanTheSettingOnly) {
+  const struct {
+    const char* name;
+    bool kept;
+  } cases[] = {
+      {"cal-12-15-2001.log", true},   // today
+      {"cal-12-08-2001.log", true},   // exactly 7 days old
+      {"cal-12-07-2001.log", false},  // 8 days old
+      {"CAL-11-01-2001.LOG", false},  // names compare lower-cased
+      {"cal-11-38-2001.log", true},   // day 38 of November carries to 8 December
+      {"cal-13-01-2000.log", false},  // month 13 of 2000 carries to January 2001
+      {"cal-01-05-2002.log", true},   // in the future
+      {"calendar.log", true},
+      {"cal-1-07-2001.log", true},
+      {"cal-12-07-2001.log.bak", true},
+      {"cal-ab-07-2001.log", true},
+      {"notes.txt", true},
+  };
+  for (const auto& c : cases) Touch(c.name);
+  fs::create_directory(LogFolder() / "cal-01-01-2000.log");
+  PruneLogs();
+  for (const auto& c : cases) EXPECT_EQ(Kept(c.name), c.kept) << c.name;
+  EXPECT_TRUE(fs::is_directory(LogFolder() / "cal-01-01-2000.log"));
+}
+
+TEST_F(PruneLogsTest, NegativeAgeStillKeepsTodaysLog) {
+  Settings().AutoPruneLogDays = -3;
+  Touch("cal-12-15-2001.log");
+  Touch("cal-12-14-2001.log");
+  PruneLogs();
+  EXPECT_TRUE(Kept("cal-12-15-2001.log"));
+  EXPECT_FALSE(Kept("cal-12-14-2001.log"));
+}
+
+TEST_F(PruneLogsTest, MissingLogFolderIsNotAnError) {
+  fs::remove_all(LogFolder());
+  PruneLogs();
+  EXPECT_FALSE(fs::exists(LogFolder()));
+}
+
+}  // namespace
+}  // namespace qc
