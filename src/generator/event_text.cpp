@@ -1,0 +1,118 @@
+#include "generator/event_text.h"
+
+#include <optional>
+#include <vector>
+
+#include "core/host.h"
+#include "core/text.h"
+#include "generator/html_text.h"
+
+namespace qc {
+
+namespace {
+
+constexpr std::string_view kHtmlOpen = "<html>";
+constexpr std::string_view kHtmlClose = "</html>";
+
+bool IsOneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+
+struct Segment {
+  std::string_view text;
+  bool html;
+};
+
+// Nothing when an <HTML> has no closing tag after it.
+std::optional<std::vector<Segment>> SplitSegments(std::string_view text) {
+  std::vector<Segment> segments;
+  std::size_t pos = 0;
+  for (;;) {
+    const auto open = FindNoCase(text, kHtmlOpen, pos);
+    if (open == std::string_view::npos) break;
+    const auto close = FindNoCase(text, kHtmlClose, open + kHtmlOpen.size());
+    if (close == std::string_view::npos) return std::nullopt;
+    if (open > pos) segments.push_back({text.substr(pos, open - pos), false});
+    const auto end = close + kHtmlClose.size();
+    segments.push_back({text.substr(open, end - open), true});
+    pos = end;
+  }
+  if (pos < text.size()) segments.push_back({text.substr(pos), false});
+  return segments;
+}
+
+std::string FormatPlainSegment(std::string_view segment, const LinkOptions& options) {
+  std::string padded = "  ";
+  padded.append(segment);
+  padded.append("  ");
+  std::string out = ReplaceText(HtmlEscape(padded), "\r\n", "<BR>\r\n");
+  if (options.makeLinks) {
+    out = LinkEmailAddresses(out);
+    out = LinkWebAddresses(out, options.spawnNewBrowser);
+  }
+  return out;
+}
+
+std::size_t FindAnyOf(std::string_view text, std::string_view set, std::size_t from) {
+  const auto hit = text.find_first_of(set, from);
+  return hit == std::string_view::npos ? text.size() : hit;
+}
+
+}  // namespace
+
+std::string LinkEmailAddresses(std::string_view input) {
+  std::string text(input);
+  auto at = text.find('@');
+  while (at != std::string::npos) {
+    const auto left = text.find_last_of(" >\n", at);
+    std::size_t start = left == std::string::npos ? 0 : left + 1;
+    std::size_t end = FindAnyOf(text, " <\r", at + 1);
+    const std::size_t examinedEnd = end;
+    if (IsOneOf(text[end - 1], "\".!?'),")) --end;
+    if (IsOneOf(text[start], "\"'(-")) ++start;
+    if (start == at || end == at + 1) {
+      at = text.find('@', examinedEnd);
+      continue;
+    }
+    const std::string address = text.substr(start, end - start);
+    const std::string link = "<a href=\"mailto:" + address + "\">" + address + "</a>";
+    text.replace(start, end - start, link);
+    CurrentHost().Pump();
+    at = text.find('@', start + link.size());
+  }
+  return text;
+}
+
+std::string LinkWebAddresses(std::string_view input, bool spawnNewBrowser) {
+  std::string text(input);
+  for (std::string_view scheme : {"http://", "https://", "ftp://"}) {
+    auto start = FindNoCase(text, scheme);
+    while (start != std::string::npos) {
+      std::size_t end = FindAnyOf(text, " <\r", start);
+      if (IsOneOf(text[end - 1], ")\"'.!?,")) --end;
+      const std::string url = text.substr(start, end - start);
+      const std::string link = "<a href=\"" + url + "\"" +
+                               (spawnNewBrowser ? " Target=\"_blank\"" : "") + ">" + url + "</a>";
+      text.replace(start, end - start, link);
+      CurrentHost().Pump();
+      start = FindNoCase(text, scheme, start + link.size());
+    }
+  }
+  return text;
+}
+
+std::string FormatEventText(std::string_view text, const LinkOptions& options) {
+  if (text.empty()) return {};
+  std::string result;
+  if (const auto segments = SplitSegments(text)) {
+    for (const Segment& segment : *segments) {
+      result += "\r\n";
+      result += Trim(segment.html ? std::string(segment.text)
+                                  : FormatPlainSegment(segment.text, options));
+    }
+  } else {
+    result = text;
+  }
+  result = ReplaceTextNoCase(result, kHtmlOpen, "");
+  return ReplaceTextNoCase(result, kHtmlClose, "");
+}
+
+}  // namespace qc

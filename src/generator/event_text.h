@@ -1,0 +1,27 @@
+// Turns a user's description (plain text with optional raw HTML between <HTML> and
+// </HTML>) into page text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qc {
+
+struct LinkOptions {
+  bool makeLinks = false;        // turn e-mail and web addresses into links
+  bool spawnNewBrowser = false;  // web links open a new window (Target="_blank")
+};
+
+// Plain text is escaped, CR LF becomes "<BR>" CR LF and, with makeLinks, addresses
+// become links; <HTML>..</HTML> blocks pass through raw. Every segment is trimmed and
+// preceded by CR LF, so a non-empty result starts with CR LF; "" for "".
+// An <HTML> without a later </HTML> gives the whole text unformatted. Every
+// "<html>"/"</html>" tag (any case) is removed from the result.
+std::string FormatEventText(std::string_view text, const LinkOptions& options);
+
+// The linking steps alone, on plain text already escaped and padded with a space at each
+// end (the scans rely on that padding).
+std::string LinkEmailAddresses(std::string_view text);
+std::string LinkWebAddresses(std::string_view text, bool spawnNewBrowser);
+
+}  // namespace qc

@@ -1,0 +1,81 @@
+#include "generator/file_io.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+namespace qc {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  try {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string content;
+    const auto size = fs::file_size(path, ec);
+    if (!ec) content.reserve(size);
+    char block[65536];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+      content.append(block, static_cast<std::size_t>(in.gcount()));
+      if (in.eof()) break;
+    }
+    if (in.bad()) return std::nullopt;
+    return content;
+  } catch (const std::exception&) {  // a file larger than memory allows
+    return std::nullopt;
+  }
+}
+
+namespace {
+
+fs::path TemporarySibling(const fs::path& target) {
+  static std::mt19937_64 random{std::random_device{}()};
+  return target.parent_path() /
+         ("~qc" + std::to_string(random() % 1000000000ULL) + ".tmp");
+}
+
+}  // namespace
+
+bool ReplaceFileContent(const std::string& path, std::string_view content, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  try {
+    const fs::path target(path);
+    fs::path temp;
+    std::FILE* file = nullptr;
+    for (int attempt = 0; attempt < 16 && !file; ++attempt) {
+      temp = TemporarySibling(target);
+      file = std::fopen(temp.string().c_str(), "wbx");  // x: never reuse someone else's file
+    }
+    if (!file) return fail("cannot create a temporary file beside " + path + ": " +
+                           std::strerror(errno));
+    const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+    const int savedErrno = errno;
+    const bool closed = std::fclose(file) == 0;
+    std::error_code ec;
+    if (!written || !closed) {
+      fs::remove(temp, ec);
+      return fail("cannot write " + path + ": " + std::strerror(written ? errno : savedErrno));
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+      std::error_code ignored;
+      fs::remove(temp, ignored);
+      return fail("cannot replace " + path + ": " + ec.message());
+    }
+    return true;
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
+}
+
+}  // namespace qc

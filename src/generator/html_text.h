@@ -1,0 +1,27 @@
+// Small text functions for page text: escaping, colours and case-blind replacement.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qc {
+
+// "&", "<", ">" and '"' as entities; "&" first, so an existing entity is escaped again
+// ("&amp;" becomes "&amp;amp;").
+std::string HtmlEscape(std::string_view text);
+
+// A colour value (red + 256*green + 65536*blue) as six upper-case hex digits "RRGGBB".
+// Only the low 24 bits count.
+std::string ColorToHex(std::int32_t color);
+
+// Replaces every occurrence of find, matched without regard to ASCII letter case, left to
+// right; an inserted replacement is never searched again. An empty find changes nothing.
+// Pumps the current host after each match, as ReplaceText does.
+std::string ReplaceTextNoCase(std::string_view text, std::string_view find,
+                              std::string_view replacement);
+
+// Position of the first case-blind occurrence of find at or after from; npos when none.
+std::size_t FindNoCase(std::string_view text, std::string_view find, std::size_t from = 0);
+
+}  // namespace qc

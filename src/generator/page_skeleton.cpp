@@ -1,0 +1,94 @@
+#include "generator/page_skeleton.h"
+
+#include "core/activity_log.h"
+#include "core/host.h"
+#include "core/paths.h"
+#include "core/text.h"
+#include "generator/file_io.h"
+#include "generator/include_file.h"
+
+namespace qc {
+
+const char* SkeletonFileName(PageKind kind) {
+  switch (kind) {
+    case PageKind::Monthly: return "month.dat";
+    case PageKind::Scrolling: return "scrmonth.dat";
+    case PageKind::Daily: return "day.dat";
+  }
+  return "month.dat";
+}
+
+namespace {
+
+struct MissingTexts {
+  std::string warning;
+  std::string reported;
+};
+
+MissingTexts MissingSkeletonTexts(PageKind kind, const std::string& path) {
+  constexpr const char* kTail = ", please re-install this software to correct this error";
+  switch (kind) {
+    case PageKind::Monthly:
+      return {"Unable to locate month template file " + path + kTail,
+              "Unable to locate month template file " + path +
+                  ", re-install this software to correct this error"};
+    case PageKind::Scrolling: {
+      const std::string text = "Unable to locate scrolling month template file " + path + kTail;
+      return {text, text};
+    }
+    case PageKind::Daily: {
+      const std::string text = "Unable to locate day month template file" + path + kTail;
+      return {text, text};
+    }
+  }
+  return {};
+}
+
+int KindBit(PageKind kind) {
+  switch (kind) {
+    case PageKind::Monthly: return 1;
+    case PageKind::Scrolling: return 2;
+    case PageKind::Daily: return 4;
+  }
+  return 0;
+}
+
+std::string MergeInclude(std::string page, PageKind kind, int includeOn,
+                         const std::string& includePath, const char* marker,
+                         bool spawnNewBrowser) {
+  if ((includeOn & KindBit(kind)) == 0 || Trim(includePath).empty()) return page;
+  return ReplaceText(page, marker, ProcessIncludeFile(includePath, spawnNewBrowser));
+}
+
+}  // namespace
+
+std::optional<std::string> LoadPageSkeleton(PageKind kind, std::string_view templateFolder,
+                                            std::string_view pageHeader) {
+  const std::string path = JoinPath(templateFolder, SkeletonFileName(kind));
+  std::optional<std::string> skeleton;
+  if (CheckPath(false, path)) skeleton = ReadWholeFile(path);
+  if (!skeleton) {
+    const MissingTexts texts = MissingSkeletonTexts(kind, path);
+    CurrentHost().Message(texts.warning, "Template File Missing", Icon::Warning);
+    ReportActivity(texts.reported);
+    return std::nullopt;
+  }
+  return std::string(pageHeader) + *skeleton;
+}
+
+std::string MergeSkeleton(PageKind kind, std::string_view skeleton, const PageTexts& texts,
+                          const IncludeSettings& includes) {
+  std::string page(skeleton);
+  page = MergeInclude(std::move(page), kind, includes.HeaderIncludeOn, includes.HeaderInclude,
+                      kHeaderMarker, includes.SpawnNewBrowser);
+  page = MergeInclude(std::move(page), kind, includes.FooterIncludeOn, includes.FooterInclude,
+                      kFooterMarker, includes.SpawnNewBrowser);
+  page = ReplaceText(page, kHeadMarker, texts.head);
+  page = ReplaceText(page, kBodyMarker, texts.body);
+  page = ReplaceText(page, kCalendarMarker, texts.calendar);
+  page = ReplaceText(page, kLogoMarker, texts.logo);
+  if (kind != PageKind::Daily) page = ReplaceText(page, kPopUpWidthMarker, texts.popUpWidth);
+  return page;
+}
+
+}  // namespace qc

@@ -1,0 +1,55 @@
+// A template's skeleton files and the markers where page content is merged into them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "generator/page_kind.h"
+
+namespace qc {
+
+inline constexpr const char* kHeaderMarker = "<!-- Header Data -->";
+inline constexpr const char* kFooterMarker = "<!-- Footer Data -->";
+inline constexpr const char* kHeadMarker = "<!-- Head Data -->";
+inline constexpr const char* kBodyMarker = "<!-- Body Data -->";
+inline constexpr const char* kCalendarMarker = "<!-- Calendar Data -->";
+inline constexpr const char* kLogoMarker = "<!-- Logo -->";
+inline constexpr const char* kPopUpWidthMarker = "<-- Pop Up Width -->";  // sic: no "!"
+
+// "month.dat", "scrmonth.dat" or "day.dat".
+const char* SkeletonFileName(PageKind kind);
+
+// The page header followed by the whole skeleton of kind from templateFolder. When the
+// skeleton is missing (or cannot be read) the user is warned, the reason is reported to
+// the activity log, and nothing is returned: the caller must end the generation run.
+std::optional<std::string> LoadPageSkeleton(PageKind kind, std::string_view templateFolder,
+                                            std::string_view pageHeader);
+
+// The include-file preferences the merge needs. The On values are bit sets of the page
+// kinds an include applies to: 1 monthly, 2 scrolling, 4 daily.
+struct IncludeSettings {
+  int HeaderIncludeOn = 0;
+  std::string HeaderInclude;  // full path; blank means none
+  int FooterIncludeOn = 0;
+  std::string FooterInclude;
+  bool SpawnNewBrowser = false;
+};
+
+// What a page writer built for the markers.
+struct PageTexts {
+  std::string head;        // META tags and title
+  std::string body;        // the BODY start tag
+  std::string calendar;    // the main content
+  std::string logo;        // the logo block, "" when none
+  std::string popUpWidth;  // monthly and scrolling pages only
+};
+
+// Fills the markers of skeleton, all occurrences of each, in a fixed order: header and
+// footer includes first (so an include may hold later markers), then head, body,
+// calendar, logo and, except on daily pages, the pop-up width. A marker with nothing to
+// fill (an include that does not apply) stays in the page as it is.
+std::string MergeSkeleton(PageKind kind, std::string_view skeleton, const PageTexts& texts,
+                          const IncludeSettings& includes);
+
+}  // namespace qc
