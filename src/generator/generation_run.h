@@ -1,0 +1,125 @@
+// One generation run: the open project turned into a folder of static web pages. The
+// run state is filled at the start and handed to the page writers, which read it and
+// write their pages through WritePage. The run calls the monthly writer,
+//   void WriteMonthlyPage(GenerationRun& run, OleDay firstOfMonth);  (generator/monthly_page.h)
+// once per month in ascending order, after setting MonthPageName and ScrollPageName.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "core/dates.h"
+#include "core/host.h"
+#include "generator/page_kind.h"
+#include "generator/page_names.h"
+#include "project/calendar_preferences.h"
+#include "project/database.h"
+
+namespace qc {
+
+struct GenerationRun {
+  GenerationRun(const CalendarPreferences& preferences, Database& database, Host& runHost)
+      : prefs(preferences), db(database), host(runHost) {}
+
+  const CalendarPreferences& prefs;
+  Database& db;  // the project: writers read `EventsTemp` from here
+  Host& host;
+
+  std::string OutputFolder;     // with one trailing separator
+  std::string InitialPageName;  // file name of the start page, e.g. "calendar.htm"
+  std::string PageExtension;    // ".htm": the start page's extension as typed
+  std::string PagePrefix;       // lower case
+  OleDay AnchorMonth = 0;       // first day of the start month
+  OleDay WindowStart = 0;       // first day of the first month generated
+  OleDay WindowEnd = 0;         // last day of the last month generated (inclusive)
+  int MonthCount = 1;
+  std::string LinkTarget = "_self";
+  std::string BodyAttributes;  // placed inside each page's BODY tag
+  bool MonthGraphicsUsed = false;
+  std::string MonthPageName;   // the current month's monthly page
+  std::string ScrollPageName;  // the current month's scrolling page
+  int PagesUpdated = 0;
+  bool TodayHasRecurring = false;
+  bool NotifyEventGraphicErrors = true;
+  bool NotifyElementGraphicErrors = true;
+  bool LogoAvailable = false;
+
+  OleDay Today = 0;  // the day the run treats as today
+  std::string TemplateFolder;  // the effective template folder, trailing separator
+  std::string PageHeader;      // put before every skeleton
+
+  PageNaming Naming() const;
+  // Names of the pages of the month holding day, as written and linked (the start page
+  // stands in for the anchor month's monthly or scrolling page).
+  std::string MonthlyNameOf(OleDay day) const;
+  std::string ScrollingNameOf(OleDay day) const;
+  std::string DailyNameOf(OleDay day) const;
+
+  // Writes one page into OutputFolder when its content changed, counting it in
+  // PagesUpdated. A page that can not be written ends the run (throws RunError).
+  void WritePage(PageKind kind, std::string_view fileName, std::string_view content);
+
+  // The skeleton of kind (page header included), read once per run. A missing skeleton
+  // has been reported to the user and ends the run (throws RunAborted).
+  const std::string& Skeleton(PageKind kind);
+
+  // Shows progress (nothing when maximum is 0) and lets pending window events run.
+  void UpdateProgress(const std::string& message, int value, int maximum);
+
+ private:
+  std::array<std::optional<std::string>, 3> skeletons_;
+};
+
+// An unexpected failure that ends the run with "Error: " + number + " " + text.
+class RunError : public std::runtime_error {
+ public:
+  RunError(int number, const std::string& text) : std::runtime_error(text), number_(number) {}
+  int number() const { return number_; }
+
+ private:
+  int number_;
+};
+
+// Ends the run after its cause has already been shown and reported; nothing more is said.
+// programMustEnd: the desktop program closes afterwards (a missing skeleton).
+class RunAborted : public std::exception {
+ public:
+  explicit RunAborted(bool programMustEnd) : programMustEnd_(programMustEnd) {}
+  const char* what() const noexcept override { return "generation run aborted"; }
+  bool programMustEnd() const { return programMustEnd_; }
+
+ private:
+  bool programMustEnd_;
+};
+
+// Shows a progress message through host: nothing when maximum is 0; otherwise the
+// message with value of maximum. Always lets pending window events run afterwards.
+void UpdateProgress(Host& host, const std::string& message, int value, int maximum);
+
+// How a run ended.
+struct GenerationResult {
+  enum class Status {
+    Completed,
+    Cancelled,
+    Failed,      // an error, reported to the user and the log
+    NotStarted,  // the output folder could not be made, or no project is open
+  } status = Status::NotStarted;
+  bool programMustEnd = false;  // a skeleton file is missing
+  int pagesUpdated = 0;
+  std::string summary;  // the run's last report line
+};
+
+// One full run over the open project (ProjectDatabase(), Prefs()), speaking through
+// CurrentHost(). Never throws.
+GenerationResult GenerateCalendar();
+// The same over a given project and preferences.
+GenerationResult GenerateCalendar(Database& db, const CalendarPreferences& prefs);
+
+// The attribute text of every page's BODY tag, with its leading and trailing space:
+// ` TEXT="#000000" BGCOLOR="#FFFFFF" LINK="#0000FF" ALINK="#FF0000" VLINK="#0000FF" `.
+std::string BuildBodyAttributes(const CalendarPreferences& prefs);
+
+}  // namespace qc
