@@ -269,19 +269,19 @@ void Database::Rekey(const std::string& key) {
 
 // ---- Transaction ----
 
-Transaction::Transaction(Database& db) : db_(db) { db_.Exec("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Database& db) : db_(db) { db_.Exec("SAVEPOINT qc_transaction"); }
 
 Transaction::~Transaction() {
   if (done_) return;
   try {
-    db_.Exec("ROLLBACK");
+    db_.Exec("ROLLBACK TO qc_transaction; RELEASE qc_transaction");
   } catch (const DatabaseError&) {
     // The engine rolls back by itself after some failures; nothing is left to undo.
   }
 }
 
 void Transaction::Commit() {
-  db_.Exec("COMMIT");
+  db_.Exec("RELEASE qc_transaction");
   done_ = true;
 }
 

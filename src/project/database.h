@@ -151,7 +151,8 @@ class Database {
   std::string path_;
 };
 
-// BEGIN IMMEDIATE on construction; rolls back on destruction unless committed.
+// All or nothing: rolls back on destruction unless committed. Nests (an inner one is a
+// savepoint of the outer one).
 class Transaction {
  public:
   explicit Transaction(Database& db);

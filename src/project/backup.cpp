@@ -1,0 +1,188 @@
+#include "project/backup.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "core/activity_log.h"
+#include "core/app_state.h"
+#include "core/host.h"
+#include "core/paths.h"
+#include "core/text.h"
+#include "project/database.h"
+#include "project/project_dialogs.h"
+#include "project/project_file.h"
+#include "project/project_password.h"
+
+namespace qc {
+namespace {
+
+namespace fs = std::filesystem;
+
+void RemoveWithJournal(const std::string& path) {
+  std::error_code ec;
+  fs::remove(path, ec);
+  fs::remove(path + "-journal", ec);
+}
+
+// Renames from to to; the reason of a failure in reason.
+bool Move(const std::string& from, const std::string& to, std::string& reason) {
+  std::error_code ec;
+  fs::rename(from, to, ec);
+  if (ec) reason = "moving " + from + " to " + to + " failed: " + ec.message();
+  return !ec;
+}
+
+void Reopen() {
+  // The reopen reports its own failures.
+  OpenProject();
+}
+
+BackupOutcome Fail(const char* procedure, const std::string& message, const std::string& reason,
+                   const char* title) {
+  WriteLog(std::string("Error in ") + procedure + ": " + reason, kLevelErrorsOnly);
+  CurrentHost().Message(message + " (" + reason + ").", title, Icon::Warning);
+  Reopen();
+  return BackupOutcome::Failed;
+}
+
+FileChoice BackupDialog(std::string title, std::string fileName, bool mustExist) {
+  return DialogInProjectFolder(mustExist ? FileChoice::Mode::Open : FileChoice::Mode::Save,
+                               std::move(title), kBackupFilter, std::move(fileName), mustExist);
+}
+
+}  // namespace
+
+std::string DefaultBackupPath(const std::string& projectPath) {
+  const fs::path project(Trim(projectPath));
+  std::string name = project.filename().string();
+  name.resize(name.size() > 4 ? name.size() - 4 : 0);
+  return (project.parent_path() / (name + ".bcl")).string();
+}
+
+void CompactDatabase(const std::string& source, const std::string& destination,
+                     const std::string& key) {
+  std::error_code ec;
+  if (fs::exists(destination, ec))
+    throw DatabaseError(DbFailure::Other, 0, destination + " already exists");
+  try {
+    Database db = Database::Open(source, key);
+    Statement attach = db.Prepare("ATTACH DATABASE ?1 AS compacted KEY ?2");
+    attach.Bind(1, destination).Bind(2, key).Run();
+    db.Exec("SELECT sqlcipher_export('compacted')");
+    db.Exec("DETACH DATABASE compacted");
+  } catch (...) {
+    RemoveWithJournal(destination);
+    throw;
+  }
+}
+
+BackupOutcome BackupAndCompact() {
+  const std::string path = App().ProjectPath;
+  const char* const title = "Unable to back up calendar database";
+  const std::string failed = "The calendar database " + path + " could not be backed up";
+  CloseProject();
+  Host& host = CurrentHost();
+
+  std::string chosen;
+  for (;;) {
+    WriteLog("Backing up calendar database...", kLevelTerse);
+    const auto file =
+        host.ChooseFile(BackupDialog(" Select Backup Location", DefaultBackupPath(path), false));
+    if (!file) {
+      Reopen();
+      return BackupOutcome::Cancelled;
+    }
+    std::error_code ec;
+    if (!fs::exists(*file, ec)) {
+      chosen = *file;
+      break;
+    }
+    // Overwriting the project with its own backup would delete it.
+    if (SameFile(*file, path)) {
+      host.Message("You can not overwrite the currently open file", "Can't Overwrite Open File",
+                   Icon::Warning);
+      continue;
+    }
+    if (host.Ask(*file + " already exists, are you sure you wish to overwrite this file, with a new "
+                         "backup?",
+                 "Overwrite existing file?", Buttons::YesNo, Icon::Warning) == Answer::Yes) {
+      chosen = *file;
+      break;
+    }
+  }
+
+  host.Progress({" Backup Calendar Database", "Deleting previous backup...", -1, -1});
+  WriteLog("Deleting previous backup...", kLevelTerse);
+  std::error_code ec;
+  fs::remove(chosen, ec);
+  if (ec) return Fail("BackupAndCompact", failed, "deleting " + chosen + " failed: " + ec.message(), title);
+
+  host.Progress({"", "Backing up calendar...", -1, -1});
+  WriteLog("Renaming current database to backup....", kLevelTerse);
+  std::string reason;
+  if (!Move(path, chosen, reason)) return Fail("BackupAndCompact", failed, reason, title);
+
+  host.Progress({"", "Compacting calendar...", -1, -1});
+  WriteLog("Compacting database...", kLevelTerse);
+  try {
+    CompactDatabase(chosen, path, ProjectPassword());
+  } catch (const DatabaseError& e) {
+    reason = std::string("compacting failed: ") + e.what();
+    std::string back;
+    if (!Move(chosen, path, back)) reason += "; " + back;
+    return Fail("BackupAndCompact", failed, reason, title);
+  }
+  WriteLog("Compacting complete...", kLevelTerse);
+  Reopen();
+  return BackupOutcome::Done;
+}
+
+BackupOutcome RestoreBackup() {
+  const std::string path = App().ProjectPath;
+  const char* const title = "Unable to restore calendar database";
+  CloseProject();
+  Host& host = CurrentHost();
+
+  WriteLog("Restoring database...", kLevelTerse);
+  const auto file = host.ChooseFile(BackupDialog(" Select Calendar Backup To Restore", "", true));
+  if (!file) {
+    Reopen();
+    return BackupOutcome::Cancelled;
+  }
+  const std::string chosen = *file;
+  const std::string failed = "The backup " + chosen + " could not be restored; the calendar "
+                             "database " + path + " has been left as it was";
+  if (SameFile(chosen, path))
+    return Fail("RestoreBackup", failed, "the backup is the calendar database itself", title);
+  // Swapping in a file that can not be opened would leave no usable project.
+  if (!IsProjectFile(chosen))
+    return Fail("RestoreBackup", failed, "the backup is not a calendar database this software can "
+                                         "open", title);
+
+  host.Progress({" Restore Calendar Database", "Restoring calendar database, please wait...", -1, -1});
+  const std::string temp = AddBackslash(GetDirectoryPart(path)) + "~backup.tmp";
+  std::error_code ec;
+  if (fs::exists(temp, ec)) {
+    WriteLog("Deleting previous temp backup...", kLevelTerse);
+    fs::remove(temp, ec);
+    if (ec) return Fail("RestoreBackup", failed, "deleting " + temp + " failed: " + ec.message(), title);
+  }
+  std::string reason, back;
+  WriteLog("Moving current database to backup temporary file...", kLevelTerse);
+  if (!Move(path, temp, reason)) return Fail("RestoreBackup", failed, reason, title);
+  WriteLog("Restoring backup to current database...", kLevelTerse);
+  if (!Move(chosen, path, reason)) {
+    if (!Move(temp, path, back)) reason += "; " + back;
+    return Fail("RestoreBackup", failed, reason, title);
+  }
+  WriteLog("Swapping original to backup...", kLevelTerse);
+  if (!Move(temp, chosen, reason)) {
+    if (!Move(path, chosen, back) || !Move(temp, path, back)) reason += "; " + back;
+    return Fail("RestoreBackup", failed, reason, title);
+  }
+  Reopen();
+  return BackupOutcome::Done;
+}
+
+}  // namespace qc

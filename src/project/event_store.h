@@ -1,0 +1,47 @@
+// Reading and writing `events`, `EventsTemp` and `Event Recur Exceptions` rows as plain
+// records. All functions throw DatabaseError when the engine fails.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "project/database.h"
+#include "project/event_row.h"
+
+namespace qc {
+
+// The two tables that hold EventRow records.
+enum class EventTable { Events, EventsTemp };
+
+// The record in the current row of a query over either table (any field order, names in
+// any letter case). Nulls read as empty, zero or false; the recurrence fields keep null.
+EventRow ReadEventRow(const Statement& row);
+
+// Every event of table, by ascending `Event ID` (EventsTemp: by `When Date`, then id).
+std::vector<EventRow> ReadAllEvents(Database& db, EventTable table = EventTable::Events);
+// The event with id, or nothing.
+std::optional<EventRow> ReadEvent(Database& db, std::int32_t id);
+
+// Adds event to `events` under a new, never reused `Event ID` (event.EventId is ignored)
+// and returns that id.
+std::int32_t InsertEvent(Database& db, const EventRow& event);
+// Adds event to `EventsTemp` as it is, keeping its `Event ID`.
+void InsertOccurrence(Database& db, const EventRow& occurrence);
+// Overwrites every field of the event with event.EventId; false when there is none.
+bool UpdateEvent(Database& db, const EventRow& event);
+// Removes the `events` row only; its exception rows stay (ids are never reused).
+bool DeleteEvent(Database& db, std::int32_t id);
+std::int64_t CountEvents(Database& db, EventTable table = EventTable::Events);
+
+// The exception rows of one event, by `start date`.
+std::vector<RecurrenceException> ReadExceptions(Database& db, std::int32_t eventId);
+// Every exception row, grouped by event id, each group by `start date`.
+std::map<std::int32_t, std::vector<RecurrenceException>> ReadAllExceptions(Database& db);
+void AddException(Database& db, const RecurrenceException& exception);
+// Replaces all rows of eventId by exceptions (their EventId fields are ignored).
+void ReplaceExceptions(Database& db, std::int32_t eventId,
+                       const std::vector<RecurrenceException>& exceptions);
+
+}  // namespace qc

@@ -1,0 +1,37 @@
+// The one open project: creating a project file, opening it (with its upgrade), and the
+// connection every other module works through.
+#pragma once
+
+#include <string>
+
+#include "project/database.h"
+
+namespace qc {
+
+enum class ProjectStatus {
+  Ok,
+  // A message has been shown and logged; the file is unchanged and nothing is open.
+  Failed,
+  // As Failed, but the program can not go on (the file was made by a newer version, or
+  // default.dat is missing): the desktop program ends after the message.
+  MustEnd,
+};
+
+// The connection to the open project (not open when no project is).
+Database& ProjectDatabase();
+void CloseProject();
+
+// Copies AppFolder's default.dat to path, replacing any file there, and gives it the
+// current project password. Does not open it.
+ProjectStatus CreateProject(const std::string& path);
+
+// Opens App().ProjectPath into ProjectDatabase(): makes a write-protected file writable,
+// upgrades an older file step by step, refuses a newer one, then loads the calendar
+// preferences. Any failure is reported through the host and the log.
+ProjectStatus OpenProject();
+
+// Whether a project file can be opened with the current password and holds every table.
+// Reads only.
+bool IsProjectFile(const std::string& path);
+
+}  // namespace qc

@@ -1,0 +1,125 @@
+// The SQLCipher layer: keys, failures classified instead of crashing, names looked up
+// without regard to case, transactions that really roll back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "project/database.h"
+#include "support/temp_home.h"
+
+namespace qc {
+namespace {
+
+using test::ReadFile;
+using test::TempHome;
+using test::WriteFile;
+
+class DatabaseTest : public ::testing::Test {
+ protected:
+  Database Create(const std::string& key = "secret") {
+    Database db = Database::Open(path_, key, Database::Mode::ReadWriteCreate);
+    db.Exec("CREATE TABLE \"pref general\" (\"Html File\" TEXT, \"past months\" INTEGER)");
+    return db;
+  }
+  DbFailure FailureOpening(const std::string& path, const std::string& key) {
+    try {
+      Database::Open(path, key);
+    } catch (const DatabaseError& e) {
+      return e.failure();
+    }
+    ADD_FAILURE() << "opened " << path;
+    return DbFailure::Other;
+  }
+
+  TempHome home_;
+  std::string path_ = home_ / "a.qlf";
+};
+
+TEST_F(DatabaseTest, FieldsAreFoundWhateverTheLetterCase) {
+  Database db = Create();
+  Statement insert = db.Prepare("INSERT INTO [PREF GENERAL] ([html file], [Past Months]) VALUES (:f, :m)");
+  insert.Bind(":f", std::string("c.htm")).Bind(":m", 2).Run();
+
+  Statement row = db.Prepare("SELECT * FROM \"pref general\"");
+  ASSERT_TRUE(row.Step());
+  EXPECT_EQ(row.Text("HTML FILE"), "c.htm");
+  EXPECT_EQ(row.Text("html file"), "c.htm");
+  EXPECT_EQ(row.Int("past MONTHS"), 2);
+  EXPECT_THROW(row.Text("no such field"), DatabaseError);
+}
+
+TEST_F(DatabaseTest, NullsAreToldApartFromEmptyValues) {
+  Database db = Create();
+  db.Exec("INSERT INTO \"pref general\" VALUES (NULL, NULL)");
+  db.Exec("INSERT INTO \"pref general\" VALUES ('', 0)");
+  Statement rows = db.Prepare("SELECT * FROM \"pref general\" ORDER BY rowid");
+  ASSERT_TRUE(rows.Step());
+  EXPECT_TRUE(rows.IsNull("html file"));
+  EXPECT_EQ(rows.OptText("html file"), std::nullopt);
+  EXPECT_EQ(rows.Text("html file"), "");
+  EXPECT_EQ(rows.OptInt("past months"), std::nullopt);
+  ASSERT_TRUE(rows.Step());
+  EXPECT_EQ(rows.OptText("html file"), std::string());
+  EXPECT_EQ(rows.OptInt("past months"), 0);
+}
+
+TEST_F(DatabaseTest, BoundTextIsNeverReadAsSql) {
+  Database db = Create();
+  const std::string hostile = "x'); DROP TABLE \"pref general\"; --";
+  db.Prepare("INSERT INTO \"pref general\" VALUES (?1, 1)").Bind(1, hostile).Run();
+  EXPECT_TRUE(db.TableExists("pref general"));
+  Statement row = db.Prepare("SELECT \"html file\" FROM \"pref general\"");
+  ASSERT_TRUE(row.Step());
+  EXPECT_EQ(row.Text(0), hostile);
+}
+
+TEST_F(DatabaseTest, TransactionRollsBackUnlessCommittedAndNests) {
+  Database db = Create();
+  {
+    Transaction outer(db);
+    db.Exec("INSERT INTO \"pref general\" VALUES ('kept', 1)");
+    {
+      Transaction inner(db);
+      db.Exec("INSERT INTO \"pref general\" VALUES ('dropped', 2)");
+    }
+    outer.Commit();
+  }
+  {
+    Transaction abandoned(db);
+    db.Exec("INSERT INTO \"pref general\" VALUES ('dropped', 3)");
+  }
+  EXPECT_EQ(db.QueryInt("SELECT count(*) FROM \"pref general\""), 1);
+  EXPECT_EQ(db.QueryInt("SELECT \"past months\" FROM \"pref general\""), 1);
+}
+
+TEST_F(DatabaseTest, FileIsEncryptedAndOnlyTheRightKeyOpensIt) {
+  Create("secret").Exec("INSERT INTO \"pref general\" VALUES ('findme-plaintext', 1)");
+  EXPECT_EQ(ReadFile(path_).find("findme-plaintext"), std::string::npos);
+  EXPECT_EQ(ReadFile(path_).find("SQLite format"), std::string::npos);
+  EXPECT_EQ(FailureOpening(path_, "other"), DbFailure::NotADatabase);
+  EXPECT_NO_THROW(Database::Open(path_, "secret"));
+}
+
+TEST_F(DatabaseTest, ForeignAndMissingFilesFailWithoutCreatingAnything) {
+  WriteFile(home_ / "notes.qlf", "just some text, certainly not a database at all\n");
+  EXPECT_EQ(FailureOpening(home_ / "notes.qlf", "secret"), DbFailure::NotADatabase);
+  EXPECT_EQ(FailureOpening(home_ / "gone.qlf", "secret"), DbFailure::Missing);
+  EXPECT_FALSE(std::filesystem::exists(home_ / "gone.qlf"));
+}
+
+TEST_F(DatabaseTest, FileHeldByAnotherConnectionIsReportedAsLocked) {
+  Database holder = Create();
+  holder.Exec("BEGIN EXCLUSIVE");
+  holder.Exec("INSERT INTO \"pref general\" VALUES ('busy', 1)");
+  EXPECT_EQ(FailureOpening(path_, "secret"), DbFailure::Locked);
+  holder.Exec("COMMIT");
+}
+
+TEST_F(DatabaseTest, ColumnNamesComeInStoredOrder) {
+  Database db = Create();
+  EXPECT_EQ(db.ColumnNames("PREF GENERAL"), (std::vector<std::string>{"Html File", "past months"}));
+  EXPECT_TRUE(db.ColumnNames("nothing").empty());
+}
+
+}  // namespace
+}  // namespace qc
