@@ -63,18 +63,19 @@ IniDocument IniDocument::Parse(std::string_view content) {
     doc.byteOrderMark_ = true;
     content.remove_prefix(kByteOrderMark.size());
   }
-  const auto firstBreak = content.find('\n');
-  if (firstBreak != std::string_view::npos && (firstBreak == 0 || content[firstBreak - 1] != '\r'))
-    doc.newline_ = "\n";
   std::size_t pos = 0;
   while (pos < content.size()) {
-    auto end = content.find('\n', pos);
-    if (end == std::string_view::npos) end = content.size();
-    std::string_view line = content.substr(pos, end - pos);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    doc.lines_.emplace_back(line);
-    pos = end + 1;
+    const auto lineFeed = content.find('\n', pos);
+    const std::size_t next = lineFeed == std::string_view::npos ? content.size() : lineFeed + 1;
+    std::size_t textEnd = lineFeed == std::string_view::npos ? content.size() : lineFeed;
+    if (lineFeed != std::string_view::npos && textEnd > pos && content[textEnd - 1] == '\r')
+      --textEnd;
+    doc.lines_.push_back({std::string(content.substr(pos, textEnd - pos)),
+                          std::string(content.substr(textEnd, next - textEnd))});
+    pos = next;
   }
+  if (!doc.lines_.empty() && !doc.lines_.front().end.empty())
+    doc.newline_ = doc.lines_.front().end;
   return doc;
 }
 
@@ -93,16 +94,17 @@ std::optional<IniDocument> IniDocument::Load(const std::string& file) {
 
 std::size_t IniDocument::FindSection(std::string_view section) const {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const auto name = SectionOf(lines_[i]);
+    const auto name = SectionOf(lines_[i].text);
     if (name && EqualsNoCase(*name, section)) return i;
   }
   return lines_.size();
 }
 
 std::optional<std::string> IniDocument::Get(std::string_view section, std::string_view key) const {
-  for (std::size_t i = FindSection(section) + 1; i < lines_.size() && !SectionOf(lines_[i]); ++i) {
-    if (!IsKeyLine(lines_[i], key)) continue;
-    const std::string_view line = lines_[i];
+  for (std::size_t i = FindSection(section) + 1; i < lines_.size() && !SectionOf(lines_[i].text);
+       ++i) {
+    if (!IsKeyLine(lines_[i].text, key)) continue;
+    const std::string_view line = lines_[i].text;
     const std::string_view value = TrimBlanks(line.substr(line.find('=') + 1));
     return std::string(Utf8Prefix(value, kMaxIniValueLength));
   }
@@ -110,33 +112,35 @@ std::optional<std::string> IniDocument::Get(std::string_view section, std::strin
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
-  std::string line = std::string(key) + "=" + std::string(value);
-  for (char& c : line)
+  std::string text = std::string(key) + "=" + std::string(value);
+  for (char& c : text)
     if (c == '\r' || c == '\n') c = ' ';
 
   const std::size_t start = FindSection(section);
   if (start == lines_.size()) {
-    if (!lines_.empty() && !TrimBlanks(lines_.back()).empty()) lines_.emplace_back();
-    lines_.push_back("[" + std::string(section) + "]");
-    lines_.push_back(std::move(line));
+    if (!lines_.empty() && !TrimBlanks(lines_.back().text).empty())
+      lines_.push_back({"", newline_});
+    lines_.push_back({"[" + std::string(section) + "]", newline_});
+    lines_.push_back({std::move(text), newline_});
     return;
   }
   std::size_t lastEntry = start;  // new keys go after the section's last non-blank line
-  for (std::size_t i = start + 1; i < lines_.size() && !SectionOf(lines_[i]); ++i) {
-    if (IsKeyLine(lines_[i], key)) {
-      lines_[i] = std::move(line);
+  for (std::size_t i = start + 1; i < lines_.size() && !SectionOf(lines_[i].text); ++i) {
+    if (IsKeyLine(lines_[i].text, key)) {
+      lines_[i].text = std::move(text);
       return;
     }
-    if (!TrimBlanks(lines_[i]).empty()) lastEntry = i;
+    if (!TrimBlanks(lines_[i].text).empty()) lastEntry = i;
   }
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(lastEntry + 1), std::move(line));
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(lastEntry + 1),
+                Line{std::move(text), newline_});
 }
 
 std::string IniDocument::Serialize() const {
   std::string out = byteOrderMark_ ? std::string(kByteOrderMark) : std::string();
-  for (const std::string& line : lines_) {
-    out += line;
-    out += newline_;
+  for (const Line& line : lines_) {
+    out += line.text;
+    out += line.end.empty() ? newline_ : line.end;
   }
   return out;
 }

@@ -41,10 +41,13 @@ class IniDocument {
   std::optional<std::string> Get(std::string_view section, std::string_view key) const;
   // Replaces the key's first line, or adds it at the end of the section's entries, or adds
   // the section at the end. Line breaks in value become blanks: a value stays one line.
+  // section and key are the program's own names (no line break, no ']' in a section, no
+  // '=' in a key).
   void Set(std::string_view section, std::string_view key, std::string_view value);
 
-  // The text with the line end the file used (CR LF for a new file), the byte-order mark
-  // kept, and a line end after every line.
+  // The text as it was read, byte for byte, with the changed and added lines: each line
+  // keeps its own line end, new lines and a last line that had none get the file's first
+  // line end (CR LF for a new file); the byte-order mark is kept.
   std::string Serialize() const;
   // Writes a temporary file beside file and renames it over file. False on any failure,
   // in which case file is unchanged.
@@ -54,7 +57,11 @@ class IniDocument {
   // Index of the section's first line; lines_.size() when it is missing.
   std::size_t FindSection(std::string_view section) const;
 
-  std::vector<std::string> lines_;
+  struct Line {
+    std::string text;
+    std::string end;  // "\r\n", "\n", or empty for a last line without one
+  };
+  std::vector<Line> lines_;
   std::string newline_ = "\r\n";
   bool byteOrderMark_ = false;
 };

@@ -138,10 +138,21 @@ TEST(IniWrite, RewriteChangesOnlyTheLinesItMust) {
 
 TEST(IniWrite, KeepsTheFilesLineEndsAndByteOrderMark) {
   test::TempHome home;
-  const std::string file = home / "unix.ini";
-  test::WriteFile(file, "\xEF\xBB\xBF[S]\nA=1\nB=2");
-  ASSERT_TRUE(WriteIniValue(file, "S", "A", "one"));
-  EXPECT_EQ(test::ReadFile(file), "\xEF\xBB\xBF[S]\nA=one\nB=2\n");
+  const std::string file = home / "endings.ini";
+  const struct {
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"\xEF\xBB\xBF[S]\nA=1\nB=2", "\xEF\xBB\xBF[S]\nA=one\nB=2\nC=3\n"},
+      // Each line keeps its own end, even a stray CR; new lines take the first line's.
+      {"[S]\r\nA=1\nB=2\r\r\n", "[S]\r\nA=one\nB=2\r\r\nC=3\r\n"},
+  };
+  for (const auto& c : cases) {
+    test::WriteFile(file, c.before);
+    ASSERT_TRUE(WriteIniValue(file, "S", "A", "one"));
+    ASSERT_TRUE(WriteIniValue(file, "S", "C", "3"));
+    EXPECT_EQ(test::ReadFile(file), c.after);
+  }
 }
 
 TEST(IniWrite, ValuesReadBackAsWritten) {
