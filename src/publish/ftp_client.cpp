@@ -1,0 +1,417 @@
+#include "publish/ftp_client.h"
+
+#include <curl/curl.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <utility>
+
+#include "core/text.h"
+#include "publish/ftp_error_codes.h"
+#include "publish/remote_path.h"
+
+namespace qc {
+
+namespace {
+
+CURL* Handle(void* curl) { return static_cast<CURL*>(curl); }
+
+void InitCurlOnce() {
+  static const bool initialised = [] {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    return true;
+  }();
+  (void)initialised;
+}
+
+bool IsHostChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         c == '-' || c == '.' || c == '_';
+}
+
+// The host as it goes into the URL, or nothing when it is not a plain host name or IP
+// address (a '/', '@' or ':' in it would change what the URL names).
+std::optional<std::string> UrlHost(const std::string& host) {
+  if (host.empty()) return std::nullopt;
+  const bool ipv6 = host.find(':') != std::string::npos;
+  if (ipv6) {
+    std::string bare = host;
+    if (bare.front() == '[' && bare.back() == ']') bare = bare.substr(1, bare.size() - 2);
+    if (bare.empty()) return std::nullopt;
+    for (char c : bare) {
+      if (!(IsHostChar(c) || c == ':') || c == '_' || c == '-') return std::nullopt;
+    }
+    return "[" + bare + "]";
+  }
+  for (char c : host) {
+    if (!IsHostChar(c)) return std::nullopt;
+  }
+  if (host.front() == '-' || host.front() == '.') return std::nullopt;
+  return host;
+}
+
+// Results for which the server refused a command: its reply says more than libcurl's code.
+bool IsRefusal(CURLcode result) {
+  return result == CURLE_UPLOAD_FAILED || result == CURLE_REMOTE_ACCESS_DENIED ||
+         result == CURLE_REMOTE_FILE_NOT_FOUND || result == CURLE_FTP_COULDNT_RETR_FILE ||
+         result == CURLE_QUOTE_ERROR;
+}
+
+std::string Verb(std::string_view commandLine) {
+  std::string verb(commandLine.substr(0, commandLine.find(' ')));
+  for (char& c : verb) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return verb;
+}
+
+}  // namespace
+
+struct FtpClient::Callbacks {
+  static int Debug(CURL*, curl_infotype type, char* data, size_t size, void* self) {
+    auto& client = *static_cast<FtpClient*>(self);
+    if (type == CURLINFO_HEADER_OUT) {
+      for (const std::string& line : client.replies_.Sent(std::string_view(data, size))) {
+        ++client.commandCounts_[Verb(line)];
+        if (client.traceHandler_) client.traceHandler_("> " + line);
+      }
+    } else if (type == CURLINFO_HEADER_IN) {
+      for (const std::string& line : client.replies_.Received(std::string_view(data, size))) {
+        if (client.traceHandler_) client.traceHandler_("< " + line);
+      }
+    }
+    return 0;
+  }
+
+  static size_t Read(char* buffer, size_t size, size_t count, void* self) {
+    auto& client = *static_cast<FtpClient*>(self);
+    const size_t got = std::fread(buffer, size, count, client.upload_);
+    if (got < count && std::ferror(client.upload_)) {
+      client.localReadFailed_ = true;
+      return CURL_READFUNC_ABORT;
+    }
+    return got;
+  }
+
+  static size_t Write(char* data, size_t size, size_t count, void* self) {
+    auto& client = *static_cast<FtpClient*>(self);
+    const size_t bytes = size * count;
+    if (client.listing_.size() + bytes > kMaxListingBytes) {
+      client.listingTooLarge_ = true;
+      return 0;
+    }
+    client.listing_.append(data, bytes);
+    return bytes;
+  }
+
+  static int Progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent) {
+    auto& client = *static_cast<FtpClient*>(self);
+    if (client.cancelRequested_) return 1;
+    if (client.upload_ && client.progressHandler_ && sent >= 0) {
+      FtpProgress progress;
+      progress.bytes = static_cast<std::uint64_t>(sent);
+      progress.length = client.uploadLength_;
+      progress.percent =
+          progress.length == 0 ? 0 : static_cast<int>(progress.bytes * 100 / progress.length);
+      if (progress.bytes != client.lastProgress_.bytes) {
+        client.lastProgress_ = progress;
+        client.progressHandler_(progress);
+      }
+    }
+    return client.cancelRequested_ ? 1 : 0;
+  }
+};
+
+FtpClient::FtpClient() { InitCurlOnce(); }
+
+FtpClient::~FtpClient() { DropConnection(); }
+
+void FtpClient::SetSettings(FtpSettings settings) { settings_ = std::move(settings); }
+
+void FtpClient::SetProgressHandler(std::function<void(const FtpProgress&)> handler) {
+  progressHandler_ = std::move(handler);
+}
+
+void FtpClient::SetTraceHandler(std::function<void(std::string_view)> handler) {
+  traceHandler_ = std::move(handler);
+}
+
+std::string FtpClient::BaseUrl() const {
+  return "ftp://" + UrlHost(settings_.host).value_or("") + ":" + std::to_string(settings_.port);
+}
+
+bool FtpClient::Fail(int code, std::string detail) {
+  lastError_ = code;
+  lastErrorDetail_ = std::move(detail);
+  return false;
+}
+
+bool FtpClient::FailFromReply(const FtpExchange& reply) {
+  const int code = FtpCodeForReply(reply.code);
+  return Fail(code != 0 ? code : kFtpUnexpectedServerError, reply.text);
+}
+
+void FtpClient::DropConnection() {
+  if (curl_) {
+    // Closing sends QUIT on a live connection; its reply is nobody's business any more.
+    curl_easy_cleanup(Handle(curl_));
+    curl_ = nullptr;
+  }
+  connected_ = false;
+}
+
+bool FtpClient::Run(Operation& op) {
+  CURL* curl = Handle(curl_);
+  if (!curl) return Fail(kFtpNotLoggedIn, "not connected");
+  curl_easy_reset(curl);
+
+  const long timeout = settings_.timeoutSeconds > 0 ? settings_.timeoutSeconds
+                                                    : kDefaultTimeoutSeconds;
+  char errorBuffer[CURL_ERROR_SIZE] = {0};
+  const std::string url = BaseUrl() + op.url;
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+  curl_easy_setopt(curl, CURLOPT_USERNAME, settings_.user.c_str());
+  curl_easy_setopt(curl, CURLOPT_PASSWORD, settings_.password.c_str());
+  curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
+  curl_easy_setopt(curl, CURLOPT_MAXCONNECTS, 1L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeout);
+  curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeout);
+  // A stalled transfer ends after the time-out; a long but moving one never does.
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, timeout);
+  curl_easy_setopt(curl, CURLOPT_FTPPORT, settings_.passive ? nullptr : "-");
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+  // Verbose output goes only to our own callback, which never keeps a password.
+  curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+  curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &Callbacks::Debug);
+  curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Callbacks::Progress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+
+  curl_slist* quote = nullptr;
+  for (const std::string& command : op.quoted) {
+    quote = curl_slist_append(quote, ("*" + command).c_str());
+  }
+  if (quote) curl_easy_setopt(curl, CURLOPT_QUOTE, quote);
+
+  switch (op.body) {
+    case Body::None:
+      curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+      break;
+    case Body::Upload:
+      curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+      curl_easy_setopt(curl, CURLOPT_READFUNCTION, &Callbacks::Read);
+      curl_easy_setopt(curl, CURLOPT_READDATA, this);
+      curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE,
+                       static_cast<curl_off_t>(uploadLength_));
+      break;
+    case Body::Listing:
+      curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Callbacks::Write);
+      curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+      break;
+  }
+
+  replies_.Clear();
+  cancelRequested_ = false;
+  localReadFailed_ = false;
+  listingTooLarge_ = false;
+  running_ = true;
+  const CURLcode result = curl_easy_perform(curl);
+  running_ = false;
+  const bool cancelled = cancelRequested_;
+  cancelRequested_ = false;
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+  curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
+  curl_slist_free_all(quote);
+
+  if (result == CURLE_OK) {
+    lastError_ = 0;
+    lastErrorDetail_.clear();
+    return true;
+  }
+
+  int code = FtpCodeForCurlResult(result);
+  std::string detail = errorBuffer[0] ? errorBuffer : curl_easy_strerror(result);
+  if (cancelled) {
+    code = kFtpTransferAborted;
+    detail = "cancelled";
+  } else if (localReadFailed_) {
+    code = kFtpCannotReadLocal;
+  } else if (listingTooLarge_) {
+    code = kFtpUnknownRemoteProblem;
+    detail = "listing larger than " + std::to_string(kMaxListingBytes) + " bytes";
+  } else if (IsRefusal(result)) {
+    if (const FtpExchange* refusal = replies_.LastFailure()) {
+      if (const int replyCode = FtpCodeForReply(refusal->code)) code = replyCode;
+      detail = refusal->text;
+    }
+  }
+  // After a failed transfer libcurl may keep a connection whose replies run a step behind;
+  // the next operation must start on a fresh one.
+  DropConnection();
+  return Fail(code, std::move(detail));
+}
+
+bool FtpClient::RunCommand(const std::string& command) {
+  Operation op;
+  op.url = "/";
+  op.quoted.push_back(command);
+  if (!Run(op)) return false;
+  const FtpExchange* reply = replies_.ReplyTo(command);
+  if (!reply) {
+    DropConnection();
+    return Fail(kFtpServerClosed, "no reply to " + Verb(command));
+  }
+  if (reply->code < 200 || reply->code >= 300) return FailFromReply(*reply);
+  return true;
+}
+
+bool FtpClient::Connect() {
+  if (connected_ || curl_) DropConnection();
+  lastError_ = 0;
+  loginDirectory_.clear();
+  cwd_ = "/";
+  changedDirectory_ = false;
+  if (!UrlHost(settings_.host)) return Fail(kFtpCannotResolve, "invalid host name");
+  if (settings_.port < 1 || settings_.port > 65535) {
+    return Fail(kFtpInvalidParameter, "invalid port " + std::to_string(settings_.port));
+  }
+  if (!IsSendableRemoteText(settings_.user) ||
+      (!settings_.password.empty() && !IsSendableRemoteText(settings_.password))) {
+    return Fail(kFtpInvalidParameter, "invalid user name or password");
+  }
+  curl_ = curl_easy_init();
+  if (!curl_) return Fail(22001, "curl_easy_init failed");
+
+  Operation op;
+  op.url = "/";
+  if (!Run(op)) return false;
+  connected_ = true;
+  char* entry = nullptr;
+  if (curl_easy_getinfo(Handle(curl_), CURLINFO_FTP_ENTRY_PATH, &entry) == CURLE_OK && entry) {
+    loginDirectory_ = entry;
+    cwd_ = ResolveRemotePath("/", loginDirectory_);
+  }
+  return true;
+}
+
+void FtpClient::Disconnect() {
+  if (!connected_ && !curl_) return;
+  DropConnection();
+}
+
+void FtpClient::Cancel() {
+  if (running_) cancelRequested_ = true;
+}
+
+void FtpClient::Reset() {
+  DropConnection();
+  lastError_ = 0;
+  lastErrorDetail_.clear();
+  loginDirectory_.clear();
+  cwd_.clear();
+  currentDirectory_.clear();
+  changedDirectory_ = false;
+  CloseListing();
+}
+
+bool FtpClient::QueryWorkingDirectory() {
+  if (!connected_) return Fail(kFtpNotLoggedIn, "not connected");
+  // The login already asked the server; its answer stands until the first CWD.
+  if (loginDirectory_.empty()) {
+    if (!RunCommand("PWD")) return false;
+    const std::optional<std::string> directory = ParsePwdReply(replies_.ReplyTo("PWD")->text);
+    if (!directory) return Fail(kFtpUnexpectedServerError, replies_.ReplyTo("PWD")->text);
+    loginDirectory_ = *directory;
+    if (!changedDirectory_) cwd_ = ResolveRemotePath("/", loginDirectory_);
+  }
+  currentDirectory_ = changedDirectory_ ? cwd_ : loginDirectory_;
+  lastError_ = 0;
+  return true;
+}
+
+bool FtpClient::ChangeDirectory(std::string_view path) {
+  if (!connected_) return Fail(kFtpNotLoggedIn, "not connected");
+  if (!IsSendableRemoteText(path)) return Fail(kFtpInvalidFileName, "invalid directory name");
+  const std::string target = ResolveRemotePath(cwd_, path);
+  if (!RunCommand("CWD " + target)) return false;
+  cwd_ = target;
+  changedDirectory_ = true;
+  return true;
+}
+
+bool FtpClient::MakeDirectory(std::string_view path) {
+  if (!connected_) return Fail(kFtpNotLoggedIn, "not connected");
+  if (!IsSendableRemoteText(path)) return Fail(kFtpInvalidFileName, "invalid directory name");
+  return RunCommand("MKD " + ResolveRemotePath(cwd_, path));
+}
+
+bool FtpClient::DeleteFile(std::string_view remoteName) {
+  if (!connected_) return Fail(kFtpNotLoggedIn, "not connected");
+  if (!IsBareRemoteName(remoteName)) return Fail(kFtpInvalidFileName, "invalid file name");
+  return RunCommand("DELE " + JoinRemotePath(cwd_, remoteName));
+}
+
+bool FtpClient::PutFile(std::string_view remoteName, const std::string& localPath) {
+  if (!connected_) return Fail(kFtpNotLoggedIn, "not connected");
+  if (!IsBareRemoteName(remoteName)) return Fail(kFtpInvalidFileName, "invalid file name");
+  std::FILE* file = std::fopen(localPath.c_str(), "rb");
+  struct stat info {};
+  if (!file || fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (file) std::fclose(file);
+    return Fail(kFtpCannotOpenLocal, "cannot open " + localPath);
+  }
+  upload_ = file;
+  uploadLength_ = static_cast<std::uint64_t>(info.st_size);
+  lastProgress_ = {};
+  lastProgress_.bytes = UINT64_MAX;  // so the first notification goes out, even at 0 bytes
+  Operation op;
+  op.url = RemoteUrlPath(JoinRemotePath(cwd_, remoteName), false);
+  op.body = Body::Upload;
+  const bool ok = Run(op);
+  std::fclose(file);
+  upload_ = nullptr;
+  if (ok && progressHandler_ && uploadLength_ > 0 && lastProgress_.bytes != uploadLength_) {
+    progressHandler_({uploadLength_, uploadLength_, 100});
+  }
+  return ok;
+}
+
+bool FtpClient::OpenListing() {
+  CloseListing();
+  if (!connected_) return Fail(kFtpNotLoggedIn, "not connected");
+  Operation op;
+  op.url = RemoteUrlPath(cwd_, true);
+  op.body = Body::Listing;
+  if (Run(op)) return true;
+  CloseListing();
+  return false;
+}
+
+std::optional<std::string> FtpClient::ReadListingLine() {
+  if (listingPos_ >= listing_.size()) return std::nullopt;
+  // Lines may end in CR LF, LF or a lone CR.
+  const std::size_t end = listing_.find_first_of("\r\n", listingPos_);
+  if (end == std::string::npos) {
+    std::string line = listing_.substr(listingPos_);
+    listingPos_ = listing_.size();
+    return line;
+  }
+  std::string line = listing_.substr(listingPos_, end - listingPos_);
+  listingPos_ = end + 1;
+  if (listing_[end] == '\r' && listingPos_ < listing_.size() && listing_[listingPos_] == '\n') {
+    ++listingPos_;
+  }
+  return line;
+}
+
+void FtpClient::CloseListing() {
+  listing_.clear();
+  listing_.shrink_to_fit();
+  listingPos_ = 0;
+}
+
+}  // namespace qc

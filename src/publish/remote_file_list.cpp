@@ -1,0 +1,51 @@
+#include "publish/remote_file_list.h"
+
+#include "core/activity_log.h"
+#include "publish/ftp_error_text.h"
+
+namespace qc {
+
+namespace {
+
+// A listing line as it may go into the log: control characters would garble it.
+std::string Printable(std::string_view text) {
+  std::string out;
+  for (char c : text) out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+  return out;
+}
+
+}  // namespace
+
+RemoteFileList GetRemoteFileList(FtpClient& client, std::string_view itemName) {
+  RemoteFileList result;
+  client.ClearLastError();
+  std::vector<std::string> lines;
+  if (client.OpenListing()) {
+    while (std::optional<std::string> line = client.ReadListingLine()) {
+      lines.push_back(std::move(*line));
+    }
+    client.CloseListing();
+  }
+  if (client.LastError() != 0) {
+    const int code = client.LastError();
+    result.failure = "Error getting remote file information: " + std::to_string(code) +
+                     " : " + FtpErrorText(code) + " for " + std::string(itemName);
+    ReportActivity(result.failure);
+    return result;
+  }
+
+  ParsedListing parsed = ParseRemoteListing(lines);
+  for (const std::string& line : parsed.unreadableLines) {
+    ReportActivity("Unreadable remote listing line skipped: " + Printable(line));
+  }
+  for (const std::string& name : parsed.ignoredNames) {
+    WriteLog("Remote entry ignored: " + Printable(name), kLevelVerbose);
+  }
+  result.ok = true;
+  result.files = std::move(parsed.files);
+  result.directoryCount = parsed.directories.size();
+  result.unreadableCount = parsed.unreadableLines.size();
+  return result;
+}
+
+}  // namespace qc

@@ -1,0 +1,168 @@
+#include "ftp_test_server.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "support/temp_home.h"
+
+extern char** environ;
+
+namespace qc::test {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string ReadWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+}  // namespace
+
+FtpTestServer::FtpTestServer(std::filesystem::path root, FtpServerOptions options)
+    : root_(std::move(root)), options_(std::move(options)) {
+  std::filesystem::create_directories(root_);
+  std::random_device rd;
+  work_ = std::filesystem::temp_directory_path() / ("qc-ftpd-" + std::to_string(rd()));
+  std::filesystem::create_directories(work_);
+}
+
+FtpTestServer::~FtpTestServer() {
+  Stop();
+  std::error_code ec;
+  std::filesystem::remove_all(work_, ec);
+}
+
+bool FtpTestServer::Start() {
+  Stop();
+  const std::filesystem::path ready = work_ / "ready";
+  std::filesystem::remove(ready);
+  std::vector<std::string> args = {
+      "/usr/bin/python3",
+      (SourceDir() / "tests/publish/ftp_server.py").string(),
+      "--root", root_.string(),
+      "--ready-file", ready.string(),
+      "--log", (work_ / "server.log").string()};
+  for (const FtpTestUser& user : options_.users) {
+    args.push_back("--user");
+    args.push_back(user.name + ":" + user.password + ":" + user.loginDirectory +
+                   (user.readOnly ? ":ro" : ""));
+  }
+  for (const std::string& folder : options_.readOnlyFolders) {
+    args.push_back("--readonly");
+    args.push_back(folder);
+  }
+  if (options_.refuseLogins) args.push_back("--refuse-logins");
+  if (!options_.stallOn.empty()) args.insert(args.end(), {"--stall", options_.stallOn});
+  if (!options_.dieOn.empty()) args.insert(args.end(), {"--die-on", options_.dieOn});
+  if (!options_.listingFile.empty()) {
+    args.insert(args.end(), {"--listing", options_.listingFile});
+  }
+
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const std::string output = (work_ / "server.out").string();
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                   0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    pid_ = -1;
+    ADD_FAILURE() << "cannot start /usr/bin/python3";
+    return false;
+  }
+
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      ADD_FAILURE() << "the FTP test server ended at start:\n" << ReadWhole(work_ / "server.out");
+      return false;
+    }
+    if (std::filesystem::exists(ready)) {
+      port_ = std::stoi(ReadWhole(ready));
+      return true;
+    }
+    std::this_thread::sleep_for(20ms);
+  }
+  ADD_FAILURE() << "the FTP test server did not start listening";
+  Stop();
+  return false;
+}
+
+void FtpTestServer::Stop() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
+}
+
+bool FtpTestServer::WaitForExit() {
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (pid_ > 0 && std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) pid_ = -1;
+    else std::this_thread::sleep_for(10ms);
+  }
+  return pid_ <= 0;
+}
+
+FtpSettings FtpTestServer::Settings(std::size_t user, int timeoutSeconds) const {
+  FtpSettings settings;
+  settings.host = "127.0.0.1";
+  settings.port = port_;
+  settings.user = options_.users.at(user).name;
+  settings.password = options_.users.at(user).password;
+  settings.timeoutSeconds = timeoutSeconds;
+  settings.passive = true;
+  return settings;
+}
+
+std::string FtpTestServer::Log() const { return ReadWhole(work_ / "server.log"); }
+
+int FtpTestServer::LoginCount() const {
+  const std::string log = Log();
+  int count = 0;
+  for (std::size_t at = log.find("logged in."); at != std::string::npos;
+       at = log.find("logged in.", at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+int UnusedPort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  socklen_t length = sizeof address;
+  bind(fd, reinterpret_cast<sockaddr*>(&address), length);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  close(fd);
+  return ntohs(address.sin_port);
+}
+
+}  // namespace qc::test

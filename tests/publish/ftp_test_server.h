@@ -1,0 +1,65 @@
+// A real FTP server for one test: tests/publish/ftp_server.py (pyftpdlib) run by Debian's
+// /usr/bin/python3 on 127.0.0.1 and a free port, stopped when the object goes.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "publish/ftp_client.h"
+
+namespace qc::test {
+
+struct FtpTestUser {
+  std::string name;
+  std::string password;
+  std::string loginDirectory;  // relative to the server root, created when missing
+  bool readOnly = false;
+};
+
+struct FtpServerOptions {
+  std::vector<FtpTestUser> users = {{"alice", "secret", "home/alice", false}};
+  std::vector<std::string> readOnlyFolders;  // relative to the root; no user may change them
+  bool refuseLogins = false;
+  std::string stallOn;      // a command the server never answers ("CWD")
+  std::string dieOn;        // "STOR" or "STOR:2": the server process ends on that command
+  std::string listingFile;  // whose bytes answer every LIST
+};
+
+class FtpTestServer {
+ public:
+  // root: the folder served as "/" (created when missing).
+  explicit FtpTestServer(std::filesystem::path root, FtpServerOptions options = {});
+  ~FtpTestServer();
+  FtpTestServer(const FtpTestServer&) = delete;
+  FtpTestServer& operator=(const FtpTestServer&) = delete;
+
+  // Starts the server and waits until it listens; false (with a gtest failure) otherwise.
+  bool Start();
+  // Ends the server process (a hard stop: open sessions are cut).
+  void Stop();
+  // Waits until the server process has ended by itself (see dieOn); false after 10 s.
+  bool WaitForExit();
+
+  int port() const { return port_; }
+  const std::filesystem::path& root() const { return root_; }
+  // Settings that log in as the options' user number `user` with passive transfers.
+  FtpSettings Settings(std::size_t user = 0, int timeoutSeconds = 10) const;
+  // The server's log, and how many logins it has seen.
+  std::string Log() const;
+  int LoginCount() const;
+
+ private:
+  std::filesystem::path root_;
+  std::filesystem::path work_;
+  FtpServerOptions options_;
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+// A port on 127.0.0.1 where nothing listens (for a server that is down).
+int UnusedPort();
+
+}  // namespace qc::test
