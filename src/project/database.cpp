@@ -20,8 +20,7 @@ DbFailure Classify(int rc) {
     case SQLITE_NOTADB: return DbFailure::NotADatabase;
     case SQLITE_CORRUPT:
     case SQLITE_FORMAT: return DbFailure::Damaged;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: return DbFailure::Locked;
+    case SQLITE_BUSY: return DbFailure::Locked;
     case SQLITE_READONLY:
     case SQLITE_PERM: return DbFailure::ReadOnly;
     case SQLITE_FULL: return DbFailure::Full;

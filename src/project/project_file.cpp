@@ -41,6 +41,13 @@ bool ResetReadOnly(const std::string& path) {
   return true;
 }
 
+// Every page is read and checked once, so a damaged file is refused before anything
+// is written to it. Throws DatabaseError when a page can not even be read.
+bool PassesQuickCheck(Database& db) {
+  Statement check = db.Prepare("PRAGMA quick_check(1)");
+  return check.Step() && check.Text(0) == "ok";
+}
+
 bool HasEveryTable(Database& db) {
   for (const TableDef& table : ProjectSchema(kVersionNumber))
     if (!db.TableExists(table.name)) return false;
@@ -106,6 +113,10 @@ ProjectStatus OpenProject() {
       db = Database::Open(path, ProjectPassword());
       if (!HasEveryTable(db)) {
         ReportOpenFailure(path, "The file is not a Quillion Creator calendar.");
+        return ProjectStatus::Failed;
+      }
+      if (!PassesQuickCheck(db)) {
+        ReportOpenFailure(path, "The calendar file is damaged.");
         return ProjectStatus::Failed;
       }
       versionText = ReadVersionText(db);

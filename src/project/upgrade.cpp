@@ -50,10 +50,15 @@ const std::string* Lookup(const NamePairs& pairs, const std::string& name) {
 void RebuildTable(Database& db, const std::string& table, const NamePairs& renames,
                   const NamePairs& newDefaults) {
   const std::vector<ColumnInfo> columns = TableInfo(db, table);
-  Statement master = db.Prepare("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1");
-  master.Bind(1, table);
-  const bool autoKey = master.Step() && ToLower(master.Text(0)).find("autoincrement") != std::string::npos;
+  bool autoKey = false;
   std::optional<std::int64_t> counter;
+  {
+    // Scoped: an open read of the schema would block the DROP below.
+    Statement master =
+        db.Prepare("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    master.Bind(1, table);
+    autoKey = master.Step() && ToLower(master.Text(0)).find("autoincrement") != std::string::npos;
+  }
   if (autoKey) {
     Statement seq = db.Prepare("SELECT seq FROM sqlite_sequence WHERE name = ?1");
     seq.Bind(1, table);

@@ -1,0 +1,319 @@
+// Opening a project: the upgrade chain from every older version, the refusal of newer
+// files, and every kind of bad file reported without touching a byte of it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "core/ini_file.h"
+#include "project/event_store.h"
+#include "project/upgrade.h"
+#include "project_fixture.h"
+
+namespace qc::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+void SetVersion(const std::string& path, const std::string& text) {
+  Database db = Database::Open(path, ProjectPassword());
+  db.Prepare("UPDATE [pref general] SET [Version] = ?1").Bind(1, text).Run();
+}
+
+class OpenProjectTest : public ProjectTest {
+ protected:
+  void ExpectOpenFailureReported(const std::string& path) {
+    ASSERT_EQ(host_.entries.size(), 1u);
+    EXPECT_EQ(host_.entries[0].title, "Unable to open calendar database");
+    EXPECT_EQ(host_.entries[0].icon, Icon::Warning);
+    EXPECT_EQ(host_.entries[0].text.rfind("Unable to open the calendar database " + path + ". ", 0), 0u)
+        << host_.entries[0].text;
+    EXPECT_TRUE(LogHas("Error in OpenProject: " + path));
+    EXPECT_FALSE(ProjectDatabase().IsOpen());
+  }
+};
+
+// An old file with a recurring event whose successor was deleted, and an exception row.
+void FillOldEvents(Database& db) {
+  const char* insert =
+      "INSERT INTO events ([Full Name], [When Date], [Frequency], [DateMod0], [DateMod1], "
+      "[DateMod2], [Day String], [Occurences], [End Date]) VALUES (?1, 37000, 2, 1, 3, 0, "
+      "'0100000', 12, 37500)";
+  db.Prepare(insert).Bind(1, "Weekly").Run();
+  db.Prepare(insert).Bind(1, "Deleted").Run();
+  db.Exec("DELETE FROM events WHERE [Full Name] = 'Deleted'");
+  db.Exec("INSERT INTO [Event Recur Exceptions] VALUES (1, 37007, 0, 0)");
+  db.Exec("INSERT INTO EventsTemp ([Event ID], [When Date], [Frequency], [Day String]) "
+          "VALUES (1, 37007, 2, '0100000')");
+}
+
+struct UpgradeCase {
+  int version;
+  std::vector<std::string> backups;
+  std::vector<std::string> steps;  // the log lines' tails after "Updating <path> from version "
+};
+
+class UpgradeChainTest : public OpenProjectTest,
+                         public ::testing::WithParamInterface<UpgradeCase> {};
+
+TEST_P(UpgradeChainTest, EveryStepRunsOnceKeepsItsBackupAndTheData) {
+  const UpgradeCase& c = GetParam();
+  const std::string path = MakeProject("club.qlf", c.version);
+  {
+    Database db = OpenFile(path);
+    FillOldEvents(db);
+  }
+  ASSERT_EQ(Open(path), ProjectStatus::Ok) << (host_.entries.empty() ? "" : host_.entries[0].text);
+  EXPECT_TRUE(host_.entries.empty());
+
+  for (const std::string& backup : c.backups) EXPECT_TRUE(fs::exists(home_ / backup)) << backup;
+  const std::string log = Log();
+  for (const std::string& step : c.steps) {
+    const std::string line = "Updating " + path + " from version " + step;
+    const auto at = log.find(line);
+    EXPECT_NE(at, std::string::npos) << line;
+    EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "twice: " << line;
+  }
+  EXPECT_TRUE(LogHas("Updating calendar database to current version."));
+
+  Database& db = ProjectDatabase();
+  Statement general = db.Prepare("SELECT [Version] FROM [pref general]");
+  ASSERT_TRUE(general.Step());
+  EXPECT_EQ(general.Text(0), "102");
+  Statement def = db.Prepare("PRAGMA table_info([pref general])");
+  while (def.Step())
+    if (def.Text("name") == "Version") {
+      EXPECT_EQ(def.Text("dflt_value"), "'102'");
+    }
+
+  Statement html = db.Prepare("SELECT * FROM [pref html]");
+  ASSERT_TRUE(html.Step());
+  EXPECT_EQ(html.Int("Include Saturday"), -1);
+  EXPECT_EQ(html.Int("Include Sunday"), -1);
+  EXPECT_EQ(html.Int("popup width"), 600);
+  EXPECT_EQ(html.Int("popup height"), 450);
+  EXPECT_EQ(html.Int("First Day of Week"), 1);
+
+  const auto events = ReadAllEvents(db);
+  ASSERT_EQ(events.size(), 1u);
+  const EventRow& e = events[0];
+  EXPECT_EQ(e.FullName, "Weekly");
+  EXPECT_EQ(e.RecurValue, 2);
+  EXPECT_EQ(e.Recur0, 1);
+  EXPECT_EQ(e.Recur1, 3);
+  EXPECT_EQ(e.Recur2, 0);
+  EXPECT_EQ(e.RecurDays, "0100000");
+  EXPECT_EQ(e.RecurTimes, 12);
+  EXPECT_EQ(e.RecurEnd, 37500);
+  EXPECT_EQ(ReadExceptions(db, e.EventId).size(), 1u);
+  const auto temp = ReadAllEvents(db, EventTable::EventsTemp);
+  ASSERT_EQ(temp.size(), 1u);
+  EXPECT_EQ(temp[0].RecurDays, "0100000");
+  // Id 2 belonged to the deleted event.
+  EXPECT_EQ(InsertEvent(db, EventRow{}), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FromEveryOldVersion, UpgradeChainTest,
+    ::testing::Values(
+        UpgradeCase{90,
+                    {"90club.bak", "091club.bak", "100club.bak", "101club.bak"},
+                    {"90 to verion 091", "091 to version 100", "100 to version 101",
+                     "101 to version 102"}},
+        UpgradeCase{91, {"091club.bak", "100club.bak", "101club.bak"},
+                    {"091 to version 100", "100 to version 101", "101 to version 102"}},
+        UpgradeCase{100, {"100club.bak", "101club.bak"},
+                    {"100 to version 101", "101 to version 102"}},
+        UpgradeCase{101, {"101club.bak"}, {"101 to version 102"}}));
+
+TEST_F(OpenProjectTest, BackupOfAStepIsTheFileAsItWasBeforeIt) {
+  const std::string path = MakeProject("club.qlf", 101);
+  ASSERT_EQ(Open(path), ProjectStatus::Ok);
+  Database backup = OpenFile(home_ / "101club.bak");
+  EXPECT_EQ(backup.QueryInt("SELECT CAST([Version] AS INTEGER) FROM [pref general]"), 101);
+  EXPECT_EQ(backup.ColumnNames("events")[23], "Frequency");
+  EXPECT_FALSE(fs::exists(home_ / "102club.bak"));
+}
+
+TEST_F(OpenProjectTest, CurrentVersionIsCheckedAndNotUpdated) {
+  const std::string path = MakeProject("club.qlf", 102);
+  ASSERT_EQ(Open(path), ProjectStatus::Ok);
+  EXPECT_TRUE(ProjectDatabase().IsOpen());
+  EXPECT_TRUE(LogHas("Checking calendar database version."));
+  EXPECT_FALSE(LogHas("Updating"));
+  EXPECT_EQ(UpgradeBackupPath("/cal/club.qlf", " 101 "), "/cal/101club.bak");
+}
+
+TEST_F(OpenProjectTest, NewerFileIsRefusedAndLeftUntouched) {
+  const std::string path = MakeProject("club.qlf", 102);
+  SetVersion(path, "103");
+  const std::string before = ReadFile(path);
+
+  EXPECT_EQ(Open(path), ProjectStatus::MustEnd);
+  ASSERT_EQ(host_.MessageTexts(),
+            std::vector<std::string>{
+                "Unable to open the calendar database " + path +
+                ". This calendar was created with a newer version of this software. Please "
+                "obtain the newest version of Orvane Quillion Creator to open this file."});
+  EXPECT_EQ(host_.entries[0].title, "Unable to open calendar database");
+  EXPECT_TRUE(LogHas("Calendar database was created with a newer verison of this software."));
+  EXPECT_FALSE(ProjectDatabase().IsOpen());
+  EXPECT_TRUE(ReadFile(path) == before) << "the file changed";
+}
+
+TEST_F(OpenProjectTest, WriteProtectedFileIsMadeWritableAndOpened) {
+  const std::string path = MakeProject("club.qlf", 102);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  ASSERT_EQ(Open(path), ProjectStatus::Ok);
+  EXPECT_NE(fs::status(path).permissions() & fs::perms::owner_write, fs::perms::none);
+  const std::string log = Log();
+  const auto reset = log.find("Resetting read only attribute on database file " + path + ".");
+  ASSERT_NE(reset, std::string::npos);
+  EXPECT_NE(log.find("Attributes reset successfully, continuing to load database.", reset),
+            std::string::npos);
+}
+
+// Each bad file: the open fails with a message and a log line, and no byte changes.
+struct BadFile {
+  const char* name;
+  std::function<void(const std::string& path)> make;
+};
+
+class BadFileOpenTest : public OpenProjectTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadFileOpenTest, IsReportedAndLeftByteForByte) {
+  const std::string path = home_ / "club.qlf";
+  GetParam().make(path);
+  const std::string before = ReadFile(path);
+
+  EXPECT_EQ(Open(path), ProjectStatus::Failed);
+  ExpectOpenFailureReported(path);
+  EXPECT_TRUE(ReadFile(path) == before) << "the file changed";
+  for (const char* backup : {"95club.bak", "abcclub.bak", "club.bak"})
+    EXPECT_FALSE(fs::exists(home_ / backup));
+}
+
+std::string ValidProjectBytes(const std::string& path) {
+  WriteEmptyProject(path, ProjectPassword(), 102);
+  {
+    Database db = Database::Open(path, ProjectPassword());
+    Transaction transaction(db);
+    for (int i = 0; i < 200; ++i) {
+      EventRow e;
+      e.FullName = std::string(200, static_cast<char>('a' + i % 26));
+      InsertEvent(db, e);
+    }
+    transaction.Commit();
+  }
+  return ReadFile(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadFileOpenTest,
+    ::testing::Values(
+        BadFile{"TextFile",
+                [](const std::string& p) {
+                  WriteFile(p, "Subject,Start Date\nPicnic,5/1/2002\n");
+                }},
+        BadFile{"EmptyFile", [](const std::string& p) { WriteFile(p, ""); }},
+        BadFile{"WrongPassword",
+                [](const std::string& p) { WriteEmptyProject(p, "not ours", 102); }},
+        BadFile{"Truncated",
+                [](const std::string& p) {
+                  const std::string bytes = ValidProjectBytes(p);
+                  WriteFile(p, bytes.substr(0, bytes.size() * 3 / 4 + 100));
+                }},
+        BadFile{"DamagedPages",
+                [](const std::string& p) {
+                  std::string bytes = ValidProjectBytes(p);
+                  // Only the events' pages near the end: the schema still reads.
+                  bytes[bytes.size() - 3000] ^= 0x5a;
+                  WriteFile(p, bytes);
+                }},
+        BadFile{"MissingTable",
+                [](const std::string& p) {
+                  WriteEmptyProject(p, ProjectPassword(), 102);
+                  Database::Open(p, ProjectPassword()).Exec("DROP TABLE [pref text]");
+                }},
+        BadFile{"VersionWithoutStep",
+                [](const std::string& p) {
+                  WriteEmptyProject(p, ProjectPassword(), 101);
+                  SetVersion(p, "95");
+                }},
+        BadFile{"VersionNotANumber",
+                [](const std::string& p) {
+                  WriteEmptyProject(p, ProjectPassword(), 101);
+                  SetVersion(p, "abc");
+                }},
+        BadFile{"NoPreferenceRow",
+                [](const std::string& p) {
+                  WriteEmptyProject(p, ProjectPassword(), 102);
+                  Database::Open(p, ProjectPassword()).Exec("DELETE FROM [pref general]");
+                }}),
+    [](const ::testing::TestParamInfo<BadFile>& param) { return std::string(param.param.name); });
+
+TEST_F(OpenProjectTest, MissingFileIsReportedAndNotCreated) {
+  const std::string path = home_ / "gone.qlf";
+  EXPECT_EQ(Open(path), ProjectStatus::Failed);
+  ExpectOpenFailureReported(path);
+  EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(OpenProjectTest, FileLockedByAnotherProgramIsReportedAndLeftAlone) {
+  const std::string path = MakeProject("club.qlf", 102);
+  Database holder = OpenFile(path);
+  holder.Exec("BEGIN EXCLUSIVE");
+  holder.Exec("UPDATE [pref general] SET [title] = 'held'");
+  EXPECT_EQ(Open(path), ProjectStatus::Failed);
+  ExpectOpenFailureReported(path);
+  EXPECT_NE(host_.entries[0].text.find("in use by another program"), std::string::npos);
+  holder.Exec("ROLLBACK");
+}
+
+TEST_F(OpenProjectTest, FailedUpgradeStepLeavesTheFileAsItWas) {
+  const std::string path = MakeProject("club.qlf", 101);
+  // A leftover of an interrupted rebuild makes the step fail half-way.
+  OpenFile(path).Exec("CREATE TABLE [events (rebuilding)] (x)");
+  const std::string before = ReadFile(path);
+
+  EXPECT_EQ(Open(path), ProjectStatus::Failed);
+  ASSERT_EQ(host_.entries.size(), 1u);
+  EXPECT_EQ(host_.entries[0].title, "Unable to update calendar database");
+  EXPECT_EQ(host_.entries[0].text.rfind("Unable to update the calendar database " + path +
+                                            " from version 101. ", 0),
+            0u);
+  EXPECT_TRUE(LogHas("Error in UpgradeProject: " + path));
+  EXPECT_TRUE(ReadFile(path) == before) << "the file changed";
+  EXPECT_TRUE(ReadFile(home_ / "101club.bak") == before);
+}
+
+TEST_F(OpenProjectTest, CreateWithoutDefaultDatCanNotGoOn) {
+  fs::remove(home_ / "default.dat");
+  EXPECT_EQ(CreateProject(home_ / "new.qlf"), ProjectStatus::MustEnd);
+  ASSERT_EQ(host_.entries.size(), 1u);
+  EXPECT_EQ(host_.entries[0].text,
+            "Quillion Creator was unable to create a new calendar database, please reinstall "
+            "this software to correct this problem, the program can not continue.");
+  EXPECT_EQ(host_.entries[0].title, "Unable To Create New Calendar Database");
+  EXPECT_FALSE(fs::exists(home_ / "new.qlf"));
+}
+
+TEST_F(OpenProjectTest, PasswordComesFromTheEnvironmentThenTheSettingsAndIsNeverLogged) {
+  EXPECT_EQ(ProjectPassword(), "QRxyz2468");
+  WriteIniValue(App().SettingsFile, "Database", "ProjectPassword", "from-settings");
+  EXPECT_EQ(ProjectPassword(), "from-settings");
+  ::setenv("QUILLION_PROJECT_PASSWORD", "from-environment", 1);
+  EXPECT_EQ(ProjectPassword(), "from-environment");
+
+  const std::string path = home_ / "new.qlf";
+  ASSERT_EQ(CreateProject(path), ProjectStatus::Ok);
+  EXPECT_THROW(Database::Open(path, DefaultProjectPassword()), DatabaseError);
+  EXPECT_EQ(Open(path), ProjectStatus::Ok);
+  ::unsetenv("QUILLION_PROJECT_PASSWORD");
+  EXPECT_EQ(Log().find("from-environment"), std::string::npos);
+  EXPECT_EQ(ReadFile(App().SettingsFile).find("from-environment"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qc::test
