@@ -65,8 +65,11 @@ void CompactDatabase(const std::string& source, const std::string& destination,
   std::error_code ec;
   if (fs::exists(destination, ec))
     throw DatabaseError(DbFailure::Other, 0, destination + " already exists");
+  if (!fs::is_regular_file(source, ec))
+    throw DatabaseError(DbFailure::Missing, 0, "No file at " + source);
   try {
-    Database db = Database::Open(source, key);
+    // The attached copy is created with the main connection's open flags.
+    Database db = Database::Open(source, key, Database::Mode::ReadWriteCreate);
     Statement attach = db.Prepare("ATTACH DATABASE ?1 AS compacted KEY ?2");
     attach.Bind(1, destination).Bind(2, key).Run();
     db.Exec("SELECT sqlcipher_export('compacted')");
