@@ -1,0 +1,120 @@
+// File New, Open and Save As as the host sees them: the questions, the refusals to
+// overwrite the open project, and the previous project back after a failed open.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "project/calendar_preferences.h"
+#include "project/event_store.h"
+#include "project/file_commands.h"
+#include "project_fixture.h"
+
+namespace qc::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileCommandsTest : public ProjectTest {
+ protected:
+  void SetUp() override {
+    ProjectTest::SetUp();
+    current_ = MakeProject("current.qlf", 102);
+    other_ = MakeProject("other.qlf", 102);
+    Database db = OpenFile(other_);
+    InsertEvent(db, EventRow{});
+    db.Close();
+    ASSERT_EQ(Open(current_), ProjectStatus::Ok);
+  }
+  std::size_t Loads() const {
+    const std::string log = Log();
+    std::size_t count = 0;
+    for (auto at = log.find("Getting calendar preferences..."); at != std::string::npos;
+         at = log.find("Getting calendar preferences...", at + 1))
+      ++count;
+    return count;
+  }
+
+  std::string current_, other_;
+};
+
+TEST_F(FileCommandsTest, NewOverAnotherProjectAnsweredYesReplacesItWithAnEmptyOne) {
+  host_.ScriptFiles({other_});
+  host_.ScriptAnswers({Answer::Yes});
+  EXPECT_EQ(FileNew(), FileCommandResult::Opened);
+  EXPECT_EQ(host_.QuestionTexts(),
+            std::vector<std::string>{other_ + " already exists, are you sure you wish to overwrite "
+                                              "this file, with a new empty calendar project?"});
+  EXPECT_EQ(host_.fileRequests[0].title, "Create New Quillion Creator Project");
+  EXPECT_EQ(host_.fileRequests[0].filter, "Quillion Creator Files (*.qlf)|*.qlf");
+  EXPECT_EQ(host_.fileRequests[0].initialFolder, home_.path().string() + "/");
+  EXPECT_EQ(App().ProjectPath, other_);
+  EXPECT_EQ(CountEvents(ProjectDatabase()), 0);
+  EXPECT_EQ(Prefs().Title, "Quillion Creator: The Ultimate HTML Web Calendar");  // first load ran
+}
+
+TEST_F(FileCommandsTest, NewRefusesTheOpenProjectAndAsksAgainAfterNo) {
+  host_.ScriptFiles({current_, other_, std::nullopt});
+  host_.ScriptAnswers({Answer::No});
+  EXPECT_EQ(FileNew(), FileCommandResult::Unchanged);
+  EXPECT_EQ(host_.fileRequests.size(), 3u);
+  EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{"You can not overwrite the currently open file"});
+  EXPECT_EQ(host_.entries[1].title, "Can't Overwrite Open File");
+  EXPECT_EQ(App().ProjectPath, current_);
+  EXPECT_TRUE(ProjectDatabase().IsOpen());
+  Database untouched = OpenFile(other_);
+  EXPECT_EQ(CountEvents(untouched), 1);
+}
+
+TEST_F(FileCommandsTest, OpenOfTheOpenProjectDoesNothing) {
+  const std::size_t loads = Loads();
+  host_.ScriptFiles({current_});
+  EXPECT_EQ(FileOpen(), FileCommandResult::Unchanged);
+  EXPECT_TRUE(host_.fileRequests[0].mustExist);
+  EXPECT_EQ(Loads(), loads);
+  EXPECT_TRUE(ProjectDatabase().IsOpen());
+}
+
+TEST_F(FileCommandsTest, OpenOfAnotherProjectSwitchesAndABadFileBringsThePreviousBack) {
+  host_.ScriptFiles({other_});
+  EXPECT_EQ(FileOpen(), FileCommandResult::Opened);
+  EXPECT_EQ(App().ProjectPath, other_);
+  EXPECT_EQ(CountEvents(ProjectDatabase()), 1);
+
+  const std::string bad = home_ / "bad.qlf";
+  WriteFile(bad, "not a calendar");
+  host_.ScriptFiles({bad});
+  EXPECT_EQ(FileOpen(), FileCommandResult::Failed);
+  EXPECT_EQ(host_.MessageTexts().size(), 1u);
+  EXPECT_EQ(App().ProjectPath, other_);
+  EXPECT_TRUE(ProjectDatabase().IsOpen());
+  EXPECT_EQ(ReadFile(bad), "not a calendar");
+}
+
+TEST_F(FileCommandsTest, SaveAsRefusesItsOwnNameAndThenWorksOnTheCopy) {
+  const std::string copy = home_ / "copy.qlf";
+  host_.ScriptFiles({current_, other_, copy});
+  host_.ScriptAnswers({Answer::No});
+  InsertEvent(ProjectDatabase(), EventRow{});
+  EXPECT_EQ(FileSaveAs(), FileCommandResult::Opened);
+  EXPECT_EQ(host_.fileRequests[0].fileName, current_);
+  EXPECT_EQ(host_.fileRequests[0].mode, FileChoice::Mode::Save);
+  EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{"You can not overwrite the currently open file"});
+  EXPECT_EQ(host_.QuestionTexts(),
+            std::vector<std::string>{other_ + " already exists, are you sure you wish to overwrite the file?"});
+  EXPECT_EQ(App().ProjectPath, copy);
+  InsertEvent(ProjectDatabase(), EventRow{});
+  EXPECT_EQ(CountEvents(ProjectDatabase()), 2);
+  CloseProject();
+  Database original = OpenFile(current_);
+  EXPECT_EQ(CountEvents(original), 1);
+}
+
+TEST_F(FileCommandsTest, NewWithoutDefaultDatCanNotGoOn) {
+  fs::remove(home_ / "default.dat");
+  host_.ScriptFiles({home_ / "fresh.qlf"});
+  EXPECT_EQ(FileNew(), FileCommandResult::MustEnd);
+  EXPECT_EQ(host_.entries.back().title, "Unable To Create New Calendar Database");
+}
+
+}  // namespace
+}  // namespace qc::test
