@@ -47,7 +47,7 @@ struct GenerationRun {
   bool NotifyElementGraphicErrors = true;
   bool LogoAvailable = false;
 
-  OleDay Today = 0;  // the day the run treats as today
+  OleDay TodayDate = 0;  // the day the run treats as today
   std::string TemplateFolder;  // the effective template folder, trailing separator
   std::string PageHeader;      // put before every skeleton
 

@@ -1,0 +1,48 @@
+// `generate PROJECT`: one unattended generation run, as a scheduler's auto-run does it.
+#include <filesystem>
+#include <system_error>
+
+#include "cli/cli.h"
+#include "core/app_state.h"
+#include "generator/generation_run.h"
+#include "project/project_file.h"
+
+namespace qc::cli {
+namespace {
+
+int Generate(const std::vector<std::string>& args) {
+  if (args.size() != 1) {
+    Fail("Usage: quillion-cli generate PROJECT");
+    return 2;
+  }
+  std::error_code ec;
+  const std::filesystem::path project = std::filesystem::absolute(args[0], ec);
+  App().ProjectPath = ec ? args[0] : project.string();
+  App().AutoRunActive = true;
+  if (OpenProject() != ProjectStatus::Ok) {
+    Fail("The calendar " + App().ProjectPath + " could not be opened; nothing was generated.");
+    return 1;
+  }
+  const GenerationResult result = GenerateCalendar();
+  CloseProject();
+  switch (result.status) {
+    case GenerationResult::Status::Completed:
+      Report(result.summary);
+      return 0;
+    case GenerationResult::Status::NotStarted:
+      Fail("The calendar " + App().ProjectPath + " was not generated.");
+      return 1;
+    case GenerationResult::Status::Cancelled:
+    case GenerationResult::Status::Failed:
+      Fail(result.summary.empty() ? "The generation of " + App().ProjectPath + " failed."
+                                  : result.summary);
+      return 1;
+  }
+  return 1;
+}
+
+const CliRegistration kGenerate{
+    {"generate", "PROJECT", "generate the web calendar of a project, without questions", Generate}};
+
+}  // namespace
+}  // namespace qc::cli

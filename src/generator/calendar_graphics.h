@@ -1,0 +1,16 @@
+// The pictures every generated calendar needs, copied into the output folder.
+#pragma once
+
+#include "generator/generation_run.h"
+
+namespace qc {
+
+// Copies the fixed graphics of the program folder, the calendar logo (setting
+// run.LogoAvailable) and the navigation graphics of the calendar's design into
+// run.OutputFolder, each only when it changed. A missing fixed graphic is a warning; a
+// missing logo or navigation graphic is a question while run.NotifyElementGraphicErrors
+// holds (an unattended run only logs it). Answering Cancel sets App().CancelRequested
+// and returns at once.
+void CopyCalendarGraphics(GenerationRun& run);
+
+}  // namespace qc

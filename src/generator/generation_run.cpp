@@ -1,0 +1,231 @@
+#include "generator/generation_run.h"
+
+#include <new>
+
+#include "core/activity_log.h"
+#include "core/app_state.h"
+#include "core/paths.h"
+#include "core/system.h"
+#include "core/text.h"
+#include "core/user_settings.h"
+#include "generator/calendar_graphics.h"
+#include "generator/cleanup_pages.h"
+#include "generator/compile_events.h"
+#include "generator/html_text.h"
+#include "generator/page_skeleton.h"
+#include "generator/page_writer.h"
+#include "project/project_file.h"
+
+#if __has_include("generator/monthly_page.h")
+#include "generator/monthly_page.h"
+#else
+namespace qc {
+// Until the real monthly writer exists, a stand-in writes a plain page per month.
+void WriteMonthlyPage(GenerationRun& run, OleDay firstOfMonth);
+}  // namespace qc
+#endif
+
+namespace qc {
+namespace {
+
+constexpr const char* kCancelLine =
+    "User request to cancel HTML generation - HTML creation cancelled";
+constexpr const char* kRunCaption = " Generating Calendar HTML";
+
+// Error numbers of the failures a run can meet, as the program has always shown them.
+constexpr int kOutOfMemory = 7;
+constexpr int kInternalError = 51;
+constexpr int kFileAccessError = 75;
+
+const char* LinkTargetText(int returnTarget) {
+  switch (returnTarget) {
+    case 1: return "_top";
+    case 2: return "_blank";
+    case 3: return "_parent";
+    default: return "_self";
+  }
+}
+
+bool AnyMonthGraphic(const CalendarPreferences& prefs) {
+  for (int month = 1; month <= 12; ++month) {
+    if (!Trim(prefs.MonthGraphic[static_cast<std::size_t>(month)]).empty()) return true;
+  }
+  return false;
+}
+
+// Fills the run's names and window from the preferences; the output folder is already set.
+void DeriveRunState(GenerationRun& run) {
+  const CalendarPreferences& p = run.prefs;
+  const std::string ext = GetFileExtension(run.InitialPageName);
+  run.PageExtension = "." + ext;
+  run.PagePrefix = ToLower(Trim(p.HtmlPrefix));
+  run.TodayDate = Today();
+  run.AnchorMonth = FirstOfMonth(p.UseCurrentStartDate ? run.TodayDate : p.StartDate);
+  run.WindowStart = AddMonths(run.AnchorMonth, -p.PastMonths);
+  run.WindowEnd = AddMonths(run.AnchorMonth, p.FutureMonths + 1) - 1;
+  run.MonthCount = p.PastMonths + p.FutureMonths + 1;
+  run.TemplateFolder =
+      p.EffectiveTemplateFolder.empty() ? App().DefaultTemplateFolder : p.EffectiveTemplateFolder;
+  run.PageHeader = Settings().PageHeader;
+}
+
+// The month loop and what follows it. False when the user cancelled.
+bool WriteMonths(GenerationRun& run) {
+  const int lastIndex = run.MonthCount - 1;
+  for (int k = 0; k <= lastIndex; ++k) {
+    if (App().CancelRequested) return false;
+    const OleDay month = AddMonths(run.WindowStart, k);
+    const MonthPageNames names = NamesForMonth(run.Naming(), month);
+    run.MonthPageName = names.monthly;
+    run.ScrollPageName = names.scrolling;
+    run.host.Pump();
+    const Ymd ymd = SplitDay(month);
+    const std::string text = "Generating HTML web pages for " +
+                             run.prefs.MonthLong[static_cast<std::size_t>(ymd.month)] + " " +
+                             FormatDate(month, "yyyy");
+    ReportActivity(text);
+    run.UpdateProgress(text, k, lastIndex);
+    WriteMonthlyPage(run, month);
+  }
+  // A cancel during the last month must not end in a completion line.
+  if (App().CancelRequested) return false;
+  if (run.MonthCount == 1) {
+    run.UpdateProgress("Done!", 1, 1);
+    // Only someone watching needs the pause to read "Done!".
+    if (!run.host.Unattended()) WaitPumping(2.0f);
+  }
+  return true;
+}
+
+GenerationResult Cancelled(const GenerationRun& run) {
+  ReportActivity(kCancelLine);
+  return {GenerationResult::Status::Cancelled, false, run.PagesUpdated, kCancelLine};
+}
+
+GenerationResult Failed(const GenerationRun& run, int number, const std::string& text) {
+  const std::string number_text = std::to_string(number);
+  run.host.Message("Error: " + number_text + " " + text, "", Icon::Warning);
+  const std::string line = "Quillion Creator ERROR " + number_text + " " + text;
+  ReportActivity(line);
+  return {GenerationResult::Status::Failed, false, run.PagesUpdated, line};
+}
+
+GenerationResult Run(GenerationRun& run) {
+  const CalendarPreferences& p = run.prefs;
+  App().CancelRequested = false;
+  run.host.Pump();
+  run.LinkTarget = LinkTargetText(p.ReturnTarget);
+  run.MonthGraphicsUsed = AnyMonthGraphic(p);
+
+  const std::string startPage = Trim(p.HtmlFile);
+  run.InitialPageName = GetFileNamePart(startPage);
+  run.OutputFolder = AddBackslash(GetDirectoryPart(startPage));
+  if (!CheckPath(true, run.OutputFolder)) {
+    run.host.Message("Unable to access or create the HTML directory specified (" +
+                         run.OutputFolder +
+                         "). Please check the 'Initial Calendar Page' setting in the calendar "
+                         "preferences to correct this setting.",
+                     "Unable To Access Directory", Icon::Warning);
+    return {GenerationResult::Status::NotStarted, false, 0, {}};
+  }
+  DeriveRunState(run);
+
+  run.host.Progress({kRunCaption, {}, -1, -1});
+  run.UpdateProgress(kCompilingMessage, 0, 0);
+  if (!CompileEvents(run)) return Cancelled(run);
+  run.BodyAttributes = BuildBodyAttributes(p);
+  run.UpdateProgress("Sorting data, please wait.", 0, 1);
+  CopyCalendarGraphics(run);
+  if (!WriteMonths(run)) return Cancelled(run);
+  CleanUpOldPages(run);
+
+  const std::string summary =
+      "HTML generation complete, " + std::to_string(run.PagesUpdated) + " pages were updated.";
+  ReportActivity(summary);
+  return {GenerationResult::Status::Completed, false, run.PagesUpdated, summary};
+}
+
+}  // namespace
+
+void UpdateProgress(Host& host, const std::string& message, int value, int maximum) {
+  if (maximum != 0) host.Progress({{}, message, value, maximum});
+  host.Pump();
+}
+
+void GenerationRun::UpdateProgress(const std::string& message, int value, int maximum) {
+  qc::UpdateProgress(host, message, value, maximum);
+}
+
+PageNaming GenerationRun::Naming() const {
+  return {PagePrefix, PageExtension, InitialPageName, AnchorMonth, prefs.StartWithScrollingPage};
+}
+
+std::string GenerationRun::MonthlyNameOf(OleDay day) const {
+  return NamesForMonth(Naming(), day).monthly;
+}
+
+std::string GenerationRun::ScrollingNameOf(OleDay day) const {
+  return NamesForMonth(Naming(), day).scrolling;
+}
+
+std::string GenerationRun::DailyNameOf(OleDay day) const {
+  return DailyPageName(PagePrefix, PageExtension, day);
+}
+
+void GenerationRun::WritePage(PageKind kind, std::string_view fileName, std::string_view content) {
+  const PageWriteResult result = WritePageIfChanged(kind, OutputFolder, fileName, content);
+  if (result.status == PageWriteResult::Status::Failed)
+    throw RunError(kFileAccessError, "Unable to write the page " + OutputFolder +
+                                         std::string(fileName) + ": " + result.error);
+  if (result.status == PageWriteResult::Status::Written) ++PagesUpdated;
+}
+
+const std::string& GenerationRun::Skeleton(PageKind kind) {
+  auto& slot = skeletons_[static_cast<std::size_t>(kind)];
+  if (!slot) {
+    slot = LoadPageSkeleton(kind, TemplateFolder, PageHeader);
+    if (!slot) throw RunAborted(true);
+  }
+  return *slot;
+}
+
+std::string BuildBodyAttributes(const CalendarPreferences& p) {
+  std::string text = " ";
+  const std::pair<const char*, std::int32_t> attributes[] = {
+      {"TEXT", p.BodyTextColor},          {"BGCOLOR", p.BodyBackgroundColor},
+      {"LINK", p.BodyLinkColor},          {"ALINK", p.BodyActiveLinkColor},
+      {"VLINK", p.BodyVisitedLinkColor}};
+  for (const auto& [name, color] : attributes)
+    text += std::string(name) + "=\"#" + ColorToHex(color) + "\" ";
+  return text;
+}
+
+GenerationResult GenerateCalendar(Database& db, const CalendarPreferences& prefs) {
+  GenerationRun run(prefs, db, CurrentHost());
+  try {
+    return Run(run);
+  } catch (const RunAborted& e) {
+    return {GenerationResult::Status::Failed, e.programMustEnd(), run.PagesUpdated, {}};
+  } catch (const RunError& e) {
+    return Failed(run, e.number(), e.what());
+  } catch (const DatabaseError& e) {
+    return Failed(run, e.code(), DescribeFailure(e));
+  } catch (const std::bad_alloc&) {
+    return Failed(run, kOutOfMemory, "Out of memory");
+  } catch (const std::exception& e) {
+    return Failed(run, kInternalError, e.what());
+  } catch (...) {
+    return Failed(run, kInternalError, "Internal error");
+  }
+}
+
+GenerationResult GenerateCalendar() {
+  Database& db = ProjectDatabase();
+  if (!db.IsOpen()) {
+    WriteLog("Error in GenerateCalendar: no calendar project is open.", kLevelErrorsOnly);
+    return {};
+  }
+  return GenerateCalendar(db, Prefs());
+}
+
+}  // namespace qc

@@ -1,0 +1,204 @@
+// Filling `EventsTemp` for a window: single and recurring events, hidden weekends,
+// private events, today's recurring mark, cancelling.
+#include "generator/compile_events.h"
+
+#include <gtest/gtest.h>
+
+#include "run_test_project.h"
+
+namespace qc::test {
+namespace {
+
+using Rows = std::vector<std::pair<std::string, OleDay>>;
+
+constexpr int kWeekly = 5;
+constexpr int kDaily = 6;
+
+OleDay D(int y, int m, int d) { return DateSerial(y, m, d); }
+
+class CompileEventsTest : public RunTest {
+ protected:
+  // A run over the months from..to (first days), today kToday.
+  GenerationRun& MakeRun(OleDay from, OleDay to) {
+    run_ = std::make_unique<GenerationRun>(Prefs(), ProjectDatabase(), host_);
+    run_->WindowStart = from;
+    run_->WindowEnd = AddMonths(to, 1) - 1;
+    run_->TodayDate = kToday;
+    return *run_;
+  }
+  std::unique_ptr<GenerationRun> run_;
+};
+
+TEST_F(CompileEventsTest, WindowAcrossAYearEndTakesItsDaysAndNoOthers) {
+  Add(Single("Before", D(2023, 11, 30)));
+  Add(Single("First day", D(2023, 12, 1)));
+  Add(Single("New Year", D(2024, 1, 1)));
+  Add(Single("Last day", D(2024, 2, 29)));
+  Add(Single("After", D(2024, 3, 1)));
+  // A stored date with a time part still belongs to its day.
+  const std::int32_t late = Add(Single("Late evening", D(2024, 2, 29)));
+  ProjectDatabase()
+      .Prepare("UPDATE events SET \"When Date\" = \"When Date\" + 0.75 WHERE \"Event ID\" = ?1")
+      .Bind(1, late)
+      .Run();
+  // Started long before the window; ended before it.
+  EventRow monthly = Series("Monthly social", D(2022, 5, 15), 3, 0);
+  monthly.Recur0 = 15;  // day of month
+  monthly.Recur1 = 1;   // every month
+  Add(monthly);
+  EventRow ended = Series("Old series", D(2023, 1, 1), kDaily, 1);
+  ended.RecurEnd = D(2023, 11, 30);
+  Add(ended);
+
+  ASSERT_TRUE(CompileEvents(MakeRun(D(2023, 12, 1), D(2024, 2, 1))));
+  EXPECT_EQ(Occurrences(), (Rows{{"First day", D(2023, 12, 1)},
+                                 {"Monthly social", D(2023, 12, 15)},
+                                 {"New Year", D(2024, 1, 1)},
+                                 {"Monthly social", D(2024, 1, 15)},
+                                 {"Monthly social", D(2024, 2, 15)},
+                                 {"Last day", D(2024, 2, 29)},
+                                 {"Late evening", D(2024, 2, 29)}}));
+}
+
+TEST_F(CompileEventsTest, HiddenWeekendDaysStillCountTowardsASeriesLimit) {
+  Prefs().IncludeSaturday = false;
+  Prefs().IncludeSunday = true;
+  // Friday 29 December 2023, five days: Fri, Sat (hidden), Sun, Mon, Tue.
+  EventRow counted = Series("Holiday camp", D(2023, 12, 29), kDaily, 1);
+  counted.RecurTimes = 5;
+  Add(counted);
+  EventRow saturdays = Series("Saturday run", D(2023, 12, 2), kWeekly, 1);
+  saturdays.RecurDays = "7";
+  Add(saturdays);
+  Add(Single("Saturday fair", D(2024, 1, 6)));
+  Add(Single("Sunday fair", D(2024, 1, 7)));
+
+  ASSERT_TRUE(CompileEvents(MakeRun(D(2023, 12, 1), D(2024, 1, 1))));
+  EXPECT_EQ(Occurrences(), (Rows{{"Holiday camp", D(2023, 12, 29)},
+                                 {"Holiday camp", D(2023, 12, 31)},
+                                 {"Holiday camp", D(2024, 1, 1)},
+                                 {"Holiday camp", D(2024, 1, 2)},
+                                 {"Sunday fair", D(2024, 1, 7)}}));
+}
+
+TEST_F(CompileEventsTest, OccurrencesCopyEveryFieldButTheirDay) {
+  EventRow weekly = Series("Training", D(2024, 3, 5), kWeekly, 1);
+  weekly.RecurDays = "3";
+  weekly.Location = "Boathouse";
+  weekly.Description = "Bring \"kit\"; 'O'Neil' & co";
+  weekly.UseStartTime = true;
+  weekly.StartTime = TimeSerial(18, 30, 0);
+  weekly.RecurTimes = 2;
+  const std::int32_t id = Add(weekly);
+
+  ASSERT_TRUE(CompileEvents(MakeRun(D(2024, 3, 1), D(2024, 3, 1))));
+  const auto rows = ReadAllEvents(ProjectDatabase(), EventTable::EventsTemp);
+  ASSERT_EQ(rows.size(), 2u);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EventRow expected = weekly;
+    expected.EventId = id;
+    expected.WhenDate = D(2024, 3, 5 + 7 * static_cast<int>(i));
+    EXPECT_EQ(rows[i].EventId, expected.EventId);
+    EXPECT_EQ(rows[i].WhenDate, expected.WhenDate);
+    EXPECT_EQ(rows[i].Description, expected.Description);
+    EXPECT_EQ(rows[i].Location, expected.Location);
+    EXPECT_DOUBLE_EQ(rows[i].StartTime, expected.StartTime);
+    EXPECT_EQ(rows[i].RecurValue, expected.RecurValue);
+    EXPECT_EQ(rows[i].RecurDays, expected.RecurDays);
+    EXPECT_EQ(rows[i].RecurTimes, expected.RecurTimes);
+  }
+}
+
+TEST_F(CompileEventsTest, PrivateEventsNeverReachTheWorkTable) {
+  EventRow secret = Single("Secret", D(2024, 3, 4));
+  secret.Private = true;
+  Add(secret);
+  EventRow secretSeries = Series("Secret series", D(2024, 3, 1), kDaily, 1);
+  secretSeries.Private = true;
+  Add(secretSeries);
+  Add(Single("Open day", D(2024, 3, 4)));
+
+  ASSERT_TRUE(CompileEvents(MakeRun(D(2024, 3, 1), D(2024, 3, 1))));
+  EXPECT_EQ(Occurrences(), (Rows{{"Open day", D(2024, 3, 4)}}));
+}
+
+TEST_F(CompileEventsTest, ARecompileReplacesTheEarlierRows) {
+  Add(Single("March", D(2024, 3, 4)));
+  Add(Single("April", D(2024, 4, 4)));
+  ASSERT_TRUE(CompileEvents(MakeRun(D(2024, 3, 1), D(2024, 3, 1))));
+  ASSERT_TRUE(CompileEvents(MakeRun(D(2024, 4, 1), D(2024, 4, 1))));
+  EXPECT_EQ(Occurrences(), (Rows{{"April", D(2024, 4, 4)}}));
+  EXPECT_EQ(ProjectDatabase().QueryInt(
+                "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = "
+                "'EventsTemp'"),
+            1);
+}
+
+TEST_F(CompileEventsTest, TodayIsMarkedForRecurringOccurrencesEvenOnAHiddenDay) {
+  struct Case {
+    const char* what;
+    EventRow event;
+    bool hideWednesday;
+    bool marked;
+  };
+  EventRow wednesdays = Series("Wednesdays", D(2024, 3, 6), kWeekly, 1);
+  wednesdays.RecurDays = "4";
+  EventRow tuesdays = wednesdays;
+  tuesdays.RecurDays = "3";
+  const Case cases[] = {
+      {"a series on today", wednesdays, false, true},
+      {"a series on other days", tuesdays, false, false},
+      {"a single event today", Single("Today only", kToday), false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProjectDatabase().Exec("DELETE FROM events");
+    Add(c.event);
+    GenerationRun& run = MakeRun(D(2024, 3, 1), D(2024, 3, 1));
+    ASSERT_TRUE(CompileEvents(run));
+    EXPECT_EQ(run.TodayHasRecurring, c.marked);
+  }
+  // Today (a Wednesday) as a hidden weekend day still counts: the pages mark today.
+  ProjectDatabase().Exec("DELETE FROM events");
+  EventRow daily = Series("Daily", D(2024, 3, 1), kDaily, 1);
+  Add(daily);
+  Prefs().IncludeSaturday = false;
+  GenerationRun& run = MakeRun(D(2024, 3, 1), D(2024, 3, 1));
+  run.TodayDate = D(2024, 3, 16);  // a Saturday
+  ASSERT_TRUE(CompileEvents(run));
+  EXPECT_TRUE(run.TodayHasRecurring);
+}
+
+TEST_F(CompileEventsTest, CancelInTheMiddleKeepsTheEarlierRows) {
+  Add(Single("Kept", D(2024, 3, 4)));
+  ASSERT_TRUE(CompileEvents(MakeRun(D(2024, 3, 1), D(2024, 3, 1))));
+  Add(Series("Daily", D(2024, 3, 1), kDaily, 1));
+  Add(Single("New", D(2024, 3, 5)));
+
+  int dayProgress = 0;
+  host_.onPump = [&](int) {
+    if (++dayProgress == 10) App().CancelRequested = true;
+  };
+  host_.progress.clear();
+  EXPECT_FALSE(CompileEvents(MakeRun(D(2024, 3, 1), D(2024, 3, 1))));
+  EXPECT_EQ(Occurrences(), (Rows{{"Kept", D(2024, 3, 4)}}));
+  // Progress runs by day: the label, then days 1.. of 31 until the cancel.
+  ASSERT_GE(host_.progress.size(), 2u);
+  EXPECT_EQ(host_.progress.front().label, kCompilingMessage);
+  EXPECT_EQ(host_.progress.front().maximum, 31);
+  EXPECT_EQ(host_.progress.back().value, 9);
+  App().CancelRequested = false;
+}
+
+TEST_F(CompileEventsTest, ADamagedRuleIsLeftOutWithALogLine) {
+  EventRow broken = Series("Broken", D(2024, 3, 1), kWeekly, 1);
+  broken.RecurDays = "";
+  Add(broken);
+  Add(Single("Fine", D(2024, 3, 2)));
+  ASSERT_TRUE(CompileEvents(MakeRun(D(2024, 3, 1), D(2024, 3, 1))));
+  EXPECT_EQ(Occurrences(), (Rows{{"Fine", D(2024, 3, 2)}}));
+  EXPECT_NE(Log().find("The recurring event \"Broken\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qc::test
