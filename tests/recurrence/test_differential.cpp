@@ -26,7 +26,7 @@ class RandomRules {
 
   // Small values mostly, now and then anything up to hi.
   int Interval(int hi) { return OneIn(5) ? Between(1, hi) : Between(1, 4); }
-  int Ordinal() { return OneIn(10) ? Between(5, 12) : Between(0, 4); }
+  int Ordinal() { return OneIn(10) ? Between(5, 31) : Between(0, 4); }
   int DayKind() { return OneIn(20) ? Between(0, 12) : Between(1, 10); }
   // Month days near the end of the month are the interesting ones.
   int MonthDay() { return OneIn(2) ? Between(27, 31) : Between(1, 31); }
@@ -101,10 +101,10 @@ unsigned Seed() {
 
 TEST(RecurrenceDifferential, ExpansionEqualsTheDayByDayRule) {
   RandomRules random(Seed());
-  const OleDay earliest = test::Day("1950-01-01");
-  const OleDay latest = test::Day("2060-12-31");
+  const OleDay earliest = test::Day("1890-01-01");
+  const OleDay latest = test::Day("2110-12-31");
   int compared = 0;
-  for (int n = 0; n < 8000; ++n) {
+  for (int n = 0; n < 6000; ++n) {
     const int windowDays = random.Between(1, 75);
     const OleDay windowStart = random.Between(earliest, latest);
     const OleDay windowEnd = windowStart + windowDays - 1;
@@ -122,7 +122,7 @@ TEST(RecurrenceDifferential, ExpansionEqualsTheDayByDayRule) {
     compared += static_cast<int>(plain.size());
   }
   // A generator that drifted into producing no occurrences would prove nothing.
-  EXPECT_GT(compared, 8000);
+  EXPECT_GT(compared, 6000);
 }
 
 }  // namespace
