@@ -1,0 +1,77 @@
+#include "generator/event_markup.h"
+
+#include "core/paths.h"
+#include "core/text.h"
+#include "generator/file_copy.h"
+#include "generator/page_look.h"
+
+namespace qc {
+
+bool HasDetails(const EventRow& event) {
+  return !Trim(event.Graphic).empty() || !Trim(event.Location).empty() ||
+         !Trim(event.Description).empty() || event.UseStartTime;
+}
+
+std::int32_t NameColour(const EventRow& event, const CalendarPreferences& prefs) {
+  return event.UseDefaultEventNameColor ? prefs.DefEventNameColor : event.EventNameColor;
+}
+
+std::int32_t TextColour(const EventRow& event, const CalendarPreferences& prefs) {
+  return event.UseDefaultEventTextColor ? prefs.DefEventTextColor : event.EventTextColor;
+}
+
+std::string EventTimeRange(const EventRow& event) {
+  std::string text = PageTime(event.StartTime);
+  if (event.UseEndTime) text += " - " + PageTime(event.EndTime);
+  return text;
+}
+
+std::optional<std::string> CopyEventGraphic(const GenerationRun& run, const EventRow& event) {
+  const std::string source = Trim(event.Graphic);
+  const std::string name = GetFileNamePart(source);
+  if (name.empty() || !CopyIfChanged(source, JoinPath(run.OutputFolder, name))) {
+    return std::nullopt;
+  }
+  return ToLower(name);
+}
+
+std::string EventGraphicBlock(const EventRow& event, const std::string& fileName) {
+  const std::string url = Trim(event.GraphicURL);
+  const std::string text = Trim(event.GraphicText);
+  std::string block;
+  if (!url.empty()) block += std::string(kNewLine) + "<a href=\"" + url + "\">";
+  const std::string newLine(kNewLine);
+  switch (event.GraphicAlignment) {
+    case 0:
+    case 1:
+      block += newLine + "<img src=\"" + fileName + "\" border=\"0\" align=\"" +
+               (event.GraphicAlignment == 0 ? "left" : "right") +
+               "\" vspace=\"5\" hspace=\"5\" alt=\"" + text + "\">";
+      break;
+    case 2:
+      block += newLine + "<img src=\"" + fileName + "\" border=\"0\" alt=\"" + text + "\"><BR>";
+      break;
+    case 3:
+      block += newLine + "<BR><img src=\"" + fileName + "\"  border=\"0\" alt=\"" + text +
+               "\"><BR>";
+      break;
+    default:
+      break;
+  }
+  if (!url.empty()) block += newLine + "</a>";
+  return block;
+}
+
+std::string EventDetailsGap() {
+  return std::string(kNewLine) +
+         "<table BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\"><TR><TD HEIGHT=\"6\"><IMG "
+         "SRC=\"clear.gif\" WIDTH=\"3\" HEIGHT=\"6\" ALT=\"\"></td></tr></table>";
+}
+
+std::string DescriptionTableStart() {
+  return std::string(kNewLine) +
+         "<table border=\"0\" width=\"100%\" cellpadding=\"0\" cellspacing=\"0\"><tr><td "
+         "width=\"7\"><img src=\"clear.gif\" width=\"7\" height=\"1\" ALT=\"\"></TD><td>";
+}
+
+}  // namespace qc

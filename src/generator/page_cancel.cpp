@@ -1,0 +1,14 @@
+#include "generator/page_cancel.h"
+
+#include "core/activity_log.h"
+#include "core/app_state.h"
+
+namespace qc {
+
+bool PageWriterCancelled() {
+  if (!App().CancelRequested) return false;
+  ReportActivity("User request to cancel HTML generation - HTML creation cancelled");
+  return true;
+}
+
+}  // namespace qc

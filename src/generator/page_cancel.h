@@ -1,0 +1,10 @@
+// The cancel check each page writer makes before it starts.
+#pragma once
+
+namespace qc {
+
+// True when the user asked to cancel the run (App().CancelRequested); the cancel line
+// has then been reported and the caller must return without writing its page.
+bool PageWriterCancelled();
+
+}  // namespace qc

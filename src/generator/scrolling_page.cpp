@@ -1,0 +1,260 @@
+#include "generator/scrolling_page.h"
+
+#include "core/activity_log.h"
+#include "core/app_state.h"
+#include "core/text.h"
+#include "core/user_settings.h"
+#include "core/utf8_text.h"
+#include "generator/event_markup.h"
+#include "generator/event_text.h"
+#include "generator/html_text.h"
+#include "generator/month_navigation.h"
+#include "generator/occurrence_queries.h"
+#include "generator/page_cancel.h"
+#include "generator/page_fragments.h"
+#include "generator/page_look.h"
+
+namespace qc {
+
+namespace {
+
+const std::string kNl(kNewLine);
+
+std::string HeadText(const CalendarPreferences& prefs, OleDay month, OleDay today) {
+  std::string head = kNl + GeneratorMeta() + kNl + CopyrightMeta(today);
+  if (const std::string keywords = KeywordsMeta(prefs); !keywords.empty()) head += kNl + keywords;
+  if (const std::string description = DescriptionMeta(prefs); !description.empty()) {
+    head += kNl + description;
+  }
+  return head + kNl + TitleTag(prefs, LongMonthLabel(prefs, month));
+}
+
+std::string Heading(const GenerationRun& run, OleDay month, const std::string& width) {
+  const CalendarPreferences& prefs = run.prefs;
+  const std::string face = FontList(prefs);
+  std::string text = kNl + "<TABLE BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"2\" WIDTH=\"" +
+                     width + "\">";
+  text += kNl + "<TR><TD VALIGN=\"TOP\" WIDTH=\"35\" ROWSPAN=\"3\"><IMG SRC=\"clear.gif\" "
+                "WIDTH=\"35\" HEIGHT=\"1\" ALT=\"\"></TD>";
+  text += kNl + "<TD VALIGN=\"TOP\" COLSPAN=\"2\">";
+  text += kNl + "<table border=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\" WIDTH=\"100%\"><tr><td>";
+  if (!prefs.Title.empty()) {
+    text += kNl + "<font face=\"" + face + "\" COLOR=\"#" + ColorToHex(prefs.CalendarTitleColor) +
+            "\" SIZE=\"4\"><B>" + prefs.Title + "</B></font><BR>";
+  }
+  if (Settings().UseJavaScriptNavigation && run.MonthCount > 1) {
+    text += kNl + MonthDropDown(run, PageKind::Scrolling, month);
+    text += kNl + "</select></TD>";
+  } else {
+    text += kNl + "<font face=\"" + face + "\" COLOR=\"" + ColorToHex(prefs.DateTextsColor) +
+            "\" size=\"4\"><B>" + LongMonthLabel(prefs, month) + "</B></font></TD>";
+  }
+  return text;
+}
+
+std::string Navigation(const GenerationRun& run, OleDay month, const PictureNames& pictures) {
+  const CalendarPreferences& prefs = run.prefs;
+  const OleDay lastMonth = AddMonths(run.WindowStart, run.MonthCount - 1);
+  std::string nav = kNl + "<td VALIGN=\"MIDDLE\" ALIGN=\"RIGHT\" NOWRAP>" + "<FONT SIZE=\"2\" FACE=\"" +
+                    FontList(prefs) + "\">";
+  const bool previous = month != run.WindowStart;
+  if (previous) {
+    const OleDay before = AddMonths(month, -1);
+    const std::string target = run.ScrollingNameOf(before);
+    if (pictures.viewPrev.empty()) {
+      nav += kNl + NavTextLink(target, prefs.PrevMonthText);
+    } else {
+      nav += kNl + "<a href=\"" + target + "\"><img src=\"" + pictures.viewPrev + "\" alt=\"" +
+             prefs.PrevMonthText + "\" BORDER=\"0\"" +
+             (before == run.AnchorMonth ? " " : "  ") + "ALIGN=\"Middle\"></a>";
+    }
+  }
+  if (pictures.viewCal.empty()) {
+    if (previous) nav += " | ";
+    nav += kNl + NavTextLink(run.MonthPageName, prefs.CalendarText);
+  } else {
+    nav += NavPictureLink(run.MonthPageName, pictures.viewCal, prefs.CalendarText, "MIDDLE");
+  }
+  nav += MonthJumpItem(run, PageKind::Scrolling, month, pictures);
+  nav += HomeItem(prefs, prefs.ReturnUrl, run.LinkTarget, pictures.goHome, "MIDDLE");
+  if (month != lastMonth) {
+    const std::string target = run.ScrollingNameOf(AddMonths(month, 1));
+    if (pictures.viewNext.empty()) {
+      nav += kNl + "| " + NavTextLink(target, prefs.NextMonthText);
+    } else {
+      nav += kNl + "<a href=\"" + target + "\"><img src=\"" + pictures.viewNext + "\" alt=\"" +
+             prefs.NextMonthText + "\" BORDER=\"0\"  ALIGN=\"Middle\"></a>";
+    }
+  }
+  return nav + kNl + "</font></td></tr></table>";
+}
+
+std::string DateHeading(const CalendarPreferences& prefs, OleDay day) {
+  return kNl +
+         "<TABLE WIDTH=\"100%\" CELLPADDING=\"0\" CELLSPACING=\"0\"><TR><TD ALIGN=\"LEFT\"><HR>"
+         "<FONT COLOR=\"" +
+         ColorToHex(prefs.DateTextsColor) + "\" FACE=\"" + FontList(prefs) +
+         "\" Size=\"4\"><B>" + WeekdayName(prefs, day) + " " + ShortDate(day) +
+         "</B></FONT><P></TD></TR></TABLE>";
+}
+
+// The description, cut after `Event Characters Display` characters with a link to the
+// full text on the daily page.
+std::string Description(const GenerationRun& run, const EventRow& event) {
+  const CalendarPreferences& prefs = run.prefs;
+  std::string text = kNl + "<FONT FACE=\"" + FontList(prefs) + "\" SIZE=\"2\" color=\"#" +
+                     ColorToHex(TextColour(event, prefs)) + "\">";
+  const int limit = prefs.EventCharactersDisplay;
+  if (limit <= 0 || Utf8Length(Trim(event.Description)) <= static_cast<std::size_t>(limit)) {
+    return text + Trim(FormatEventText(event.Description, {true, prefs.SpawnNewBrowser})) +
+           "</FONT>";
+  }
+  const std::string_view start = Utf8Prefix(event.Description, static_cast<std::size_t>(limit));
+  text += Trim(FormatEventText(start, {false, prefs.SpawnNewBrowser})) + "...";
+  const std::string page = run.DailyNameOf(event.WhenDate);
+  const std::string name = Trim(event.FullName);
+  if (prefs.PopUpEvents) {
+    text += "[<a href=\"javascript:dispEvent('" + page + "','" + FormatMmDdYyyy(event.WhenDate) +
+            "')\" Title=\"" + name + "\">";
+  } else {
+    text += "[<a href=\"" + page + "\" Title=\"" + name + "\">";
+  }
+  return text + prefs.MoreDetails + "</a>]</FONT>";
+}
+
+std::string EventGraphic(const GenerationRun& run, const EventRow& event) {
+  if (!event.UseGraphic || !event.GraphicOnScroll || Trim(event.Graphic).empty()) return {};
+  if (auto file = CopyEventGraphic(run, event)) return EventGraphicBlock(event, *file);
+  ReportActivity("Unable to copy event graphic " + Trim(event.Graphic) + " specified on " +
+                 ShortDate(event.WhenDate) +
+                 ", for display on monthly scrolling page. Please ensure this file exists, or "
+                 "remove it from this events configuration.");
+  return {};
+}
+
+void AppendEvent(const GenerationRun& run, const EventRow& event, std::string& text) {
+  const CalendarPreferences& prefs = run.prefs;
+  const std::string face = FontList(prefs);
+  const std::string block = EventGraphic(run, event);
+  const int align = event.GraphicAlignment;
+  const bool hasBlock = !block.empty();
+
+  if (hasBlock && align == 2) text += kNl + block;
+  const std::string url = Trim(event.URL);
+  if (!url.empty()) {
+    text += "<a href=\"" + url + (prefs.SpawnNewBrowser ? "\" Target=\"_blank\">" : "\">");
+  }
+  text += kNl + "<font face=\"" + face + "\" color=\"#" + ColorToHex(NameColour(event, prefs)) +
+          "\" size=\"3\"><B>" + Trim(event.FullName) + "</B></font><br>";
+  if (!url.empty()) text += "</a>";
+  text += kNl + "<font color=\"#" + ColorToHex(TextColour(event, prefs)) + "\">";
+  bool details = false;
+  if (event.UseStartTime) {
+    text += kNl + "<font size=\"2\" face=\"" + face + "\"><B>" + prefs.TimeText + ":</B> ";
+    text += kNl + EventTimeRange(event);
+    if (const std::string zone = Trim(event.TimeZone); !zone.empty()) text += kNl + " " + zone;
+    text += kNl + "</FONT><BR>";
+    details = true;
+  }
+  if (const std::string location = Trim(event.Location); !location.empty()) {
+    text += kNl + "<font size=\"2\" face=\"" + face + "\"><B>" + prefs.LocationText + ":</B> ";
+    text += kNl + FormatEventText(location, {true, prefs.SpawnNewBrowser});
+    text += kNl + "</FONT><BR>";
+    details = true;
+  }
+  text += "</font>";
+  if (details) text += EventDetailsGap();
+  text += DescriptionTableStart();
+  if (hasBlock && (align == 0 || align == 1)) text += kNl + block;
+  text += Description(run, event);
+  text += kNl + "</td></tr></table>";
+  if (hasBlock && align == 3) text += kNl + block;
+}
+
+// The month's events under their date headings; false when the run was cancelled.
+bool AppendEvents(GenerationRun& run, const std::vector<EventRow>& events, std::string& text) {
+  const CalendarPreferences& prefs = run.prefs;
+  bool any = false;
+  OleDay headingDay = 0;
+  for (const EventRow& event : events) {
+    if (!WeekdayShown(prefs, Weekday(event.WhenDate))) continue;
+    if (!any || event.WhenDate != headingDay) {
+      if (any) text += kNl + "<BR CLEAR=\"ALL\">";
+      text += DateHeading(prefs, event.WhenDate);
+      headingDay = event.WhenDate;
+      any = true;
+    } else {
+      text += kNl + "<BR CLEAR=\"ALL\"><P>";
+    }
+    if (PageWriterCancelled()) return false;
+    run.host.Pump();
+    AppendEvent(run, event, text);
+  }
+  if (any) {
+    text += kNl + "<BR CLEAR=\"ALL\"><P>";
+  } else {
+    text += kNl +
+            "<HR SIZE=\"1\" NOSHADE WIDTH=\"100%\"><P><img src=\"gray.gif\" width=\"200\" "
+            "height=\"5\"><BR>No Events For This Month<BR><img src=\"gray.gif\" width=\"200\" "
+            "height=\"5\"><BR>";
+  }
+  return true;
+}
+
+std::string Footer(const GenerationRun& run, OleDay month, const PictureNames& pictures) {
+  const CalendarPreferences& prefs = run.prefs;
+  const std::string face = FontList(prefs);
+  std::string text = kNl +
+                     "<p><TABLE BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\" WIDTH=\"100%\">"
+                     "<TR><TD>";
+  if (!Settings().UseJavaScriptNavigation) {
+    text += kNl + "<FONT FACE=\"" + face + "\" SIZE=\"1\">";
+    text += MonthLinkList(run, PageKind::Scrolling, month, 7);
+    text += kNl + "</FONT><BR>";
+  }
+  text += kNl + "</TD><TD ALIGN=\"RIGHT\">";
+  text += GotoTopLink(prefs, pictures.goTop, "</FONT>");
+  text += kNl + "</TD></TR></TABLE>";
+  return text + ContactFooter(prefs, " Created By Orvane Quillion Creator ");
+}
+
+}  // namespace
+
+std::optional<PageTexts> BuildScrollingPage(GenerationRun& run, OleDay firstOfMonth,
+                                            const std::vector<EventRow>& events) {
+  const CalendarPreferences& prefs = run.prefs;
+  const OleDay month = FirstOfMonth(firstOfMonth);
+  const PictureNames pictures = TemplatePictureNames(prefs);
+  const std::string width = TableWidth(prefs.ScrollingDayPageWidth);
+
+  PageTexts texts;
+  texts.head = HeadText(prefs, month, run.TodayDate);
+  texts.body = "<BODY" + run.BodyAttributes + "BACKGROUND=\"" + pictures.monthScroll + "\">" +
+               "<A NAME=\"TOP\"></A>" + kNl +
+               "<!-- Quillion Creator: Web Calendar & HTML Calendar Creator Software -->";
+  if (prefs.CalendarUseLogo && run.LogoAvailable) {
+    texts.logo = IndentedLogoTableStart(width) + LogoCell(prefs, true);
+  }
+  texts.calendar = Heading(run, month, width) + Navigation(run, month, pictures);
+  if (!AppendEvents(run, events, texts.calendar)) return std::nullopt;
+  texts.calendar += Footer(run, month, pictures);
+  texts.popUpWidth = PopUpWidthText(prefs);
+  return texts;
+}
+
+void WriteScrollingPage(GenerationRun& run, OleDay firstOfMonth,
+                        const std::vector<EventRow>& events) {
+  if (PageWriterCancelled()) return;
+  const std::optional<PageTexts> texts = BuildScrollingPage(run, firstOfMonth, events);
+  if (!texts) return;
+  const std::string page = MergeSkeleton(PageKind::Scrolling, run.Skeleton(PageKind::Scrolling),
+                                         *texts, PageIncludes(run.prefs));
+  run.WritePage(PageKind::Scrolling, run.ScrollPageName, page);
+}
+
+void WriteScrollingPage(GenerationRun& run, OleDay firstOfMonth) {
+  const OleDay month = FirstOfMonth(firstOfMonth);
+  WriteScrollingPage(run, month, OccurrencesBetween(run.db, month, AddMonths(month, 1) - 1));
+}
+
+}  // namespace qc
