@@ -214,7 +214,14 @@ void Database::Close() {
   }
 }
 
+namespace {
+void RequireOpen(sqlite3* db) {
+  if (!db) throw DatabaseError(DbFailure::Other, SQLITE_MISUSE, "The database is not open");
+}
+}  // namespace
+
 void Database::Exec(const std::string& sql) {
+  RequireOpen(db_);
   char* error = nullptr;
   const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error);
   if (rc != SQLITE_OK) {
@@ -225,7 +232,7 @@ void Database::Exec(const std::string& sql) {
 }
 
 Statement Database::Prepare(std::string_view sql) {
-  if (!db_) throw DatabaseError(DbFailure::Other, SQLITE_MISUSE, "The database is not open");
+  RequireOpen(db_);
   sqlite3_stmt* stmt = nullptr;
   const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr);
   if (rc != SQLITE_OK) {
@@ -241,9 +248,11 @@ std::optional<std::int64_t> Database::QueryInt(std::string_view sql) {
   return stmt.Int(0);
 }
 
-std::int64_t Database::LastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+std::int64_t Database::LastInsertRowId() const {
+  return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
 
-int Database::Changes() const { return sqlite3_changes(db_); }
+int Database::Changes() const { return db_ ? sqlite3_changes(db_) : 0; }
 
 bool Database::TableExists(std::string_view table) {
   Statement stmt =
@@ -262,6 +271,7 @@ std::vector<std::string> Database::ColumnNames(std::string_view table) {
 }
 
 void Database::Rekey(const std::string& key) {
+  RequireOpen(db_);
   const int rc = sqlite3_rekey(db_, key.data(), static_cast<int>(key.size()));
   if (rc != SQLITE_OK) Throw(db_, rc, "Changing the key");
 }

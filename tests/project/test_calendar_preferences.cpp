@@ -221,6 +221,17 @@ TEST_F(PreferencesTest, MissingRowsAreAddedAndANullLocationKeepsThePreviousOne) 
   }
 }
 
+TEST_F(PreferencesTest, LoadWithoutAnOpenProjectIsReportedAndKeepsThePreferences) {
+  Reopen(OpenedProject());
+  const std::string title = Prefs().Title;
+  CloseProject();
+  EXPECT_FALSE(LoadCalendarPreferences());
+  EXPECT_EQ(Prefs().Title, title);
+  ASSERT_EQ(host_.entries.size(), 1u);
+  EXPECT_EQ(host_.entries[0].title, "Unable to open calendar database");
+  EXPECT_TRUE(LogHas("Error in LoadCalendarPreferences"));
+}
+
 TEST_F(PreferencesTest, TemplateThatIsGoneFallsBackWithAWarning) {
   const std::string path = OpenedProject();
   SetField(path, "pref template", "template dir", std::string("/nowhere/old/"));

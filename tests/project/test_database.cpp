@@ -115,6 +115,17 @@ TEST_F(DatabaseTest, FileHeldByAnotherConnectionIsReportedAsLocked) {
   holder.Exec("COMMIT");
 }
 
+TEST_F(DatabaseTest, ClosedDatabaseRefusesWorkInsteadOfCrashing) {
+  Database db = Create();
+  db.Close();
+  EXPECT_THROW(db.Exec("SELECT 1"), DatabaseError);
+  EXPECT_THROW(db.Prepare("SELECT 1"), DatabaseError);
+  EXPECT_THROW(db.Rekey("other"), DatabaseError);
+  EXPECT_EQ(db.Changes(), 0);
+  Statement empty;
+  EXPECT_THROW(empty.Step(), DatabaseError);
+}
+
 TEST_F(DatabaseTest, ColumnNamesComeInStoredOrder) {
   Database db = Create();
   EXPECT_EQ(db.ColumnNames("PREF GENERAL"), (std::vector<std::string>{"Html File", "past months"}));
