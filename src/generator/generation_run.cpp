@@ -12,18 +12,10 @@
 #include "generator/cleanup_pages.h"
 #include "generator/compile_events.h"
 #include "generator/html_text.h"
+#include "generator/monthly_page.h"
 #include "generator/page_skeleton.h"
 #include "generator/page_writer.h"
 #include "project/project_file.h"
-
-#if __has_include("generator/monthly_page.h")
-#include "generator/monthly_page.h"
-#else
-namespace qc {
-// Until the real monthly writer exists, a stand-in writes a plain page per month.
-void WriteMonthlyPage(GenerationRun& run, OleDay firstOfMonth);
-}  // namespace qc
-#endif
 
 namespace qc {
 namespace {
