@@ -149,7 +149,12 @@ std::optional<DateParts> ReadParts(std::string_view raw) {
   }
   if (!in.AtEnd()) return std::nullopt;
   if (parts.month < 1 || parts.month > 12) return std::nullopt;
-  if (!DayFits(parts.month, parts.day, parts.yearDigits == 4 ? parts.year : -1)) {
+  // A two-digit year is taken as 20yy here; 1900, the one century year in reach that is
+  // not a leap year, is never chosen for 00 (see ReadListingDate).
+  const int checkYear = parts.yearDigits == 4 ? parts.year
+                        : parts.yearDigits == 2 ? 2000 + parts.year
+                                                : -1;
+  if (!DayFits(parts.month, parts.day, checkYear)) {
     return std::nullopt;
   }
   return parts;

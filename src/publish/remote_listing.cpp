@@ -44,7 +44,9 @@ std::string_view NextWord(std::string_view text, std::size_t& pos) {
 std::optional<RemoteEntry> ParseUnixLine(std::string_view line) {
   std::optional<RemoteEntry> last;
   for (std::size_t nameStart = kUnixDateWidth + 1; nameStart < line.size(); ++nameStart) {
-    if (IsBlank(line[nameStart]) || !IsBlank(line[nameStart - 1])) continue;
+    // One blank separates the date from the name, which may itself begin with a blank.
+    if (!IsBlank(line[nameStart - 1])) continue;
+    if (line.find_first_not_of(" \t", nameStart) == std::string_view::npos) break;
     const std::string_view window =
         line.substr(nameStart - 1 - kUnixDateWidth, kUnixDateWidth);
     if (!ReadsAsListingDate(window)) continue;

@@ -30,6 +30,8 @@ def parse_args():
                         help="folder (relative to the root) no user may change")
     parser.add_argument("--ready-file", required=True)
     parser.add_argument("--log", help="file that receives the server's log")
+    parser.add_argument("--perm", action="append", default=[],
+                        help="FOLDER:PERMS, pyftpdlib permissions of a folder for every user")
     parser.add_argument("--refuse-logins", action="store_true",
                         help="answer every login with 530")
     parser.add_argument("--stall", help="command that never gets an answer")
@@ -56,6 +58,13 @@ def main():
         os.makedirs(path, exist_ok=True)
         for name in login_dirs:
             authorizer.override_perm(name, path, perm=READ_ONLY, recursive=True)
+
+    for spec in args.perm:
+        folder, _, perm = spec.rpartition(":")
+        path = os.path.join(root, folder.strip("/"))
+        os.makedirs(path, exist_ok=True)
+        for name in login_dirs:
+            authorizer.override_perm(name, path, perm=perm, recursive=True)
 
     die_command, die_after = None, 1
     if args.die_on:

@@ -16,7 +16,6 @@
 #include <sstream>
 #include <thread>
 
-#include "support/temp_home.h"
 
 extern char** environ;
 
@@ -67,6 +66,10 @@ bool FtpTestServer::Start() {
   for (const std::string& folder : options_.readOnlyFolders) {
     args.push_back("--readonly");
     args.push_back(folder);
+  }
+  for (const auto& [folder, permissions] : options_.folderPermissions) {
+    args.push_back("--perm");
+    args.push_back(folder + ":" + permissions);
   }
   if (options_.refuseLogins) args.push_back("--refuse-logins");
   if (!options_.stallOn.empty()) args.insert(args.end(), {"--stall", options_.stallOn});
@@ -150,6 +153,22 @@ int FtpTestServer::LoginCount() const {
     ++count;
   }
   return count;
+}
+
+void FtpSessionTest::StartServer(FtpServerOptions options) {
+  server_ = std::make_unique<FtpTestServer>(home_.path() / "ftproot", std::move(options));
+  EXPECT_TRUE(server_->Start());
+  client_.SetSettings(server_->Settings());
+}
+
+std::filesystem::path FtpSessionTest::Remote(const std::string& relative) const {
+  return server_->root() / relative;
+}
+
+std::string FtpSessionTest::Local(const std::string& name, const std::string& content) {
+  const std::filesystem::path path = home_.path() / "local" / name;
+  WriteFile(path, content);
+  return path.string();
 }
 
 int UnusedPort() {

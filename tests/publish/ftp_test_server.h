@@ -2,13 +2,16 @@
 // /usr/bin/python3 on 127.0.0.1 and a free port, stopped when the object goes.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "publish/ftp_client.h"
+#include "support/temp_home.h"
 
 namespace qc::test {
 
@@ -22,6 +25,8 @@ struct FtpTestUser {
 struct FtpServerOptions {
   std::vector<FtpTestUser> users = {{"alice", "secret", "home/alice", false}};
   std::vector<std::string> readOnlyFolders;  // relative to the root; no user may change them
+  // Folder (relative to the root) and pyftpdlib permission letters ("e": may enter, not list).
+  std::vector<std::pair<std::string, std::string>> folderPermissions;
   bool refuseLogins = false;
   std::string stallOn;      // a command the server never answers ("CWD")
   std::string dieOn;        // "STOR" or "STOR:2": the server process ends on that command
@@ -61,5 +66,20 @@ class FtpTestServer {
 
 // A port on 127.0.0.1 where nothing listens (for a server that is down).
 int UnusedPort();
+
+// A fresh program folder, a server serving its folder "ftproot", and a client for it.
+class FtpSessionTest : public ::testing::Test {
+ protected:
+  // Starts the server (a test failure when it does not listen) and points the client at it.
+  void StartServer(FtpServerOptions options = {});
+  // A path below the server's root.
+  std::filesystem::path Remote(const std::string& relative) const;
+  // Writes a local file below the program folder; answers its path.
+  std::string Local(const std::string& name, const std::string& content);
+
+  TempHome home_;
+  std::unique_ptr<FtpTestServer> server_;
+  FtpClient client_;  // declared last: closes its session before the server stops
+};
 
 }  // namespace qc::test

@@ -5,21 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "core/app_state.h"
 #include "ftp_test_server.h"
 #include "publish/ftp_client.h"
 #include "publish/ftp_error_codes.h"
 #include "publish/remote_listing.h"
-#include "core/app_state.h"
-#include "support/temp_home.h"
 
 namespace qc {
 namespace {
 
 namespace fs = std::filesystem;
 using test::FtpServerOptions;
-using test::FtpTestServer;
 using test::ReadFile;
-using test::TempHome;
 using test::WriteFile;
 
 std::vector<std::string> Listing(FtpClient& client) {
@@ -30,24 +27,7 @@ std::vector<std::string> Listing(FtpClient& client) {
   return lines;
 }
 
-class FtpClientTest : public ::testing::Test {
- protected:
-  void StartServer(FtpServerOptions options = {}) {
-    server_ = std::make_unique<FtpTestServer>(home_.path() / "ftproot", std::move(options));
-    ASSERT_TRUE(server_->Start());
-    client_.SetSettings(server_->Settings());
-  }
-  fs::path Remote(const std::string& relative) const { return server_->root() / relative; }
-  std::string Local(const std::string& name, const std::string& content) {
-    const fs::path path = home_.path() / "local" / name;
-    WriteFile(path, content);
-    return path.string();
-  }
-
-  TempHome home_;
-  std::unique_ptr<FtpTestServer> server_;
-  FtpClient client_;  // declared last: closes its session before the server stops
-};
+using FtpClientTest = test::FtpSessionTest;
 
 TEST_F(FtpClientTest, LogsInAndAnswersTheLoginDirectory) {
   StartServer();
