@@ -137,13 +137,17 @@ class PageTest : public ::testing::Test {
     return run;
   }
 
-  // Writes month's pages as the run's month loop does.
-  void WriteMonth(GenerationRun& run, OleDay anyDay) {
-    const OleDay month = FirstOfMonth(anyDay);
-    const MonthPageNames names = NamesForMonth(run.Naming(), month);
+  // Names the month's pages as the run's month loop does before it writes them.
+  static void EnterMonth(GenerationRun& run, OleDay anyDay) {
+    const MonthPageNames names = NamesForMonth(run.Naming(), FirstOfMonth(anyDay));
     run.MonthPageName = names.monthly;
     run.ScrollPageName = names.scrolling;
-    WriteMonthlyPage(run, month);
+  }
+
+  // Writes month's pages as the run's month loop does.
+  static void WriteMonth(GenerationRun& run, OleDay anyDay) {
+    EnterMonth(run, anyDay);
+    WriteMonthlyPage(run, FirstOfMonth(anyDay));
   }
 
   // Adds an occurrence; id is its `Event ID`.
