@@ -54,10 +54,7 @@ FileChoice BackupDialog(std::string title, std::string fileName, bool mustExist)
 }  // namespace
 
 std::string DefaultBackupPath(const std::string& projectPath) {
-  const fs::path project(Trim(projectPath));
-  std::string name = project.filename().string();
-  name.resize(name.size() > 4 ? name.size() - 4 : 0);
-  return (project.parent_path() / (name + ".bcl")).string();
+  return BesideProject(projectPath, "", ".bcl");
 }
 
 void CompactDatabase(const std::string& source, const std::string& destination,

@@ -29,4 +29,12 @@ bool SameFile(const std::string& a, const std::string& b) {
          ToLower(fs::absolute(b, ec).lexically_normal().string());
 }
 
+std::string BesideProject(const std::string& projectPath, const std::string& prefix,
+                          const std::string& suffix) {
+  const std::filesystem::path project(Trim(projectPath));
+  std::string name = project.filename().string();
+  name.resize(name.size() > 4 ? name.size() - 4 : 0);
+  return (project.parent_path() / (prefix + name + suffix)).string();
+}
+
 }  // namespace qc

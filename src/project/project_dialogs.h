@@ -1,5 +1,5 @@
-// What the project commands' file dialogs share: the dialog request in the open
-// project's folder, and the check whether a chosen file is a given one.
+// What the project commands share about files: the dialog request in the open project's
+// folder, the check whether a chosen file is a given one, and the names made beside it.
 #pragma once
 
 #include <string>
@@ -15,5 +15,11 @@ FileChoice DialogInProjectFolder(FileChoice::Mode mode, std::string title, std::
 // True when both name one existing file, or when their absolute forms are equal without
 // regard to letter case.
 bool SameFile(const std::string& a, const std::string& b);
+
+// A file beside a project: its folder + prefix + its file name less the last four
+// characters (the extension with its dot) + suffix. ("/cal/club.qlf", "101", ".bak")
+// gives "/cal/101club.bak".
+std::string BesideProject(const std::string& projectPath, const std::string& prefix,
+                          const std::string& suffix);
 
 }  // namespace qc

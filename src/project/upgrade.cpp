@@ -12,6 +12,7 @@
 #include "core/host.h"
 #include "core/text.h"
 #include "project/database.h"
+#include "project/project_dialogs.h"
 #include "project/project_password.h"
 #include "project/schema.h"
 
@@ -163,10 +164,7 @@ void ReportFailure(const std::string& versionText, const std::string& detail) {
 bool HasUpgradeStep(int version) { return FindStep(version) != nullptr; }
 
 std::string UpgradeBackupPath(const std::string& projectPath, const std::string& versionText) {
-  const fs::path project(Trim(projectPath));
-  std::string name = project.filename().string();
-  name.resize(name.size() > 4 ? name.size() - 4 : 0);
-  return (project.parent_path() / (Trim(versionText) + name + ".bak")).string();
+  return BesideProject(projectPath, Trim(versionText), ".bak");
 }
 
 bool UpgradeProject(const std::string& versionText) {
