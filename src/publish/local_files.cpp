@@ -1,0 +1,56 @@
+#include "publish/local_files.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "core/dates.h"
+
+namespace qc {
+
+namespace fs = std::filesystem;
+
+LocalFolderListing ListLocalFiles(const std::string& folder) {
+  LocalFolderListing listing;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    listing.error = "The local folder " + folder + " does not exist";
+    return listing;
+  }
+  fs::directory_iterator it(folder, ec);
+  for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code typeError;
+    if (name.empty() || name.front() == '.' || !it->is_regular_file(typeError)) continue;
+    listing.files.push_back(folder + name);
+  }
+  if (ec) {
+    listing.error = "The local folder " + folder + " cannot be read: " + ec.message();
+    listing.files.clear();
+    return listing;
+  }
+  std::sort(listing.files.begin(), listing.files.end());
+  listing.ok = true;
+  return listing;
+}
+
+std::optional<LocalFileFacts> ReadLocalFileFacts(const std::string& path) {
+  std::error_code ec;
+  LocalFileFacts facts;
+  facts.size = fs::file_size(path, ec);
+  if (ec) return std::nullopt;
+  const fs::file_time_type written = fs::last_write_time(path, ec);
+  if (ec) return std::nullopt;
+  const auto system = std::chrono::file_clock::to_sys(written);
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(
+      std::chrono::time_point_cast<std::chrono::system_clock::duration>(system));
+  std::tm local{};
+  if (!localtime_r(&seconds, &local)) return std::nullopt;
+  facts.modified.day = DateSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+  facts.modified.minutes = local.tm_hour * 60 + local.tm_min;
+  return facts;
+}
+
+}  // namespace qc

@@ -1,0 +1,89 @@
+// The retry-or-skip rule: a failed item is tried again after a wait as often as its retry
+// count allows, then given up; every failure leaves one entry in the error list.
+#include <string>
+
+#include "core/activity_log.h"
+#include "core/app_state.h"
+#include "core/host.h"
+#include "core/system.h"
+#include "publish/ftp_error_text.h"
+#include "publish/publish_session.h"
+
+namespace qc {
+
+namespace {
+
+void Record(PublishSession& s, const std::string& line) {
+  s.PublishErrors.push_back(line);
+  ReportActivity(line);
+}
+
+bool MayRetry(const PublishSession& s) {
+  return s.item().retryCount > 0 && s.RetryAttempts < s.item().retryCount;
+}
+
+std::string RetryingLine(const PublishSession& s, const std::string& detail) {
+  return detail + ": Retrying " + s.item().name + " in " + std::to_string(s.item().retryWait) +
+         " seconds.";
+}
+
+void SkipItem(PublishSession& s, const std::string& detail) {
+  Record(s, detail + ": Skipping " + s.item().name + " and trying next session item");
+  s.RetryAttempts = 0;
+  s.client.ClearLastError();
+}
+
+void CloseAfterFailure(FtpClient& client) {
+  client.Cancel();
+  if (client.Connected()) client.Disconnect();
+  client.Reset();
+}
+
+}  // namespace
+
+bool PublishUnattended() { return App().AutoRunActive || CurrentHost().Unattended(); }
+
+bool HandleConnectionFailure(PublishSession& s) {
+  const std::string text = FtpErrorText(s.client.LastError());
+  s.client.Cancel();
+  if (!MayRetry(s)) {
+    SkipItem(s, text);
+    return false;
+  }
+  ++s.RetryAttempts;
+  Record(s, RetryingLine(s, text));
+  const int wait = s.item().retryWait;
+  ReportActivity("Waiting " + std::to_string(wait) + " seconds before another attempt");
+  WaitPumping(static_cast<float>(wait));
+  s.client.ClearLastError();
+  return true;
+}
+
+void HandleSyncFailure(PublishSession& s, const std::string& detail) {
+  CloseAfterFailure(s.client);
+  if (!MayRetry(s)) {
+    SkipItem(s, detail);
+    return;
+  }
+  ++s.RetryAttempts;
+  Record(s, RetryingLine(s, detail));
+  const int wait = s.item().retryWait;
+  ReportActivity("Waiting " + std::to_string(wait) + " seconds for recovery attempt " +
+                 std::to_string(s.RetryAttempts) + " of " + std::to_string(s.item().retryCount));
+  WaitPumping(static_cast<float>(wait));
+  s.client.ClearLastError();
+  s.RetryItem = true;
+}
+
+void HandleOtherFailure(PublishSession& s, const std::string& description, int number) {
+  if (!PublishUnattended()) {
+    CurrentHost().Message("An error has occurred: \n" + description + ": " + std::to_string(number),
+                          "", Icon::None);
+  } else {
+    WriteLog("An error has occurred: " + description + ": " + std::to_string(number),
+             kLevelErrorsOnly);
+  }
+  SkipItem(s, description);
+}
+
+}  // namespace qc

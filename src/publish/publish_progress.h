@@ -1,0 +1,37 @@
+// What the publishing window shows besides its activity list (PublishEcho) and its two
+// labels (TotalActivityText, CurrentActivityText): its caption and its two progress bars.
+// The run writes here; the desktop program draws it.
+#pragma once
+
+#include <string>
+
+namespace qc {
+
+struct ProgressBar {
+  int percent = 0;  // 0..100
+  bool whiteText = false;
+};
+
+struct PublishWindowState {
+  static constexpr const char* kCaption = " Publish Calendar";
+  std::string caption = kCaption;
+  ProgressBar overall;  // files of the folder done so far
+  ProgressBar perFile;  // the current upload
+};
+
+PublishWindowState& PublishWindow();
+
+// Back to the look of a freshly opened window, with an empty activity list.
+void ResetPublishWindow();
+
+// Shows done of total on the overall bar (white text beyond 48 %) and lets pending window
+// events run. A fraction above 1, or a total of 0, leaves the bar as it is.
+void UpdateTotalProgress(long done, long total);
+
+// The per-file bar at percent (white text from 50 %).
+void ShowFileProgress(int percent);
+
+// Sets the per-file bar back to 0 % with black text when it stands at 100 %.
+void ClearFullFileBar();
+
+}  // namespace qc

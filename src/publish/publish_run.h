@@ -1,0 +1,53 @@
+// The publish command: the questions before it, the publishing window's session and the
+// summary. Everything is said through CurrentHost() and the activity log; the window's
+// state lives in PublishEcho(), TotalActivityText(), CurrentActivityText() and
+// PublishWindow() for the desktop program to draw.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "publish/publish_session.h"
+
+namespace qc {
+
+struct PublishHooks {
+  // Runs a generation of the open project and answers whether it ran to its end (not
+  // cancelled, not stopped by an error). Default: GenerateCalendar().
+  std::function<bool()> startGeneration;
+  // Opens the calendar preferences dialog; without it the offer is only logged.
+  std::function<void()> showCalendarPreferences;
+  // Shows the publishing window modally and calls activate on its first activation;
+  // without it the session simply runs.
+  std::function<void(const std::function<void()>& activate)> showWindow;
+};
+
+struct PublishOutcome {
+  enum class Status {
+    Published,        // the session ran; see the counts
+    NotStarted,       // the user cancelled, or the generation asked for first stopped
+    SettingsMissing,  // server, login or password is blank: nothing was published
+    Failed,           // the project's settings could not be read (reported)
+  } status = Status::NotStarted;
+  int filesTransferred = 0;
+  int filesDeleted = 0;
+  int errorCount = 0;
+  bool cancelled = false;
+  // How many times each FTP command was sent ("LIST", "STOR", ...), for measurements.
+  std::map<std::string, int> commandCounts;
+};
+
+// The publish command over the open project (ProjectDatabase(), Prefs(), ProjectPath).
+// Never throws.
+PublishOutcome PublishCalendar(const PublishHooks& hooks = {});
+
+// Builds the session of the publishing window from the open project: settings, the one
+// item, what counts as the calendar's own files. Throws DatabaseError.
+void LoadPublishSession(PublishSession& session);
+
+// Processes items first to last (numbered from 1) and writes the summary. Never fails:
+// the outcome is in the log, the counters and session.PublishErrors.
+void RunPublishSession(PublishSession& session, std::size_t first, std::size_t last);
+
+}  // namespace qc

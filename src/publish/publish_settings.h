@@ -1,0 +1,35 @@
+// The calendar's publishing settings, read afresh from the project's `pref ftp` row for
+// every publish run.
+#pragma once
+
+#include <string>
+
+#include "project/database.h"
+
+namespace qc {
+
+struct PublishSettings {
+  std::string server;    // trimmed
+  std::string login;     // trimmed
+  std::string password;  // trimmed; never logged or shown
+  std::string remoteDir;  // trimmed; empty: the login directory
+  int retry = 0;          // further attempts of a failed item, 0..255
+  int retryWait = 0;      // seconds before each further attempt, 0..255
+  int timeout = 0;        // seconds one FTP operation may wait, 0..255
+  int port = 21;
+  bool updateWhenNecessary = true;
+  int updateCriteria = 0;  // 0: name, size and date; any other value: name and size
+  int timeOffset = 0;      // whole hours, positive when the remote clock is later
+  bool calFilesOnly = true;
+  bool deleteOld = false;
+  bool usePassive = true;
+};
+
+// The `pref ftp` row of db; the defaults above when the table has no row. Counts outside
+// 0..255 are brought into that range. Throws DatabaseError when the table cannot be read.
+PublishSettings ReadPublishSettings(Database& db);
+
+// Whether server, login and password are all given: without them nothing can be published.
+bool HasLoginSettings(const PublishSettings& settings);
+
+}  // namespace qc

@@ -1,0 +1,271 @@
+#include "publish/remote_sync.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/activity_log.h"
+#include "core/app_state.h"
+#include "core/dates.h"
+#include "core/host.h"
+#include "core/paths.h"
+#include "core/text.h"
+#include "publish/ftp_error_codes.h"
+#include "publish/ftp_error_text.h"
+#include "publish/local_files.h"
+#include "publish/publish_progress.h"
+#include "publish/remote_file_list.h"
+#include "publish/remote_path.h"
+#include "publish/sync_rules.h"
+
+namespace qc {
+
+namespace {
+
+constexpr const char* kChangingTo = "Changing remote directory to: ";
+
+bool Cancelled() { return App().CancelRequested; }
+
+// One synchronisation attempt; each step answers false once the item has failed.
+class FolderSync {
+ public:
+  explicit FolderSync(PublishSession& session)
+      : s_(session), item_(session.item()), ftp_(session.client) {}
+
+  void Run() {
+    TotalActivityText() = "Transfer in progress.";
+    if (!FindLoginDirectory()) return;
+    ReportActivity("Processing " + ToLower(item_.localFolder));
+    if (!ChangeTo(s_.LoginDirectory) || !ReachRemoteFolder()) return;
+    if (Cancelled()) return;
+
+    const LocalFolderListing local = ListLocalFiles(item_.localFolder);
+    if (!local.ok) {
+      HandleOtherFailure(s_, local.error, kFtpCannotOpenLocal);
+      return;
+    }
+    // An empty folder is one empty entry: nothing is sent and every remote file is stale.
+    localFiles_ = local.files.empty() ? std::vector<std::string>{""} : local.files;
+
+    if (!ListRemoteFolder()) return;
+    ClearFullFileBar();
+    if (!SendLocalFiles()) return;
+    if (item_.deleteStale && !remote_.empty() && !DeleteStaleFiles()) return;
+    CurrentHost().Pump();
+  }
+
+ private:
+  bool Fail(const std::string& detail) {
+    HandleSyncFailure(s_, detail);
+    return false;
+  }
+
+  bool FindLoginDirectory() {
+    s_.FailureDetail = "Unable to determine login directory using PWD";
+    ftp_.ClearLastError();
+    if (!ftp_.QueryWorkingDirectory() || ftp_.LastError() != 0 ||
+        TrimSpace(ftp_.CurrentDirectory()).empty())
+      return Fail(
+          "Unable to determine login directory using PWD. The server does not support the PWD "
+          "command unable to continue");
+    s_.FailureDetail.clear();
+    s_.LoginDirectory = TrimSpace(ftp_.CurrentDirectory());
+    s_.RemoteRoot = s_.LoginDirectory.substr(0, 1);
+    return true;
+  }
+
+  bool ChangeTo(const std::string& directory) {
+    ReportActivity(kChangingTo + directory);
+    ftp_.ClearLastError();
+    if (!ftp_.ChangeDirectory(directory)) return Fail("Can not change to directory " + directory);
+    return true;
+  }
+
+  bool ReachRemoteFolder() {
+    const std::string& folder = item_.remoteFolder;
+    if (!folder.empty() && (folder.front() == '/' || folder.front() == '\\') &&
+        !ChangeTo(s_.RemoteRoot))
+      return false;
+    std::size_t start = 0;
+    while (start < folder.size()) {
+      std::size_t end = folder.find('\\', start);
+      if (end == std::string::npos) end = folder.size();
+      const std::string component = folder.substr(start, end - start);
+      start = end + 1;
+      if (Trim(component).empty()) continue;
+      if (Cancelled()) return false;
+      ReportActivity(kChangingTo + component);
+      ftp_.ClearLastError();
+      if (ftp_.ChangeDirectory(component) || ftp_.LastError() != kFtpCannotAccessRemote) {
+        // Any other refusal leaves the client where it is; the walk goes on from there.
+        continue;
+      }
+      ftp_.ClearLastError();
+      ReportActivity("Directory does not exist, creating and changing to: " + component);
+      if (!ftp_.MakeDirectory(component))
+        return Fail("Unable to create remote directory " + ToLower(component));
+      ftp_.ClearLastError();
+      if (!ftp_.ChangeDirectory(component))
+        return Fail("Unable to change to newly created " + ToLower(component));
+    }
+    return true;
+  }
+
+  bool ListRemoteFolder() {
+    RemoteFileList list = GetRemoteFileList(ftp_, item_.name);
+    if (!list.ok) {
+      s_.PublishErrors.push_back(list.failure);
+      return Fail("unable to retrieve remote file list");
+    }
+    if (list.unreadableCount > 0) {
+      // A listing that cannot be read whole could hide a file; nothing is decided on it.
+      const std::string line = "Error getting remote file information: " +
+                               std::to_string(kFtpUnexpectedServerError) + " : " +
+                               FtpErrorText(kFtpUnexpectedServerError) + " for " + item_.name;
+      ReportActivity(line);
+      s_.PublishErrors.push_back(line);
+      return Fail("unable to retrieve remote file list");
+    }
+    remote_ = std::move(list.files);
+    return true;
+  }
+
+  bool SendLocalFiles() {
+    const long count = static_cast<long>(localFiles_.size());
+    for (long i = 1; i <= count; ++i) {
+      UpdateTotalProgress(i, count);
+      if (Cancelled()) return false;
+      const std::string& path = localFiles_[static_cast<std::size_t>(i - 1)];
+      if (path.empty()) continue;
+      if (!SendOrSkip(path)) return false;
+      CurrentHost().Pump();
+    }
+    return true;
+  }
+
+  bool SendOrSkip(const std::string& path) {
+    const std::string fileName = GetFileNamePart(path);
+    const std::string remoteName = ToLower(fileName);
+    bool send = true;
+    std::string reason;
+    if (s_.CalFilesOnly) {
+      if (MatchesPagePattern(remoteName, s_.PagePrefix, s_.PageExtension) ||
+          ContainsNameNoCase(s_.UsedFileNames, remoteName)) {
+        ReportActivity(fileName + " is used in this calendar, sending file.");
+      } else {
+        send = false;
+        reason = "Reason: file is not used in this calendar";
+      }
+    }
+    CurrentHost().Pump();
+    if (send && item_.uploadOnlyWhenNecessary && !remote_.empty()) {
+      const std::optional<LocalFileFacts> facts = ReadLocalFileFacts(path);
+      if (!facts) {
+        HandleOtherFailure(s_, "Unable to read the local file " + path, kFtpCannotReadLocal);
+        return false;
+      }
+      CheckRemoteCopies(remoteName, *facts, send, reason);
+    }
+
+    if (!send) {
+      ReportActivity("Skipping " + ToLower(path) + " - " + reason);
+      CurrentActivityText() = "Skipping " + remoteName;
+      return true;
+    }
+    ReportActivity("Sending " + ToLower(path) + " as " + remoteName);
+    CurrentActivityText() = "Sending " + remoteName;
+    ftp_.ClearLastError();
+    if (!ftp_.PutFile(remoteName, path))
+      return Fail("Can not upload file " + path + " as " + remoteName);
+    ClearFullFileBar();
+    ++s_.FilesTransferred;
+    return true;
+  }
+
+  // The update check: a remote copy of the same name may make the upload unnecessary.
+  void CheckRemoteCopies(const std::string& remoteName, const LocalFileFacts& local, bool& send,
+                         std::string& reason) {
+    const std::string sizeText = std::to_string(local.size);
+    bool found = false;
+    for (const RemoteEntry& entry : remote_) {
+      CurrentHost().Pump();
+      if (ToLower(entry.name) != remoteName) continue;
+      found = true;
+      const bool sameSize = entry.size && *entry.size == local.size;
+      const std::string sizeLine = (sameSize ? "Local and remote file sizes match for "
+                                             : "Local and remote file sizes do not match for ") +
+                                   remoteName + " size: " + sizeText;
+      ReportActivity(sizeLine);
+      if (!sameSize) continue;
+      if (!item_.compareDates) {
+        send = false;
+        reason = "Remote file unchanged";
+        continue;
+      }
+      const std::optional<ListingTime> remoteTime = ReadListingDate(entry.dateText, Today());
+      if (!remoteTime) {
+        ReportActivity("File dates not within tolerance for " + remoteName +
+                       " - remote date unreadable: " + entry.dateText);
+        continue;
+      }
+      const std::string tail = remoteName + " - local: " + MediumDateTime(local.modified) +
+                               " - remote: " + MediumDateTime(*remoteTime);
+      if (WithinDateTolerance(local.modified, *remoteTime, item_.timeOffset,
+                              item_.dateTolerance)) {
+        ReportActivity("File dates within tolerance for " + tail);
+        send = false;
+        reason = "File date and times within tolerance";
+      } else {
+        ReportActivity("File dates not within tolerance for " + tail);
+      }
+    }
+    if (!found) ReportActivity(remoteName + " does not exist on remote server - sending file");
+  }
+
+  bool DeleteStaleFiles() {
+    TotalActivityText() = "Cleaning up old files.";
+    CurrentActivityText() = "Checking remote files.";
+    ReportActivity("Checking for remote files that are no longer needed.");
+    if (s_.CalFilesOnly) ReportActivity("Only Quillion created files will be deleted.");
+    const long count = static_cast<long>(remote_.size());
+    for (long r = 1; r <= count; ++r) {
+      if (Cancelled()) return false;
+      UpdateTotalProgress(r, count);
+      const std::string& name = remote_[static_cast<std::size_t>(r - 1)].name;
+      const std::string lowerName = ToLower(name);
+      bool kept = false;
+      for (const std::string& path : localFiles_) {
+        if (Cancelled()) return false;
+        if (ToLower(GetFileNamePart(path)) == lowerName) {
+          kept = true;
+          break;
+        }
+      }
+      if (kept) continue;
+      if (s_.CalFilesOnly && !MatchesPagePattern(lowerName, s_.PagePrefix, s_.PageExtension)) {
+        ReportActivity(name + " was not created by Quillion Creator, file will not be deleted.");
+        continue;
+      }
+      // The listing reader already drops such names; a path here must never be deleted.
+      if (!IsBareRemoteName(name)) continue;
+      CurrentActivityText() = "Deleting " + name + ".";
+      ReportActivity("Deleting unreferenced remote file: " + name);
+      ftp_.ClearLastError();
+      if (!ftp_.DeleteFile(name)) return Fail("Can not delete file " + name);
+      ++s_.FilesDeleted;
+    }
+    return true;
+  }
+
+  PublishSession& s_;
+  const SessionItem& item_;
+  FtpClient& ftp_;
+  std::vector<std::string> localFiles_;
+  std::vector<RemoteEntry> remote_;
+};
+
+}  // namespace
+
+void SynchronizeRemoteFolder(PublishSession& session) { FolderSync(session).Run(); }
+
+}  // namespace qc

@@ -1,0 +1,30 @@
+#include "publish/session_item.h"
+
+#include "core/paths.h"
+#include "core/text.h"
+
+namespace qc {
+
+SessionItem BuildSessionItem(const PublishSettings& s, std::string_view htmlFile) {
+  SessionItem item;
+  item.localFolder = AddBackslash(GetDirectoryPart(Trim(htmlFile)));
+  item.uploadOnlyWhenNecessary = s.updateWhenNecessary;
+  item.deleteStale = s.deleteOld;
+  item.server = s.server;
+  item.login = s.login;
+  item.password = s.password;
+  if (!s.remoteDir.empty()) {
+    item.remoteFolder = ReplaceText(s.remoteDir, "/", "\\");
+    if (item.remoteFolder.back() != '\\') item.remoteFolder += '\\';
+  }
+  item.remotePort = s.port;
+  item.timeout = s.timeout;
+  item.compareDates = s.updateCriteria == 0;
+  item.retryCount = s.retry;
+  item.timeOffset = s.timeOffset;
+  item.passive = s.usePassive;
+  item.retryWait = s.retryWait;
+  return item;
+}
+
+}  // namespace qc

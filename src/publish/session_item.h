@@ -1,0 +1,37 @@
+// One publish target: where the calendar's folder goes and how it is synchronised.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "publish/publish_settings.h"
+
+namespace qc {
+
+// Texts are kept whole: the settings dialog takes longer server names, logins and
+// passwords than a fixed-width record would hold, and a cut one reaches the wrong place.
+struct SessionItem {
+  std::string localFolder;  // with one trailing separator
+  bool lowerCaseRemoteNames = true;
+  bool uploadOnlyWhenNecessary = true;
+  bool deleteStale = false;
+  std::string server;
+  std::string login;
+  std::string password;
+  // Components separated by '\', ending with one; empty for the login directory.
+  std::string remoteFolder;
+  int remotePort = 21;
+  int timeout = 0;  // seconds
+  bool compareDates = true;
+  int retryCount = 0;
+  int timeOffset = 0;     // whole hours, positive when the remote clock is later
+  int dateTolerance = 5;  // minutes
+  bool passive = true;
+  int retryWait = 0;  // seconds
+  std::string name;   // always empty; failure texts include it
+};
+
+// The item for settings and the calendar's start page (its folder is published).
+SessionItem BuildSessionItem(const PublishSettings& settings, std::string_view htmlFile);
+
+}  // namespace qc

@@ -1,0 +1,45 @@
+#include "publish/sync_rules.h"
+
+#include <array>
+#include <cstdio>
+
+#include "core/text.h"
+
+namespace qc {
+
+bool MatchesPagePattern(std::string_view name, std::string_view prefix,
+                        std::string_view extension) {
+  if (name.size() < prefix.size() + extension.size()) return false;
+  return EqualsNoCase(name.substr(0, prefix.size()), prefix) &&
+         EqualsNoCase(name.substr(name.size() - extension.size()), extension);
+}
+
+bool ContainsNameNoCase(const std::vector<std::string>& names, std::string_view name) {
+  for (const std::string& entry : names) {
+    if (EqualsNoCase(entry, name)) return true;
+  }
+  return false;
+}
+
+bool WithinDateTolerance(const ListingTime& local, const ListingTime& remote, int offsetHours,
+                         int toleranceMinutes) {
+  const long long span = (static_cast<long long>(remote.day) - local.day) * 1440LL +
+                         remote.minutes - local.minutes;
+  // The offset is entered in hours; the span is counted in minutes.
+  const long long threshold =
+      static_cast<long long>(offsetHours) * 60 + toleranceMinutes - 2LL * toleranceMinutes;
+  return span >= threshold;
+}
+
+std::string MediumDateTime(const ListingTime& time) {
+  static constexpr std::array<const char*, 12> kMonths = {
+      "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const Ymd ymd = SplitDay(time.day);
+  char text[40];
+  std::snprintf(text, sizeof text, "%02d-%s-%02d : %02d:%02d", ymd.day,
+                kMonths[static_cast<std::size_t>(ymd.month - 1)], ((ymd.year % 100) + 100) % 100,
+                time.minutes / 60, time.minutes % 60);
+  return text;
+}
+
+}  // namespace qc

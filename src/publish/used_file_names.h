@@ -1,0 +1,21 @@
+// The files of a calendar's folder that belong to the calendar besides its dated pages:
+// with the calendar-only setting, only these and the dated pages are uploaded, and only
+// dated pages are ever deleted remotely.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "project/calendar_preferences.h"
+#include "project/database.h"
+
+namespace qc {
+
+// File names (not lower-cased; compare them without regard to case) of the logo, the
+// template's navigation and filler pictures, the start page, the calendar logo, the
+// pictures of the events of the last generation (`EventsTemp`) and the month pictures.
+// The pictures are read from db's `pref template` row, the rest from prefs. Throws
+// DatabaseError when db cannot be read.
+std::vector<std::string> UsedFileNames(Database& db, const CalendarPreferences& prefs);
+
+}  // namespace qc
