@@ -50,6 +50,9 @@ bool FilesIdentical(std::string_view a, std::string_view b) {
   const std::string pathA = Trim(a);
   const std::string pathB = Trim(b);
   if (!CheckPath(false, pathA) || !CheckPath(false, pathB)) return false;
+  // CheckPath ignores letter case; a name that differs only in case is another file here.
+  std::error_code existsA, existsB;
+  if (!fs::exists(pathA, existsA) || !fs::exists(pathB, existsB)) return false;
   std::optional<bool> same;
   try {
     std::error_code ecA, ecB;

@@ -51,6 +51,7 @@ TEST_F(FileCopyTest, IdenticalMeansSameNonZeroLengthAndSameBytes) {
     EXPECT_EQ(FilesIdentical(File("a.bin", c.a), File("b.bin", c.b)), c.identical) << c.a.size();
   EXPECT_FALSE(FilesIdentical(File("a.bin", "x"), home / "missing.bin"));
   EXPECT_FALSE(FilesIdentical(home / "missing.bin", File("b.bin", "x")));
+  EXPECT_FALSE(FilesIdentical(File("a.bin", "x"), home / "B.BIN"));  // only b.bin exists
   EXPECT_TRUE(reported.lines().empty());
 }
 
