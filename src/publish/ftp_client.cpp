@@ -182,6 +182,7 @@ bool FtpClient::Run(Operation& op) {
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, timeout);
   curl_easy_setopt(curl, CURLOPT_FTPPORT, settings_.passive ? nullptr : "-");
+  curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, timeout * 1000);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
   // Verbose output goes only to our own callback, which never keeps a password.
   curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);

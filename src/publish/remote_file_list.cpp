@@ -7,10 +7,15 @@ namespace qc {
 
 namespace {
 
-// A listing line as it may go into the log: control characters would garble it.
+// A listing line as it may go into the log: control characters would garble it, and a
+// server sending endless garbage must not flood it.
 std::string Printable(std::string_view text) {
+  constexpr std::size_t kMaxShown = 200;
   std::string out;
-  for (char c : text) out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+  for (char c : text.substr(0, kMaxShown)) {
+    out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+  }
+  if (text.size() > kMaxShown) out += "...";
   return out;
 }
 

@@ -37,6 +37,8 @@ def parse_args():
     parser.add_argument("--stall", help="command that never gets an answer")
     parser.add_argument("--die-on", help="COMMAND[:N]: exit at once on the N-th COMMAND")
     parser.add_argument("--listing", help="file whose bytes answer every LIST")
+    parser.add_argument("--hang-up-after",
+                        help="command after whose answer the server closes the session")
     return parser.parse_args()
 
 
@@ -88,7 +90,11 @@ def main():
                     self.log("dying on %s" % cmd)
                     logging.shutdown()
                     os._exit(3)
-            return super().pre_process_command(line, cmd, arg)
+            result = super().pre_process_command(line, cmd, arg)
+            if args.hang_up_after and cmd == args.hang_up_after.upper():
+                self.log("hanging up after %s" % cmd)
+                self.close_when_done()
+            return result
 
         def ftp_PASS(self, line):
             if args.refuse_logins:

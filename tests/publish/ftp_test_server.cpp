@@ -74,6 +74,9 @@ bool FtpTestServer::Start() {
   if (options_.refuseLogins) args.push_back("--refuse-logins");
   if (!options_.stallOn.empty()) args.insert(args.end(), {"--stall", options_.stallOn});
   if (!options_.dieOn.empty()) args.insert(args.end(), {"--die-on", options_.dieOn});
+  if (!options_.hangUpAfter.empty()) {
+    args.insert(args.end(), {"--hang-up-after", options_.hangUpAfter});
+  }
   if (!options_.listingFile.empty()) {
     args.insert(args.end(), {"--listing", options_.listingFile});
   }
@@ -144,6 +147,15 @@ FtpSettings FtpTestServer::Settings(std::size_t user, int timeoutSeconds) const 
 }
 
 std::string FtpTestServer::Log() const { return ReadWhole(work_ / "server.log"); }
+
+bool FtpTestServer::WaitForLog(const std::string& text) const {
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (Log().find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+  return true;
+}
 
 int FtpTestServer::LoginCount() const {
   const std::string log = Log();

@@ -31,6 +31,7 @@ struct FtpServerOptions {
   std::string stallOn;      // a command the server never answers ("CWD")
   std::string dieOn;        // "STOR" or "STOR:2": the server process ends on that command
   std::string listingFile;  // whose bytes answer every LIST
+  std::string hangUpAfter;  // a command after whose answer the server closes the session
 };
 
 class FtpTestServer {
@@ -54,6 +55,8 @@ class FtpTestServer {
   FtpSettings Settings(std::size_t user = 0, int timeoutSeconds = 10) const;
   // The server's log, and how many logins it has seen.
   std::string Log() const;
+  // Waits until the log holds text; false after 10 s.
+  bool WaitForLog(const std::string& text) const;
   int LoginCount() const;
 
  private:

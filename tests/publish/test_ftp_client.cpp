@@ -235,6 +235,21 @@ TEST_F(FtpClientTest, ServerStoppedMidSession) {
   EXPECT_EQ(client_.LastError(), kFtpNotLoggedIn);
 }
 
+TEST_F(FtpClientTest, SessionTheServerHungUpIsLoggedInAgain) {
+  FtpServerOptions options;
+  options.hangUpAfter = "CWD";
+  StartServer(options);
+  ASSERT_TRUE(client_.Connect());
+  ASSERT_TRUE(client_.ChangeDirectory("/www/../"));
+  ASSERT_TRUE(server_->WaitForLog("FTP session closed"));
+
+  // Paths are absolute, so the new session needs no directory of the old one.
+  ASSERT_TRUE(client_.MakeDirectory("www")) << client_.LastErrorDetail();
+  EXPECT_TRUE(fs::is_directory(Remote("www")));
+  EXPECT_EQ(server_->LoginCount(), 2);
+  EXPECT_TRUE(client_.Connected());
+}
+
 TEST_F(FtpClientTest, SilentServerTimesOut) {
   FtpServerOptions options;
   options.stallOn = "CWD";
