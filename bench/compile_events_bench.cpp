@@ -1,0 +1,75 @@
+// Filling `EventsTemp` for a 37-month window from a large project file on disk: 2,000
+// single events over three years and 500 recurring events with counts and exceptions.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+
+#include "core/app_state.h"
+#include "core/dates.h"
+#include "core/host.h"
+#include "generator/compile_events.h"
+#include "project/calendar_preferences.h"
+#include "project/database.h"
+#include "project/empty_project.h"
+#include "project/event_store.h"
+#include "project/project_password.h"
+#include "recurrence_workload.h"
+
+namespace qc {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr OleDay kAnchor = 45474;  // 1 July 2024
+
+Database& Project() {
+  static Database db = [] {
+    const fs::path folder = fs::temp_directory_path() / "qc-compile-bench";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    InitAppState(folder.string(), folder.string());
+    const std::string path = (folder / "large.qlf").string();
+    WriteEmptyProject(path, ProjectPassword(), App().VersionNumber);
+    Database project = Database::Open(path, ProjectPassword());
+    Transaction fill(project);
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> day(-540, 540);
+    for (int i = 0; i < 2000; ++i) {
+      EventRow e;
+      e.FullName = "Event " + std::to_string(i);
+      e.WhenDate = kAnchor + day(rng);
+      InsertEvent(project, e);
+    }
+    const bench::RecurringWorkload load = bench::MakeRecurringWorkload(500, kAnchor);
+    for (const EventRow& e : load.events) {
+      const std::int32_t id = InsertEvent(project, e);
+      for (RecurrenceException ex : bench::ExceptionsOf(load, e.EventId)) {
+        ex.EventId = id;
+        AddException(project, ex);
+      }
+    }
+    fill.Commit();
+    return project;
+  }();
+  return db;
+}
+
+void CompileWindow(benchmark::State& state) {
+  Database& db = Project();
+  HeadlessHost host;
+  ScopedHost scoped(host);
+  CalendarPreferences prefs;
+  GenerationRun run(prefs, db, host);
+  run.WindowStart = AddMonths(kAnchor, -18);
+  run.WindowEnd = AddMonths(kAnchor, 19) - 1;
+  run.TodayDate = kAnchor;
+  for (auto _ : state) benchmark::DoNotOptimize(CompileEvents(run));
+  state.counters["rows"] = static_cast<double>(CountEvents(db, EventTable::EventsTemp));
+}
+BENCHMARK(CompileWindow)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace qc
+
+BENCHMARK_MAIN();
