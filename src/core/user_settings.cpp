@@ -159,8 +159,9 @@ std::optional<int> ClockHoursFromLocaleFormat(std::string_view format) {
   return std::nullopt;
 }
 
-void ReadRegionalSettings(UserSettings& settings) {
-  const auto doc = IniDocument::Load(App().SettingsFile).value_or(IniDocument{});
+namespace {
+
+void ReadRegionalValues(const IniDocument& doc, UserSettings& settings) {
   const auto system = RegionalFromLocale();
   const auto shortDate = doc.Get(kIntlSection, "sShortDate");
   if (shortDate && !shortDate->empty()) settings.ShortDateFormat = ToLower(*shortDate);
@@ -172,12 +173,18 @@ void ReadRegionalSettings(UserSettings& settings) {
   }
 }
 
+}  // namespace
+
+void ReadRegionalSettings(UserSettings& settings) {
+  ReadRegionalValues(IniDocument::Load(App().SettingsFile).value_or(IniDocument{}), settings);
+}
+
 void GetUserSettings() {
   const auto doc = IniDocument::Load(App().SettingsFile).value_or(IniDocument{});
   const SettingsReader read(doc);
   UserSettings s;
   // The regional values first: DisplayDate is written in the user's short-date format.
-  ReadRegionalSettings(s);
+  ReadRegionalValues(doc, s);
 
   s.ShowCalIcon = read.Boolean("ShowCalIcon", true);
   s.UseJavaScriptNavigation = read.Boolean("UseJavaScriptNavigation", true);
