@@ -1,0 +1,98 @@
+// quillion-cli publish and genpub, run as a scheduler runs them, against a real server.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
+#include <string>
+
+#include "publish_fixture.h"
+
+namespace qc::test {
+namespace {
+
+struct CliResult {
+  int exitCode = -1;
+  std::string output;  // standard output and standard error together
+};
+
+CliResult RunCli(const std::string& args) {
+  CliResult result;
+  const std::string command = (BuiltAppDir() / "quillion-cli").string() + " " + args + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer{};
+  std::size_t n;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    result.output.append(buffer.data(), n);
+  const int status = ::pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+class PublishCommandTest : public PublishTest {
+ protected:
+  // The calendar as the command finds it on disk: its pages go to html/ beside it.
+  void SaveAndClose() {
+    Statement update = ProjectDatabase().Prepare(
+        "UPDATE \"pref general\" SET \"html file\" = ?, \"html prefix\" = 'ca'");
+    update.Bind(1, home_ / "html/calendar.htm");
+    update.Run();
+    CloseProject();
+  }
+  std::string Project() const { return home_ / "club.qlf"; }
+};
+
+TEST_F(PublishCommandTest, GenpubGeneratesAndPublishesThenPublishFindsNothingNew) {
+  StartServer("/www/cal");
+  SaveAndClose();
+  const CliResult genpub = RunCli("genpub " + Project());
+  EXPECT_EQ(genpub.exitCode, 0) << genpub.output;
+  EXPECT_NE(genpub.output.find("HTML generation complete"), std::string::npos) << genpub.output;
+  EXPECT_TRUE(std::filesystem::exists(Remote("www/cal/calendar.htm")));
+  EXPECT_TRUE(std::filesystem::exists(Remote("www/cal/clear.gif")));
+  // Every file the generation wrote is the calendar's own, so every one was sent.
+  const auto generated = std::distance(std::filesystem::directory_iterator(home_ / "html"),
+                                       std::filesystem::directory_iterator());
+  EXPECT_EQ(static_cast<long>(RemoteNames("www/cal").size()), generated);
+
+  const CliResult publish = RunCli("publish " + Project());
+  EXPECT_EQ(publish.exitCode, 0) << publish.output;
+  EXPECT_NE(publish.output.find(": 0 files transferred, 0 files deleted, 0 errors."),
+            std::string::npos)
+      << publish.output;
+}
+
+TEST_F(PublishCommandTest, FailuresEndWithAnExitCode) {
+  struct Case {
+    const char* what;
+    bool server;
+    const char* password;
+    const char* said;
+  } cases[] = {
+      {"no settings", false, "", "is not set (calendar preferences); nothing was published."},
+      {"wrong password", true, "not-the-secret", "ended with errors: 0 files transferred"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!ProjectDatabase().IsOpen()) {
+      ASSERT_EQ(OpenProject(), ProjectStatus::Ok);
+    }
+    if (c.server) StartServer();
+    SetFtp({{"ftp password", c.password}});
+    SaveAndClose();
+    Local("calendar.htm", "<html>start</html>");
+    const CliResult result = RunCli("publish " + Project());
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find(c.said), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("not-the-secret"), std::string::npos);
+    EXPECT_EQ(Log().find("not-the-secret"), std::string::npos);
+  }
+  EXPECT_EQ(RunCli("publish").exitCode, 2);
+}
+
+}  // namespace
+}  // namespace qc::test

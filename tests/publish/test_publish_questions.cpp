@@ -1,0 +1,111 @@
+// What the publish command asks before it publishes, and what each answer leads to.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/app_state.h"
+#include "project/event_store.h"
+#include "publish_fixture.h"
+
+namespace qc::test {
+namespace {
+
+const std::string kGenerateQuestion =
+    "Please be sure you are connected to the Internet before continuing.  Would you like to "
+    "generate HTML before publishing this calendar?";
+const std::string kSettingsQuestion =
+    "In order to publish this calendar to a web server, you must first specify the FTP settings "
+    "in the calendar preferences.\n\nWould you like to display the calendar preferences now?";
+
+class PublishQuestionsTest : public PublishTest {
+ protected:
+  PublishQuestionsTest() {
+    App().AutoRunActive = false;
+    hooks_.startGeneration = [this] {
+      ++generations_;
+      return generationSucceeds_;
+    };
+    hooks_.showCalendarPreferences = [this] { ++preferenceDialogs_; };
+  }
+  void AddEvent() {
+    EventRow e;
+    e.FullName = e.CalName = "Club night";
+    e.WhenDate = DateSerial(2024, 3, 13);
+    InsertEvent(ProjectDatabase(), e);
+  }
+
+  PublishHooks hooks_;
+  bool generationSucceeds_ = true;
+  int generations_ = 0;
+  int preferenceDialogs_ = 0;
+};
+
+TEST_F(PublishQuestionsTest, AnswersToTheQuestions) {
+  using Status = PublishOutcome::Status;
+  struct Case {
+    const char* what;
+    std::vector<Answer> answers;
+    bool generationSucceeds;
+    Status status;
+    std::vector<std::string> questions;
+    int generations;
+    int preferenceDialogs;
+  } cases[] = {
+      {"Cancel does nothing", {Answer::Cancel}, true, Status::NotStarted, {kGenerateQuestion}, 0, 0},
+      {"a generation that stops ends the command", {Answer::Yes}, false, Status::NotStarted,
+       {kGenerateQuestion}, 1, 0},
+      {"generated, then the missing settings are offered", {Answer::Yes, Answer::Yes}, true,
+       Status::SettingsMissing, {kGenerateQuestion, kSettingsQuestion}, 1, 1},
+      {"No publishes the folder as it is; No to the offer opens nothing",
+       {Answer::No, Answer::No}, true, Status::SettingsMissing,
+       {kGenerateQuestion, kSettingsQuestion}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host_.entries.clear();
+    host_.ScriptAnswers(c.answers);
+    generationSucceeds_ = c.generationSucceeds;
+    generations_ = preferenceDialogs_ = 0;
+    EXPECT_EQ(PublishCalendar(hooks_).status, c.status);
+    EXPECT_EQ(host_.QuestionTexts(), c.questions);
+    EXPECT_EQ(generations_, c.generations);
+    EXPECT_EQ(preferenceDialogs_, c.preferenceDialogs);
+  }
+  for (const auto& entry : host_.entries) {
+    EXPECT_EQ(entry.icon, Icon::Question);
+    EXPECT_EQ(entry.title, "");
+  }
+}
+
+TEST_F(PublishQuestionsTest, NeverGeneratedCalendarIsGeneratedWithoutAsking) {
+  AddEvent();
+  App().AutoRunActive = true;
+  host_.ScriptAnswers({Answer::No});
+  EXPECT_EQ(PublishCalendar(hooks_).status, PublishOutcome::Status::SettingsMissing);
+  EXPECT_EQ(generations_, 1);
+  // The missing settings are asked about even in an auto-run that has someone watching.
+  EXPECT_EQ(host_.QuestionTexts(), std::vector<std::string>{kSettingsQuestion});
+  EXPECT_FALSE(App().AutoRunActive);
+}
+
+TEST_F(PublishQuestionsTest, UnattendedRunAsksNothing) {
+  host_.unattended = true;
+  SetFtp({{"ftp server", "ftp.example.org"}, {"ftp login", "alice"}, {"ftp password", "  "}});
+  EXPECT_EQ(PublishCalendar(hooks_).status, PublishOutcome::Status::SettingsMissing);
+  EXPECT_TRUE(host_.QuestionTexts().empty());
+  EXPECT_EQ(generations_, 0);
+  EXPECT_EQ(preferenceDialogs_, 0);
+  EXPECT_NE(Log().find("password of this calendar is not set; nothing was published."),
+            std::string::npos);
+}
+
+TEST_F(PublishQuestionsTest, CalendarWithoutAProjectIsReported) {
+  CloseProject();
+  host_.unattended = true;
+  EXPECT_EQ(PublishCalendar(hooks_).status, PublishOutcome::Status::Failed);
+  EXPECT_FALSE(App().PublishWindowActive);
+}
+
+}  // namespace
+}  // namespace qc::test
