@@ -342,6 +342,20 @@ TEST_F(GenerationRunTest, AnUnexpectedErrorIsShownAndReportedWithItsNumber) {
   EXPECT_EQ(result.summary, reported.lines().back());
 }
 
+TEST_F(GenerationRunTest, APageThatCannotBeWrittenEndsTheRunWithItsReason) {
+  // A folder where the start page must go.
+  fs::create_directories(home_.path() / "html/calendar.htm/inside");
+  ReportedLines reported;
+  const GenerationResult result = Generate();
+  EXPECT_EQ(result.status, Status::Failed);
+  ASSERT_EQ(host_.MessageTexts().size(), 1u);
+  const std::string shown = host_.MessageTexts()[0];
+  EXPECT_TRUE(StartsWith(shown, "Error: 75 Unable to write the page " + OutputFile("calendar.htm")))
+      << shown;
+  EXPECT_EQ(reported.lines().back(), "Quillion Creator ERROR " + shown.substr(7));
+  EXPECT_TRUE(fs::exists(home_.path() / "html/calendar.htm/inside"));
+}
+
 TEST(BodyAttributes, ColoursAreWrittenRedFirstInTheirFixedOrder) {
   CalendarPreferences p;
   p.BodyTextColor = HexToColor("000000");
