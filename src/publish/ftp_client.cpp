@@ -124,7 +124,12 @@ struct FtpClient::Callbacks {
 
 FtpClient::FtpClient() { InitCurlOnce(); }
 
-FtpClient::~FtpClient() { DropConnection(); }
+FtpClient::~FtpClient() {
+  // The QUIT sent on closing must not reach handlers whose owners may already be gone.
+  traceHandler_ = nullptr;
+  progressHandler_ = nullptr;
+  DropConnection();
+}
 
 void FtpClient::SetSettings(FtpSettings settings) { settings_ = std::move(settings); }
 
