@@ -40,14 +40,23 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string ReplaceText(std::string_view text, std::string_view find,
-                        std::string_view replacement) {
+std::size_t FindNoCase(std::string_view text, std::string_view find, std::size_t from) {
+  if (find.empty()) return from <= text.size() ? from : std::string_view::npos;
+  for (std::size_t i = from; i + find.size() <= text.size(); ++i) {
+    if (EqualsNoCase(text.substr(i, find.size()), find)) return i;
+  }
+  return std::string_view::npos;
+}
+
+std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement,
+                        LetterCase letterCase) {
   if (find.empty()) return std::string(text);
   std::string out;
   out.reserve(text.size());
   std::size_t pos = 0;
   for (;;) {
-    const auto hit = text.find(find, pos);
+    const auto hit = letterCase == LetterCase::Sensitive ? text.find(find, pos)
+                                                          : FindNoCase(text, find, pos);
     if (hit == std::string_view::npos) break;
     out.append(text.substr(pos, hit - pos));
     out.append(replacement);

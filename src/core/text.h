@@ -13,10 +13,17 @@ std::string TrimSpace(std::string_view text);  // blanks, tabs and line ends
 std::string ToLower(std::string_view text);    // ASCII letters only
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
-// Replaces every occurrence of find (case-sensitive), scanning left to right and never
-// rescanning an inserted replacement. Pumps the current host after each match.
-// An empty find returns the text unchanged.
-std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement);
+enum class LetterCase { Sensitive, Ignored };
+
+// Position of find in text at or after from, comparing ASCII letters without regard to case;
+// npos when absent. An empty find is found at from.
+std::size_t FindNoCase(std::string_view text, std::string_view find, std::size_t from = 0);
+
+// Replaces every occurrence of find (case-sensitive unless told otherwise), scanning left to
+// right and never rescanning an inserted replacement. Pumps the current host after each
+// match. An empty find returns the text unchanged.
+std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement,
+                        LetterCase letterCase = LetterCase::Sensitive);
 // Keeps only 0-9, '.' and ','.
 std::string NumericCharsOnly(std::string_view text);
 // "RRGGBB" (left-padded with '0' when shorter) to red + 256*green + 65536*blue;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/text.h"  // FindNoCase
+
 namespace qc {
 
 // "&", "<", ">" and '"' as entities; "&" first, so an existing entity is escaped again
@@ -20,8 +22,5 @@ std::string ColorToHex(std::int32_t color);
 // Pumps the current host after each match, as ReplaceText does.
 std::string ReplaceTextNoCase(std::string_view text, std::string_view find,
                               std::string_view replacement);
-
-// Position of the first case-blind occurrence of find at or after from; npos when none.
-std::size_t FindNoCase(std::string_view text, std::string_view find, std::size_t from = 0);
 
 }  // namespace qc
