@@ -93,6 +93,9 @@ struct WindowCase {
   Ymd anchor, first, last;
 };
 
+// Keeps the bytes of the case out of the test's name in CTest's listing.
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
+
 class WindowTest : public PreferencesTest, public ::testing::WithParamInterface<WindowCase> {};
 
 TEST_P(WindowTest, AnchorAndWindowFollowTheStartMonth) {

@@ -54,6 +54,8 @@ struct UpgradeCase {
   std::vector<std::string> steps;  // the log lines' tails after "Updating <path> from version "
 };
 
+void PrintTo(const UpgradeCase& c, std::ostream* out) { *out << "version " << c.version; }
+
 class UpgradeChainTest : public OpenProjectTest,
                          public ::testing::WithParamInterface<UpgradeCase> {};
 
@@ -179,6 +181,8 @@ struct BadFile {
   const char* name;
   std::function<void(const std::string& path)> make;
 };
+
+void PrintTo(const BadFile& f, std::ostream* out) { *out << f.name; }
 
 class BadFileOpenTest : public OpenProjectTest, public ::testing::WithParamInterface<BadFile> {};
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -59,12 +60,15 @@ int Help() {
   std::cout << "quillion-cli: Quillion Creator from the command line.\n\n"
                "Usage: quillion-cli COMMAND [ARGUMENTS]\n\n"
                "Commands:\n";
-  std::cout << "  --version                 print the program's version\n";
-  std::cout << "  help                      this text\n";
-  for (const auto& c : Registry()) {
-    std::string head = c.name + (c.usage.empty() ? "" : " " + c.usage);
-    if (head.size() < 26) head.resize(26, ' ');
-    std::cout << "  " << head << c.summary << '\n';
+  std::vector<std::pair<std::string, std::string>> rows = {
+      {"--version", "print the program's version"}, {"help", "this text"}};
+  for (const auto& c : Registry())
+    rows.emplace_back(c.name + (c.usage.empty() ? "" : " " + c.usage), c.summary);
+  std::size_t width = 0;
+  for (const auto& row : rows) width = std::max(width, row.first.size());
+  for (auto& [head, summary] : rows) {
+    head.resize(width + 2, ' ');
+    std::cout << "  " << head << summary << '\n';
   }
   std::cout << "\nThe program folder (templates, default.dat, log_files/) is the folder of this\n"
                "executable when it holds them, else ~/.local/share/quillion; set QUILLION_HOME\n"

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "cli/cli.h"
+#include "core/activity_log.h"
 #include "core/app_state.h"
 #include "core/dates.h"
 #include "project/calendar_preferences.h"
@@ -57,7 +58,7 @@ int Info(const std::vector<std::string>& args) {
             << FormatIsoDate(p.WindowEnd) << '\n'
             << "Template:     " << p.EffectiveTemplateFolder << '\n'
             << "Events:       " << events << '\n';
-  Report("Read calendar project " + App().ProjectPath);
+  WriteLog("Read calendar project " + App().ProjectPath, kLevelTerse);
   return 0;
 }
 
