@@ -12,6 +12,8 @@
 
 namespace qc {
 
+// Rows carry the fields the pages show; the recurrence fields are left at their defaults.
+
 // The occurrences of one day, by start time, then short name (case-blind).
 std::vector<EventRow> OccurrencesOn(Database& db, OleDay day);
 
