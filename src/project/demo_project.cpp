@@ -165,8 +165,9 @@ std::vector<DemoEvent> ClubEvents(OleDay today) {
     e.RecurDays = "357";  // Tuesday, Thursday, Saturday
     SetTimes(e, 6, 30, 8, 0);
     e.Description =
-        "Crews are made up on the landing stage at 6:15. Book your seat by the evening before at "
-        "https://www.example.org/outings so the captains can plan the boats.";
+        "Crews are made up on the landing stage at 6:15; bring a warm layer, the river is chilly "
+        "at dawn. Please book your seat by 8 pm the evening before, so the captains can plan the "
+        "boats: https://www.example.org/outings";
     // No outing on the Open Day: the river is busy with taster sessions.
     add(e, {{0, openDay, false, 0}});
   }
@@ -179,6 +180,8 @@ std::vector<DemoEvent> ClubEvents(OleDay today) {
         "Five weeks from your first stroke to rowing in a crew. Bring clothes you can move in "
         "and a water bottle; all other kit is provided. Questions: "
         "learntorow@riverside-rowing.example";
+    e.UseDefaultEventNameColor = false;
+    e.EventNameColor = Rgb(0x0E, 0x7C, 0x86);
     // The coaches help with the Open Day and rest the week after it.
     add(e, {{0, openDay + 2, true, openDay + 6}});
   }
@@ -188,6 +191,8 @@ std::vector<DemoEvent> ClubEvents(OleDay today) {
     e.RecurTimes = 12;
     e.Description = "Row 2,000 m on the club's machines and post your time on the board. Twelve "
                     "rounds, the best six count.";
+    e.UseDefaultEventNameColor = false;
+    e.EventNameColor = Rgb(0xB3, 0x54, 0x1E);
     add(e);
   }
   {
