@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/activity_log.h"
@@ -46,6 +48,7 @@ class FolderSync {
     }
     // An empty folder is one empty entry: nothing is sent and every remote file is stale.
     localFiles_ = local.files.empty() ? std::vector<std::string>{""} : local.files;
+    for (const std::string& path : localFiles_) localNames_.insert(ToLower(GetFileNamePart(path)));
 
     if (!ListRemoteFolder()) return;
     ClearFullFileBar();
@@ -127,6 +130,9 @@ class FolderSync {
       return Fail("unable to retrieve remote file list");
     }
     remote_ = std::move(list.files);
+    // Large folders meet every local name once: index the remote names instead of scanning.
+    for (std::size_t i = 0; i < remote_.size(); ++i)
+      remoteByName_[ToLower(remote_[i].name)].push_back(i);
     return true;
   }
 
@@ -186,11 +192,14 @@ class FolderSync {
   void CheckRemoteCopies(const std::string& remoteName, const LocalFileFacts& local, bool& send,
                          std::string& reason) {
     const std::string sizeText = std::to_string(local.size);
-    bool found = false;
-    for (const RemoteEntry& entry : remote_) {
+    const auto same = remoteByName_.find(remoteName);
+    if (same == remoteByName_.end()) {
+      ReportActivity(remoteName + " does not exist on remote server - sending file");
+      return;
+    }
+    for (const std::size_t index : same->second) {
+      const RemoteEntry& entry = remote_[index];
       CurrentHost().Pump();
-      if (ToLower(entry.name) != remoteName) continue;
-      found = true;
       const bool sameSize = entry.size && *entry.size == local.size;
       const std::string sizeLine = (sameSize ? "Local and remote file sizes match for "
                                              : "Local and remote file sizes do not match for ") +
@@ -219,7 +228,6 @@ class FolderSync {
         ReportActivity("File dates not within tolerance for " + tail);
       }
     }
-    if (!found) ReportActivity(remoteName + " does not exist on remote server - sending file");
   }
 
   bool DeleteStaleFiles() {
@@ -233,15 +241,7 @@ class FolderSync {
       UpdateTotalProgress(r, count);
       const std::string& name = remote_[static_cast<std::size_t>(r - 1)].name;
       const std::string lowerName = ToLower(name);
-      bool kept = false;
-      for (const std::string& path : localFiles_) {
-        if (Cancelled()) return false;
-        if (ToLower(GetFileNamePart(path)) == lowerName) {
-          kept = true;
-          break;
-        }
-      }
-      if (kept) continue;
+      if (localNames_.count(lowerName) != 0) continue;
       if (s_.CalFilesOnly && !MatchesPagePattern(lowerName, s_.PagePrefix, s_.PageExtension)) {
         ReportActivity(name + " was not created by Quillion Creator, file will not be deleted.");
         continue;
@@ -261,7 +261,9 @@ class FolderSync {
   const SessionItem& item_;
   FtpClient& ftp_;
   std::vector<std::string> localFiles_;
+  std::unordered_set<std::string> localNames_;  // lower case
   std::vector<RemoteEntry> remote_;
+  std::unordered_map<std::string, std::vector<std::size_t>> remoteByName_;  // lower case
 };
 
 }  // namespace
