@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -27,6 +28,16 @@ namespace {
 constexpr const char* kChangingTo = "Changing remote directory to: ";
 
 bool Cancelled() { return App().CancelRequested; }
+
+// A remote name as the log and the window may show it: control characters from a server
+// must not garble or forge log lines.
+std::string Shown(std::string_view name) {
+  std::string shown(name);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
+  return shown;
+}
 
 // One synchronisation attempt; each step answers false once the item has failed.
 class FolderSync {
@@ -243,15 +254,16 @@ class FolderSync {
       const std::string lowerName = ToLower(name);
       if (localNames_.count(lowerName) != 0) continue;
       if (s_.CalFilesOnly && !MatchesPagePattern(lowerName, s_.PagePrefix, s_.PageExtension)) {
-        ReportActivity(name + " was not created by Quillion Creator, file will not be deleted.");
+        ReportActivity(Shown(name) +
+                       " was not created by Quillion Creator, file will not be deleted.");
         continue;
       }
       // The listing reader already drops such names; a path here must never be deleted.
       if (!IsBareRemoteName(name)) continue;
-      CurrentActivityText() = "Deleting " + name + ".";
-      ReportActivity("Deleting unreferenced remote file: " + name);
+      CurrentActivityText() = "Deleting " + Shown(name) + ".";
+      ReportActivity("Deleting unreferenced remote file: " + Shown(name));
       ftp_.ClearLastError();
-      if (!ftp_.DeleteFile(name)) return Fail("Can not delete file " + name);
+      if (!ftp_.DeleteFile(name)) return Fail("Can not delete file " + Shown(name));
       ++s_.FilesDeleted;
     }
     return true;

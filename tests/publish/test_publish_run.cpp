@@ -169,6 +169,16 @@ TEST_F(PublishRunTest, StaleRemoteFiles) {
   EXPECT_TRUE(Logged("Deleting unreferenced remote file: ca012000.htm"));
 }
 
+TEST_F(PublishRunTest, RemoteNamesReachTheLogWithoutControlCharacters) {
+  StartServer();
+  Local("calendar.htm", "<html>start</html>");
+  WriteFile(Remote("home/alice/ca01\x1b[2J2000.htm"), "old page");
+  SetFtp({{"ftp delete old", "-1"}});
+  EXPECT_EQ(Publish().filesDeleted, 1) << Log();
+  EXPECT_TRUE(Logged("Deleting unreferenced remote file: ca01?[2J2000.htm")) << Log();
+  EXPECT_EQ(Log().find('\x1b'), std::string::npos);
+}
+
 TEST_F(PublishRunTest, EmptyLocalFolderMakesEveryRemoteFileStale) {
   StartServer();
   std::filesystem::create_directories(home_.path() / "html");

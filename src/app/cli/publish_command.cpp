@@ -26,10 +26,17 @@ int Publish(const std::vector<std::string>& args, bool generateFirst) {
     Fail("The calendar " + App().ProjectPath + " could not be opened; nothing was published.");
     return 1;
   }
+  bool generationFailed = false;
   if (generateFirst) {
     // Publishing follows whatever the generation's outcome, as the auto-run does.
     const GenerationResult generated = GenerateCalendar();
-    if (!generated.summary.empty()) Report(generated.summary);
+    generationFailed = generated.status != GenerationResult::Status::Completed;
+    if (generationFailed) {
+      Fail(generated.summary.empty() ? "The generation of " + App().ProjectPath + " failed."
+                                     : generated.summary);
+    } else {
+      Report(generated.summary);
+    }
   }
   const PublishOutcome outcome = PublishCalendar();
   CloseProject();
@@ -54,7 +61,7 @@ int Publish(const std::vector<std::string>& args, bool generateFirst) {
     return 1;
   }
   Report("Published " + App().ProjectPath + ": " + counts);
-  return 0;
+  return generationFailed ? 1 : 0;
 }
 
 const CliRegistration kPublish{{"publish", "PROJECT",
