@@ -39,6 +39,7 @@ const shotsDir = process.env.QC_BROWSER_SHOTS || '';
 const PREV = 'Previous Month';
 const NEXT = 'Next Month';
 const CALENDAR = 'Calendar View';
+const SCROLLING = 'Scrolling View';
 const MONTHS = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August',
   'September', 'October', 'November', 'December'];
 // A daily page's file name: prefix, mmddyyyy, extension, and perhaps an event's anchor.
@@ -201,25 +202,31 @@ after(async () => {
   if (!process.env.QC_KEEP_BROWSER_HOME) fs.rmSync(home, { recursive: true, force: true });
 });
 
-test('the start page shows the current month and the drop-down changes the month', async () => {
+test('the month and scrolling pages show the current month and their drop-downs change it', async () => {
   const { context, errors } = await watchedContext();
-  const page = await open(context, path.basename(initialPage));
+  const start = await open(context, path.basename(initialPage));
+  const scrollingPage = await navLink(start, SCROLLING).first().getAttribute('href');
   const now = new Date();
-  const { options, shown } = await monthChoices(page);
-  assert.equal(options[shown].text, `${MONTHS[now.getMonth()]} ${now.getFullYear()}`);
-  assert.equal(options[shown].value, null, 'the month on display must not be a choice');
-  await shoot(page, 'month.png');
+  // Each kind of page chooses among the pages of its own kind.
+  for (const [fileName, kind] of [[path.basename(initialPage), /^[a-z0-9]+\d{6}\.htm$/],
+    [scrollingPage, /^[a-z0-9]+\d{6}s\.htm$/]]) {
+    const page = await open(context, fileName);
+    const { options, shown } = await monthChoices(page);
+    assert.equal(options[shown].text, `${MONTHS[now.getMonth()]} ${now.getFullYear()}`);
+    assert.equal(options[shown].value, null, 'the month on display must not be a choice');
+    for (const o of options) if (o.value !== null) assert.match(o.value, kind);
 
-  // The first and the last month of the window, each chosen from the page before.
-  for (const index of [0, options.length - 1]) {
-    const { options: here } = await monthChoices(page);
-    await Promise.all([
-      page.waitForURL((url) => url.pathname.endsWith(`/${here[index].value}`)),
-      page.locator('select[name="select1"]').selectOption({ index }),
-    ]);
-    const after = await monthChoices(page);
-    assert.equal(after.shown, index);
-    assert.equal(after.options[index].text, options[index].text);
+    // The first and the last month of the window, each chosen from the page before.
+    for (const index of [0, options.length - 1]) {
+      const { options: here } = await monthChoices(page);
+      await Promise.all([
+        page.waitForURL((url) => url.pathname.endsWith(`/${here[index].value}`)),
+        page.locator('select[name="select1"]').selectOption({ index }),
+      ]);
+      const after = await monthChoices(page);
+      assert.equal(after.shown, index);
+      assert.equal(after.options[index].text, options[index].text);
+    }
   }
   assertClean(errors);
   await context.close();
@@ -270,7 +277,7 @@ test('an event opens its daily page, which leads back to its month', async () =>
     page.locator(`a[href="${monthFile}"]`).first().click()]);
   assert.ok((await page.locator(`a[href="${dailyFile}"]`).count()) > 0);
 
-  const scrolling = await page.locator('a[href$="s.htm"]').first().getAttribute('href');
+  const scrolling = await navLink(page, SCROLLING).first().getAttribute('href');
   const scroll = await open(context, scrolling);
   await shoot(scroll, 'scrolling.png');
   assertClean(errors);
