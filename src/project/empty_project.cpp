@@ -68,8 +68,8 @@ std::vector<Initial> InitialValues(const std::string& table) {
     }
     for (int d = 0; d < 7; ++d)
       values.push_back({"weekdaytext" + std::to_string(d + 1), std::string(kDays[d])});
-    values.push_back({"time", std::string("Time:")});
-    values.push_back({"location", std::string("Location:")});
+    values.push_back({"time", std::string("Time")});
+    values.push_back({"location", std::string("Location")});
     values.push_back({"additional events", std::string("More Events...")});
     values.push_back({"more details", std::string("More Details...")});
     return values;

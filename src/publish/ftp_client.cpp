@@ -15,6 +15,32 @@ namespace qc {
 namespace {
 
 CURL* Handle(void* curl) { return static_cast<CURL*>(curl); }
+CURLM* MultiHandle(void* multi) { return static_cast<CURLM*>(multi); }
+
+// Runs one transfer to its end. curl_easy_perform with this libcurl now and then sits a
+// whole second after the EPSV reply before opening the data connection; driving the
+// transfer ourselves with a short poll never waits on that timer.
+CURLcode Perform(CURLM* multi, CURL* easy) {
+  if (!multi || curl_multi_add_handle(multi, easy) != CURLM_OK) return curl_easy_perform(easy);
+  CURLcode result = CURLE_OK;
+  int running = 1;
+  while (running) {
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      result = CURLE_SEND_ERROR;
+      break;
+    }
+    if (running && curl_multi_poll(multi, nullptr, 0, 10, nullptr) != CURLM_OK) {
+      result = CURLE_RECV_ERROR;
+      break;
+    }
+  }
+  int pending = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi, &pending)) {
+    if (message->msg == CURLMSG_DONE && message->easy_handle == easy) result = message->data.result;
+  }
+  curl_multi_remove_handle(multi, easy);
+  return result;
+}
 
 void InitCurlOnce() {
   static const bool initialised = [] {
@@ -162,6 +188,10 @@ void FtpClient::DropConnection() {
     curl_easy_cleanup(Handle(curl_));
     curl_ = nullptr;
   }
+  if (multi_) {
+    curl_multi_cleanup(MultiHandle(multi_));
+    multi_ = nullptr;
+  }
   connected_ = false;
 }
 
@@ -225,7 +255,7 @@ bool FtpClient::Run(Operation& op) {
   localReadFailed_ = false;
   listingTooLarge_ = false;
   running_ = true;
-  const CURLcode result = curl_easy_perform(curl);
+  const CURLcode result = Perform(MultiHandle(multi_), curl);
   running_ = false;
   const bool cancelled = cancelRequested_;
   cancelRequested_ = false;
@@ -291,6 +321,8 @@ bool FtpClient::Connect() {
   }
   curl_ = curl_easy_init();
   if (!curl_) return Fail(22001, "curl_easy_init failed");
+  multi_ = curl_multi_init();
+  if (multi_) curl_multi_setopt(MultiHandle(multi_), CURLMOPT_MAXCONNECTS, 1L);
 
   Operation op;
   op.url = "/";

@@ -126,7 +126,8 @@ class FtpClient {
   std::string BaseUrl() const;
 
   FtpSettings settings_;
-  void* curl_ = nullptr;  // CURL*, created by Connect
+  void* curl_ = nullptr;   // CURL*, created by Connect
+  void* multi_ = nullptr;  // CURLM*: drives each operation and keeps the control connection
   bool connected_ = false;
   bool running_ = false;
   bool cancelRequested_ = false;
