@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "cli/cli.h"
+#include "cli/project_access.h"
 #include "core/app_state.h"
 #include "generator/generation_run.h"
 #include "project/project_file.h"
@@ -15,14 +16,8 @@ int Generate(const std::vector<std::string>& args) {
     Fail("Usage: quillion-cli generate PROJECT");
     return 2;
   }
-  std::error_code ec;
-  const std::filesystem::path project = std::filesystem::absolute(args[0], ec);
-  App().ProjectPath = ec ? args[0] : project.string();
   App().AutoRunActive = true;
-  if (OpenProject() != ProjectStatus::Ok) {
-    Fail("The calendar " + App().ProjectPath + " could not be opened; nothing was generated.");
-    return 1;
-  }
+  if (!OpenNamedProject(args[0], "; nothing was generated.")) return 1;
   const GenerationResult result = GenerateCalendar();
   CloseProject();
   switch (result.status) {

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "cli/cli.h"
+#include "cli/project_access.h"
 #include "core/activity_log.h"
 #include "core/app_state.h"
 #include "core/dates.h"
@@ -77,13 +78,7 @@ int Occurrences(const std::vector<std::string>& args) {
     Fail("The first date (" + args[1] + ") lies after the last date (" + args[2] + ").");
     return 2;
   }
-  std::error_code ec;
-  const std::filesystem::path project = std::filesystem::absolute(args[0], ec);
-  App().ProjectPath = ec ? args[0] : project.string();
-  if (OpenProject() != ProjectStatus::Ok) {
-    Fail("The calendar " + App().ProjectPath + " could not be opened.");
-    return 1;
-  }
+  if (!OpenNamedProject(args[0], ".")) return 1;
   std::vector<EventRow> events;
   std::map<std::int32_t, std::vector<RecurrenceException>> exceptions;
   try {

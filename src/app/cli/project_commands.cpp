@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "cli/cli.h"
+#include "cli/project_access.h"
 #include "core/activity_log.h"
 #include "core/app_state.h"
 #include "core/dates.h"
@@ -14,12 +15,6 @@
 
 namespace qc::cli {
 namespace {
-
-std::string AbsolutePath(const std::string& path) {
-  std::error_code ec;
-  const auto absolute = std::filesystem::absolute(path, ec);
-  return ec ? path : absolute.lexically_normal().string();
-}
 
 int New(const std::vector<std::string>& args) {
   if (args.size() != 1) {
@@ -46,8 +41,7 @@ int Info(const std::vector<std::string>& args) {
     Fail("usage: quillion-cli info PROJECT");
     return 2;
   }
-  App().ProjectPath = AbsolutePath(args[0]);
-  if (OpenProject() != ProjectStatus::Ok) return 1;
+  if (!OpenNamedProject(args[0], ".")) return 1;
   const CalendarPreferences& p = Prefs();
   const std::int64_t events = CountEvents(ProjectDatabase());
   CloseProject();

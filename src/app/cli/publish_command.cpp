@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "cli/cli.h"
+#include "cli/project_access.h"
 #include "core/app_state.h"
 #include "generator/generation_run.h"
 #include "project/project_file.h"
@@ -18,14 +19,8 @@ int Publish(const std::vector<std::string>& args, bool generateFirst) {
     Fail("Usage: quillion-cli " + name + " PROJECT");
     return 2;
   }
-  std::error_code ec;
-  const std::filesystem::path project = std::filesystem::absolute(args[0], ec);
-  App().ProjectPath = ec ? args[0] : project.string();
   App().AutoRunActive = true;
-  if (OpenProject() != ProjectStatus::Ok) {
-    Fail("The calendar " + App().ProjectPath + " could not be opened; nothing was published.");
-    return 1;
-  }
+  if (!OpenNamedProject(args[0], "; nothing was published.")) return 1;
   bool generationFailed = false;
   if (generateFirst) {
     // Publishing follows whatever the generation's outcome, as the auto-run does.
