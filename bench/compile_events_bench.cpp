@@ -55,19 +55,43 @@ Database& Project() {
   return db;
 }
 
-void CompileWindow(benchmark::State& state) {
-  Database& db = Project();
-  HeadlessHost host;
-  ScopedHost scoped(host);
-  CalendarPreferences prefs;
+// A run over the 37-month window, its today in the middle.
+GenerationRun WindowRun(Database& db, Host& host, const CalendarPreferences& prefs) {
   GenerationRun run(prefs, db, host);
   run.WindowStart = AddMonths(kAnchor, -18);
   run.WindowEnd = AddMonths(kAnchor, 19) - 1;
   run.TodayDate = kAnchor;
+  return run;
+}
+
+// A regeneration: the table already holds the window's occurrences.
+void CompileUnchanged(benchmark::State& state) {
+  Database& db = Project();
+  HeadlessHost host;
+  ScopedHost scoped(host);
+  CalendarPreferences prefs;
+  GenerationRun run = WindowRun(db, host, prefs);
   for (auto _ : state) benchmark::DoNotOptimize(CompileEvents(run));
   state.counters["rows"] = static_cast<double>(CountEvents(db, EventTable::EventsTemp));
 }
-BENCHMARK(CompileWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(CompileUnchanged)->Unit(benchmark::kMillisecond);
+
+// A first generation: every row is written.
+void CompileIntoEmptyTable(benchmark::State& state) {
+  Database& db = Project();
+  HeadlessHost host;
+  ScopedHost scoped(host);
+  CalendarPreferences prefs;
+  GenerationRun run = WindowRun(db, host, prefs);
+  for (auto _ : state) {
+    state.PauseTiming();
+    db.Exec("DELETE FROM \"EventsTemp\"");
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(CompileEvents(run));
+  }
+  state.counters["rows"] = static_cast<double>(CountEvents(db, EventTable::EventsTemp));
+}
+BENCHMARK(CompileIntoEmptyTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qc

@@ -1,14 +1,15 @@
 #include "generator/compile_events.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <map>
+#include <cstdint>
 #include <span>
 #include <vector>
 
 #include "core/activity_log.h"
 #include "core/app_state.h"
-#include "core/text.h"
+#include "generator/events_temp_sync.h"
 #include "project/event_store.h"
 #include "project/schema.h"
 #include "recurrence/occurrence_expander.h"
@@ -17,74 +18,59 @@
 namespace qc {
 namespace {
 
-// The fields both tables hold, quoted, in the order of `events`.
-std::vector<std::string> SharedFields(Database& db) {
-  const std::vector<std::string> temp = db.ColumnNames(kEventsTempTable);
-  std::vector<std::string> shared;
-  for (const std::string& field : db.ColumnNames(kEventsTable)) {
-    for (const std::string& t : temp) {
-      if (EqualsNoCase(field, t)) {
-        shared.push_back(field);
-        break;
-      }
-    }
-  }
-  if (shared.empty()) throw RunError(3265, "The events and EventsTemp tables share no field.");
-  return shared;
-}
-
-// Copies the `events` row ?2 (a rowid) into `EventsTemp`, with `When Date` set to ?1 when
-// redated, else as stored.
-Statement PrepareCopy(Database& db, const std::vector<std::string>& fields, bool redated) {
-  std::string names, values;
-  for (const std::string& field : fields) {
-    const std::string quoted = QuoteName(field);
-    names += (names.empty() ? "" : ", ") + quoted;
-    values += (values.empty() ? "" : ", ") +
-              (redated && EqualsNoCase(field, "When Date") ? std::string("?1") : quoted);
-  }
-  return db.Prepare("INSERT INTO " + QuoteName(kEventsTempTable) + " (" + names + ") SELECT " +
-                    values + " FROM " + QuoteName(kEventsTable) + " WHERE rowid = ?2");
-}
-
 bool HiddenWeekend(const CalendarPreferences& prefs, OleDay day) {
   const int weekday = Weekday(day);
   return (weekday == 1 && !prefs.IncludeSunday) || (weekday == 7 && !prefs.IncludeSaturday);
 }
 
-void CopySingleEvents(GenerationRun& run, const std::vector<std::string>& fields) {
+// An event that may reach a page, with its place in page order among the others.
+struct Source {
+  EventRow row;
+  bool single = false;   // `RecurValue` 0: shown on its own date
+  double storedWhen = 0;  // `When Date` as stored, time part included
+};
+
+// The events that may reach a page, in page order (start time, short name case-blind,
+// `Event ID`): the public single events dated inside the window and every public
+// recurring event.
+std::vector<Source> ReadSources(GenerationRun& run) {
   Statement query = run.db.Prepare(
-      "SELECT rowid AS qc_row, \"When Date\", \"RecurValue\" FROM " + QuoteName(kEventsTable) +
-      " WHERE \"When Date\" >= ?1 AND \"When Date\" < ?2 AND \"Private\" = 0"
-      " ORDER BY \"Start Time\"");
+      "SELECT *, \"RecurValue\" = 0 AS qc_single FROM " + QuoteName(kEventsTable) +
+      " WHERE \"Private\" = 0 AND (\"RecurValue\" <> 0 OR"
+      " (\"RecurValue\" = 0 AND \"When Date\" >= ?1 AND \"When Date\" < ?2))"
+      " ORDER BY \"Start Time\", \"Cal Name\" COLLATE NOCASE, \"Event ID\"");
   // A stored date may carry a time part; it still belongs to its day.
   query.Bind(1, static_cast<std::int64_t>(run.WindowStart))
       .Bind(2, static_cast<std::int64_t>(run.WindowEnd) + 1);
-  Statement copy = PrepareCopy(run.db, fields, false);
+  std::vector<Source> sources;
   while (query.Step()) {
-    const auto recur = query.OptInt("RecurValue");
-    if (!recur || *recur != 0) continue;
-    const auto day = static_cast<OleDay>(std::floor(query.Real("When Date")));
-    if (HiddenWeekend(run.prefs, day)) continue;
-    copy.Reset();
-    copy.Bind(2, query.Int("qc_row")).Run();
+    sources.push_back({ReadEventRow(query), query.Int("qc_single") != 0, query.Real("When Date")});
   }
+  return sources;
 }
 
+// One occurrence: the day of sources[source], sorted as the pages list them.
+struct Occurrence {
+  double when;  // the `When Date` it is stored with
+  std::uint32_t source;
+  OleDay day;
+  bool operator<(const Occurrence& other) const {
+    return when != other.when ? when < other.when : source < other.source;
+  }
+};
+
 struct Series {
-  std::int64_t row = 0;
+  std::uint32_t source = 0;
   std::vector<OleDay> days;  // ascending occurrence days inside the window
   std::size_t next = 0;      // first of days not yet reached
 };
 
-std::vector<Series> ExpandRecurringEvents(GenerationRun& run) {
+std::vector<Series> ExpandRecurringEvents(GenerationRun& run, const std::vector<Source>& sources) {
   const auto exceptions = ReadAllExceptions(run.db);
-  Statement query = run.db.Prepare("SELECT rowid AS qc_row, * FROM " + QuoteName(kEventsTable) +
-                                   " WHERE \"RecurValue\" <> 0 AND \"Private\" = 0"
-                                   " ORDER BY \"Start Time\"");
   std::vector<Series> series;
-  while (query.Step()) {
-    const EventRow event = ReadEventRow(query);
+  for (std::uint32_t i = 0; i < sources.size(); ++i) {
+    if (sources[i].single) continue;
+    const EventRow& event = sources[i].row;
     if (const RuleDefect defect = FindRuleDefect(event); defect != RuleDefect::None) {
       WriteLog("The recurring event \"" + event.FullName + "\" (Event ID " +
                    std::to_string(event.EventId) + ") is left out of the calendar: " +
@@ -93,8 +79,7 @@ std::vector<Series> ExpandRecurringEvents(GenerationRun& run) {
     }
     std::span<const RecurrenceException> own;
     if (const auto it = exceptions.find(event.EventId); it != exceptions.end()) own = it->second;
-    series.push_back(
-        {query.Int("qc_row"), ExpandOccurrences(event, own, run.WindowStart, run.WindowEnd), 0});
+    series.push_back({i, ExpandOccurrences(event, own, run.WindowStart, run.WindowEnd), 0});
   }
   return series;
 }
@@ -103,19 +88,22 @@ std::vector<Series> ExpandRecurringEvents(GenerationRun& run) {
 
 bool CompileEvents(GenerationRun& run) {
   Database& db = run.db;
-  Transaction transaction(db);
   for (const std::string& sql : CreateIndexSql()) db.Exec(sql);
-  db.Exec("DELETE FROM " + QuoteName(kEventsTempTable));
+  const std::vector<std::string> fields = SharedEventFields(db);
 
   const int totalDays = static_cast<int>(run.WindowEnd - run.WindowStart + 1);
   int progress = 0;
   run.UpdateProgress(kCompilingMessage, progress, totalDays);
 
-  const std::vector<std::string> fields = SharedFields(db);
-  CopySingleEvents(run, fields);
+  const std::vector<Source> sources = ReadSources(run);
+  std::vector<Occurrence> occurrences;
+  for (std::uint32_t i = 0; i < sources.size(); ++i) {
+    if (!sources[i].single) continue;
+    const auto day = static_cast<OleDay>(std::floor(sources[i].storedWhen));
+    if (!HiddenWeekend(run.prefs, day)) occurrences.push_back({sources[i].storedWhen, i, day});
+  }
 
-  std::vector<Series> series = ExpandRecurringEvents(run);
-  Statement copy = PrepareCopy(db, fields, true);
+  std::vector<Series> series = ExpandRecurringEvents(run, sources);
   // Day by day, as the progress bar counts, so a cancel is seen within one day's work.
   for (OleDay day = run.WindowStart; day <= run.WindowEnd; ++day) {
     run.UpdateProgress(kCompilingMessage, ++progress, totalDays);
@@ -125,12 +113,23 @@ bool CompileEvents(GenerationRun& run) {
       if (s.next >= s.days.size() || s.days[s.next] != day) continue;
       ++s.next;
       if (day == run.TodayDate) run.TodayHasRecurring = true;
-      if (hidden) continue;
-      copy.Reset();
-      copy.Bind(1, static_cast<std::int64_t>(day)).Bind(2, s.row).Run();
+      if (!hidden) occurrences.push_back({static_cast<double>(day), s.source, day});
     }
   }
-  transaction.Commit();
+  std::sort(occurrences.begin(), occurrences.end());
+
+  std::vector<EventRow> rows;
+  std::vector<OccurrenceCopy> copies;
+  rows.reserve(occurrences.size());
+  copies.reserve(occurrences.size());
+  for (const Occurrence& o : occurrences) {
+    const Source& source = sources[o.source];
+    rows.push_back(source.row);
+    rows.back().WhenDate = o.day;
+    copies.push_back({source.row.EventId, source.single ? std::nullopt : std::optional(o.day)});
+  }
+  SyncEventsTemp(db, fields, std::move(copies));
+  run.SetOccurrences(OccurrenceIndex(std::move(rows)));
   return true;
 }
 

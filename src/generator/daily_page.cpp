@@ -7,7 +7,6 @@
 #include "generator/event_markup.h"
 #include "generator/event_text.h"
 #include "generator/html_text.h"
-#include "generator/occurrence_queries.h"
 #include "generator/page_fragments.h"
 #include "generator/page_look.h"
 #include "generator/page_cancel.h"
@@ -235,7 +234,7 @@ std::string Footer(const CalendarPreferences& prefs, const PictureNames& picture
 }  // namespace
 
 std::optional<PageTexts> BuildDailyPage(GenerationRun& run, OleDay day,
-                                        const std::vector<EventRow>& events,
+                                        std::span<const EventRow> events,
                                         const EventDayNeighbours& neighbours) {
   const CalendarPreferences& prefs = run.prefs;
   const PictureNames pictures = TemplatePictureNames(prefs);
@@ -258,11 +257,12 @@ std::optional<PageTexts> BuildDailyPage(GenerationRun& run, OleDay day,
   return texts;
 }
 
-void WriteDailyPage(GenerationRun& run, OleDay day, const std::vector<EventRow>& events) {
+void WriteDailyPage(GenerationRun& run, OleDay day, std::span<const EventRow> events) {
   if (PageWriterCancelled()) return;
   EventDayNeighbours neighbours;
   if (run.prefs.DailyPrevNext) {
-    neighbours = {PreviousEventDay(run.db, day), NextEventDay(run.db, day)};
+    const OccurrenceIndex& all = run.Occurrences();
+    neighbours = {all.PreviousDay(day), all.NextDay(day)};
   }
   const std::optional<PageTexts> texts = BuildDailyPage(run, day, events, neighbours);
   if (!texts) return;
@@ -272,7 +272,7 @@ void WriteDailyPage(GenerationRun& run, OleDay day, const std::vector<EventRow>&
 }
 
 void WriteDailyPage(GenerationRun& run, OleDay day) {
-  WriteDailyPage(run, day, OccurrencesOn(run.db, day));
+  WriteDailyPage(run, day, run.Occurrences().On(day));
 }
 
 }  // namespace qc

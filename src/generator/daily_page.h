@@ -3,7 +3,7 @@
 #pragma once
 
 #include <optional>
-#include <vector>
+#include <span>
 
 #include "core/dates.h"
 #include "generator/generation_run.h"
@@ -22,13 +22,13 @@ struct EventDayNeighbours {
 // the events' graphics into the output folder on the way; a graphic that cannot be copied
 // is reported and may put a question. Nothing when the run is (or gets) cancelled.
 std::optional<PageTexts> BuildDailyPage(GenerationRun& run, OleDay day,
-                                        const std::vector<EventRow>& events,
+                                        std::span<const EventRow> events,
                                         const EventDayNeighbours& neighbours);
 
 // Builds and writes the daily page of day (when its content changed). Writes nothing when
 // the run is cancelled before or during it.
-void WriteDailyPage(GenerationRun& run, OleDay day, const std::vector<EventRow>& events);
-// The same, reading the day's occurrences from `EventsTemp`.
+void WriteDailyPage(GenerationRun& run, OleDay day, std::span<const EventRow> events);
+// The same, with the day's occurrences of run.Occurrences().
 void WriteDailyPage(GenerationRun& run, OleDay day);
 
 }  // namespace qc

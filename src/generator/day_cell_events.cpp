@@ -6,7 +6,6 @@
 #include "generator/daily_page.h"
 #include "generator/event_markup.h"
 #include "generator/html_text.h"
-#include "generator/occurrence_queries.h"
 #include "generator/page_look.h"
 
 namespace qc {
@@ -53,7 +52,7 @@ std::string EventLink(const GenerationRun& run, OleDay day, const EventRow& even
 }
 
 std::string MoreEventsEntry(const GenerationRun& run, OleDay day,
-                            const std::vector<EventRow>& events, std::size_t shown) {
+                            std::span<const EventRow> events, std::size_t shown) {
   const CalendarPreferences& prefs = run.prefs;
   std::string tip = prefs.AdditionalEvents;
   bool details = false;
@@ -80,7 +79,7 @@ std::string MoreEventsEntry(const GenerationRun& run, OleDay day,
 }  // namespace
 
 std::string DayCellEventsMarkup(const GenerationRun& run, OleDay day,
-                                const std::vector<EventRow>& events) {
+                                std::span<const EventRow> events) {
   const CalendarPreferences& prefs = run.prefs;
   const std::size_t shown = static_cast<std::size_t>(std::max(0, prefs.DisplayedEvents));
   const bool more = events.size() > shown;
@@ -102,14 +101,14 @@ std::string DayCellEventsMarkup(const GenerationRun& run, OleDay day,
   return cell + "</table>";
 }
 
-void WriteDayCellEvents(GenerationRun& run, OleDay day, const std::vector<EventRow>& events,
+void WriteDayCellEvents(GenerationRun& run, OleDay day, std::span<const EventRow> events,
                         std::string& calendar) {
   if (!events.empty()) WriteDailyPage(run, day, events);
   calendar += DayCellEventsMarkup(run, day, events);
 }
 
 void WriteDayCellEvents(GenerationRun& run, OleDay day, std::string& calendar) {
-  WriteDayCellEvents(run, day, OccurrencesOn(run.db, day), calendar);
+  WriteDayCellEvents(run, day, run.Occurrences().On(day), calendar);
 }
 
 }  // namespace qc

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <string>
-#include <vector>
+#include <span>
 
 #include "core/dates.h"
 #include "generator/generation_run.h"
@@ -14,13 +14,13 @@ namespace qc {
 // first `displayed events` names, each linked to its url, its daily page or the pop-up,
 // then a "»" entry whose tooltip names up to ten more. Writes nothing to disk.
 std::string DayCellEventsMarkup(const GenerationRun& run, OleDay day,
-                                const std::vector<EventRow>& events);
+                                std::span<const EventRow> events);
 
 // Appends day's event table to calendar; when the day has events, first writes its daily
 // page. events are the day's occurrences in page order.
-void WriteDayCellEvents(GenerationRun& run, OleDay day, const std::vector<EventRow>& events,
+void WriteDayCellEvents(GenerationRun& run, OleDay day, std::span<const EventRow> events,
                         std::string& calendar);
-// The same, reading the day's occurrences from `EventsTemp`.
+// The same, with the day's occurrences of run.Occurrences().
 void WriteDayCellEvents(GenerationRun& run, OleDay day, std::string& calendar);
 
 }  // namespace qc

@@ -21,14 +21,23 @@ struct Segment {
   bool html;
 };
 
+// The first tag (any letter case) at or after from; npos when none. Looks only where a
+// '<' stands, which keeps long plain descriptions cheap.
+std::size_t FindTag(std::string_view text, std::string_view tag, std::size_t from) {
+  for (auto at = text.find('<', from); at != std::string_view::npos; at = text.find('<', at + 1)) {
+    if (EqualsNoCase(text.substr(at, tag.size()), tag)) return at;
+  }
+  return std::string_view::npos;
+}
+
 // Nothing when an <HTML> has no closing tag after it.
 std::optional<std::vector<Segment>> SplitSegments(std::string_view text) {
   std::vector<Segment> segments;
   std::size_t pos = 0;
   for (;;) {
-    const auto open = FindNoCase(text, kHtmlOpen, pos);
+    const auto open = FindTag(text, kHtmlOpen, pos);
     if (open == std::string_view::npos) break;
-    const auto close = FindNoCase(text, kHtmlClose, open + kHtmlOpen.size());
+    const auto close = FindTag(text, kHtmlClose, open + kHtmlOpen.size());
     if (close == std::string_view::npos) return std::nullopt;
     if (open > pos) segments.push_back({text.substr(pos, open - pos), false});
     const auto end = close + kHtmlClose.size();
@@ -49,6 +58,18 @@ std::string FormatPlainSegment(std::string_view segment, const LinkOptions& opti
     out = LinkWebAddresses(out, options.spawnNewBrowser);
   }
   return out;
+}
+
+// The first scheme (such as "http://", any letter case) at or after from; npos when none.
+// Looks only where its "://" stands.
+std::size_t FindScheme(std::string_view text, std::string_view scheme, std::size_t from) {
+  const std::size_t nameSize = scheme.size() - 3;
+  const std::string_view name = scheme.substr(0, nameSize);
+  for (auto sep = text.find("://", from + nameSize); sep != std::string_view::npos;
+       sep = text.find("://", sep + 1)) {
+    if (EqualsNoCase(text.substr(sep - nameSize, nameSize), name)) return sep - nameSize;
+  }
+  return std::string_view::npos;
 }
 
 std::size_t FindAnyOf(std::string_view text, std::string_view set, std::size_t from) {
@@ -84,7 +105,7 @@ std::string LinkEmailAddresses(std::string_view input) {
 std::string LinkWebAddresses(std::string_view input, bool spawnNewBrowser) {
   std::string text(input);
   for (std::string_view scheme : {"http://", "https://", "ftp://"}) {
-    auto start = FindNoCase(text, scheme);
+    auto start = FindScheme(text, scheme, 0);
     while (start != std::string::npos) {
       std::size_t end = FindAnyOf(text, " <\r", start);
       if (IsOneOf(text[end - 1], ")\"'.!?,")) --end;
@@ -93,7 +114,7 @@ std::string LinkWebAddresses(std::string_view input, bool spawnNewBrowser) {
                                (spawnNewBrowser ? " Target=\"_blank\"" : "") + ">" + url + "</a>";
       text.replace(start, end - start, link);
       CurrentHost().Pump();
-      start = FindNoCase(text, scheme, start + link.size());
+      start = FindScheme(text, scheme, start + link.size());
     }
   }
   return text;
@@ -101,18 +122,22 @@ std::string LinkWebAddresses(std::string_view input, bool spawnNewBrowser) {
 
 std::string FormatEventText(std::string_view text, const LinkOptions& options) {
   if (text.empty()) return {};
-  std::string result;
-  if (const auto segments = SplitSegments(text)) {
-    for (const Segment& segment : *segments) {
-      result += "\r\n";
-      result += Trim(segment.html ? std::string(segment.text)
-                                  : FormatPlainSegment(segment.text, options));
-    }
-  } else {
-    result = text;
+  const auto segments = SplitSegments(text);
+  if (!segments) {
+    return ReplaceTextNoCase(ReplaceTextNoCase(text, kHtmlOpen, ""), kHtmlClose, "");
   }
-  result = ReplaceTextNoCase(result, kHtmlOpen, "");
-  return ReplaceTextNoCase(result, kHtmlClose, "");
+  std::string result;
+  for (const Segment& segment : *segments) {
+    result += "\r\n";
+    // Escaping leaves no tag in plain text, so only raw blocks lose their html tags (a
+    // raw block starts and ends with one, so it has no blanks to trim).
+    if (segment.html) {
+      result += ReplaceTextNoCase(ReplaceTextNoCase(segment.text, kHtmlOpen, ""), kHtmlClose, "");
+    } else {
+      result += Trim(FormatPlainSegment(segment.text, options));
+    }
+  }
+  return result;
 }
 
 }  // namespace qc

@@ -13,6 +13,7 @@
 #include "generator/compile_events.h"
 #include "generator/html_text.h"
 #include "generator/monthly_page.h"
+#include "generator/occurrence_queries.h"
 #include "generator/page_skeleton.h"
 #include "generator/page_writer.h"
 #include "project/project_file.h"
@@ -170,6 +171,11 @@ void GenerationRun::WritePage(PageKind kind, std::string_view fileName, std::str
     throw RunError(kFileAccessError, "Unable to write the page " + OutputFolder +
                                          std::string(fileName) + ": " + result.error);
   if (result.status == PageWriteResult::Status::Written) ++PagesUpdated;
+}
+
+const OccurrenceIndex& GenerationRun::Occurrences() {
+  if (!occurrences_) occurrences_ = ReadStoredOccurrences(db);
+  return *occurrences_;
 }
 
 const std::string& GenerationRun::Skeleton(PageKind kind) {

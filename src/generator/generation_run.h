@@ -10,9 +10,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/dates.h"
 #include "core/host.h"
+#include "generator/occurrence_index.h"
 #include "generator/page_kind.h"
 #include "generator/page_names.h"
 #include "project/calendar_preferences.h"
@@ -25,7 +27,7 @@ struct GenerationRun {
       : prefs(preferences), db(database), host(runHost) {}
 
   const CalendarPreferences& prefs;
-  Database& db;  // the project: writers read `EventsTemp` from here
+  Database& db;  // the project
   Host& host;
 
   std::string OutputFolder;     // with one trailing separator
@@ -69,7 +71,13 @@ struct GenerationRun {
   // Shows progress (nothing when maximum is 0) and lets pending window events run.
   void UpdateProgress(const std::string& message, int value, int maximum);
 
+  // The occurrences the pages show: those CompileEvents handed over, else the rows of
+  // `EventsTemp` as stored, read once on first use.
+  const OccurrenceIndex& Occurrences();
+  void SetOccurrences(OccurrenceIndex occurrences) { occurrences_ = std::move(occurrences); }
+
  private:
+  std::optional<OccurrenceIndex> occurrences_;
   std::array<std::optional<std::string>, 3> skeletons_;
 };
 

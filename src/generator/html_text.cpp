@@ -7,15 +7,21 @@ namespace qc {
 std::string HtmlEscape(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+  std::size_t copied = 0;  // text before this is in out
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char* entity;
+    switch (text[at]) {
+      case '&': entity = "&amp;"; break;
+      case '<': entity = "&lt;"; break;
+      case '>': entity = "&gt;"; break;
+      case '"': entity = "&quot;"; break;
+      default: continue;
     }
+    out.append(text.substr(copied, at - copied));
+    out += entity;
+    copied = at + 1;
   }
+  out.append(text.substr(copied));
   return out;
 }
 

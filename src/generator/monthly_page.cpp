@@ -1,5 +1,7 @@
 #include "generator/monthly_page.h"
 
+#include <vector>
+
 #include "core/app_state.h"
 #include "core/paths.h"
 #include "core/text.h"
@@ -8,7 +10,6 @@
 #include "generator/file_copy.h"
 #include "generator/html_text.h"
 #include "generator/month_navigation.h"
-#include "generator/occurrence_queries.h"
 #include "generator/page_cancel.h"
 #include "generator/page_fragments.h"
 #include "generator/page_look.h"
@@ -226,7 +227,7 @@ std::string DayCellStart(const GenerationRun& run, OleDay day, const std::string
 }
 
 // The grid of day cells; writes the daily pages on the way. False when cancelled.
-bool AppendGrid(GenerationRun& run, OleDay month, const std::vector<EventRow>& events,
+bool AppendGrid(GenerationRun& run, OleDay month, std::span<const EventRow> events,
                 const std::string& width, std::string& text) {
   const CalendarPreferences& prefs = run.prefs;
   const std::vector<int> columns = GridColumns(prefs);
@@ -249,11 +250,11 @@ bool AppendGrid(GenerationRun& run, OleDay month, const std::vector<EventRow>& e
 
   const OleDay last = AddMonths(month, 1) - 1;
   std::size_t next = 0;  // first row of events not yet placed
-  std::vector<EventRow> dayEvents;
   for (OleDay day = month; day <= last; ++day) {
-    dayEvents.clear();
     while (next < events.size() && events[next].WhenDate < day) ++next;
-    while (next < events.size() && events[next].WhenDate == day) dayEvents.push_back(events[next++]);
+    const std::size_t dayStart = next;
+    while (next < events.size() && events[next].WhenDate == day) ++next;
+    const std::span<const EventRow> dayEvents = events.subspan(dayStart, next - dayStart);
     if (!WeekdayShown(prefs, Weekday(day))) continue;
     text += DayCellStart(run, day, columnWidth);
     WriteDayCellEvents(run, day, dayEvents, text);
@@ -297,7 +298,7 @@ std::string Footer(const CalendarPreferences& prefs, const std::string& width) {
 }  // namespace
 
 std::optional<PageTexts> BuildMonthlyPage(GenerationRun& run, OleDay firstOfMonth,
-                                          const std::vector<EventRow>& events) {
+                                          std::span<const EventRow> events) {
   const CalendarPreferences& prefs = run.prefs;
   const OleDay month = FirstOfMonth(firstOfMonth);
   const PictureNames pictures = TemplatePictureNames(prefs);
@@ -321,8 +322,8 @@ std::optional<PageTexts> BuildMonthlyPage(GenerationRun& run, OleDay firstOfMont
 void WriteMonthlyPage(GenerationRun& run, OleDay firstOfMonth) {
   if (PageWriterCancelled()) return;
   const OleDay month = FirstOfMonth(firstOfMonth);
-  const std::vector<EventRow> events =
-      OccurrencesBetween(run.db, month, AddMonths(month, 1) - 1);
+  const std::span<const EventRow> events =
+      run.Occurrences().Between(month, AddMonths(month, 1) - 1);
   const std::optional<PageTexts> texts = BuildMonthlyPage(run, month, events);
   if (!texts) return;
   const std::string page = MergeSkeleton(PageKind::Monthly, run.Skeleton(PageKind::Monthly),

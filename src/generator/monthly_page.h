@@ -4,7 +4,7 @@
 #pragma once
 
 #include <optional>
-#include <vector>
+#include <span>
 
 #include "core/dates.h"
 #include "generator/generation_run.h"
@@ -18,7 +18,7 @@ namespace qc {
 // with events, and copies the month graphic. Nothing when the run got cancelled while
 // the daily pages were written.
 std::optional<PageTexts> BuildMonthlyPage(GenerationRun& run, OleDay firstOfMonth,
-                                          const std::vector<EventRow>& events);
+                                          std::span<const EventRow> events);
 
 // Writes the month's page (run.MonthPageName) when it changed, with its daily pages, and
 // then its scrolling page unless the calendar has none. Called by the run once per month.

@@ -78,16 +78,47 @@ std::optional<std::string> LoadPageSkeleton(PageKind kind, std::string_view temp
 
 std::string MergeSkeleton(PageKind kind, std::string_view skeleton, const PageTexts& texts,
                           const IncludeSettings& includes) {
-  std::string page(skeleton);
-  page = MergeInclude(std::move(page), kind, includes.HeaderIncludeOn, includes.HeaderInclude,
-                      kHeaderMarker, includes.SpawnNewBrowser);
-  page = MergeInclude(std::move(page), kind, includes.FooterIncludeOn, includes.FooterInclude,
-                      kFooterMarker, includes.SpawnNewBrowser);
-  page = ReplaceText(page, kHeadMarker, texts.head);
-  page = ReplaceText(page, kBodyMarker, texts.body);
-  page = ReplaceText(page, kCalendarMarker, texts.calendar);
-  page = ReplaceText(page, kLogoMarker, texts.logo);
-  if (kind != PageKind::Daily) page = ReplaceText(page, kPopUpWidthMarker, texts.popUpWidth);
+  std::string merged(skeleton);
+  merged = MergeInclude(std::move(merged), kind, includes.HeaderIncludeOn,
+                        includes.HeaderInclude, kHeaderMarker, includes.SpawnNewBrowser);
+  merged = MergeInclude(std::move(merged), kind, includes.FooterIncludeOn,
+                        includes.FooterInclude, kFooterMarker, includes.SpawnNewBrowser);
+
+  // The page texts go in by one pass over the skeleton; what they hold is never read
+  // for markers, so an event's text cannot pull template parts into the page.
+  struct Fill {
+    std::string_view marker;
+    const std::string* text;
+  };
+  const Fill fills[] = {{kHeadMarker, &texts.head},
+                        {kBodyMarker, &texts.body},
+                        {kCalendarMarker, &texts.calendar},
+                        {kLogoMarker, &texts.logo},
+                        {kPopUpWidthMarker, kind != PageKind::Daily ? &texts.popUpWidth : nullptr}};
+  std::string page;
+  page.reserve(merged.size() + texts.head.size() + texts.body.size() + texts.calendar.size() +
+               texts.logo.size() + texts.popUpWidth.size());
+  const std::string_view from(merged);
+  std::size_t copied = 0;
+  // Every marker starts with '<' and holds no other, so no two occurrences overlap.
+  for (std::size_t at = from.find('<'); at != std::string_view::npos; at = from.find('<', at)) {
+    const Fill* hit = nullptr;
+    for (const Fill& fill : fills) {
+      if (fill.text && from.compare(at, fill.marker.size(), fill.marker) == 0) {
+        hit = &fill;
+        break;
+      }
+    }
+    if (!hit) {
+      ++at;
+      continue;
+    }
+    page.append(from.substr(copied, at - copied));
+    page.append(*hit->text);
+    at += hit->marker.size();
+    copied = at;
+  }
+  page.append(from.substr(copied));
   return page;
 }
 

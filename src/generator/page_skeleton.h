@@ -45,10 +45,11 @@ struct PageTexts {
   std::string popUpWidth;  // monthly and scrolling pages only
 };
 
-// Fills the markers of skeleton, all occurrences of each, in a fixed order: header and
-// footer includes first (so an include may hold later markers), then head, body,
-// calendar, logo and, except on daily pages, the pop-up width. A marker with nothing to
-// fill (an include that does not apply) stays in the page as it is.
+// Fills the markers of skeleton, all occurrences of each: header and footer includes
+// first (so an include may hold the later markers), then head, body, calendar, logo and,
+// except on daily pages, the pop-up width. The page texts are put in as they are: a
+// marker inside them is not filled. A marker with nothing to fill (an include that does
+// not apply) stays in the page as it is.
 std::string MergeSkeleton(PageKind kind, std::string_view skeleton, const PageTexts& texts,
                           const IncludeSettings& includes);
 

@@ -1,6 +1,9 @@
 #include "generator/page_writer.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "core/activity_log.h"
 #include "core/paths.h"
@@ -28,6 +31,33 @@ std::string UpToDateLine(PageKind kind, const std::string& name) {
   return {};
 }
 
+// Whether the file at path holds page followed by a two-character line end: the file's
+// text less its last two characters, as read when it holds at least three, else "".
+bool FileHoldsPage(const std::string& path, std::string_view page) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || !std::filesystem::is_regular_file(path, ec)) return page.empty();
+  if (!page.empty() && size != page.size() + 2) return false;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return page.empty();  // a file that cannot be read counts as empty
+  std::setvbuf(file, nullptr, _IONBF, 0);  // whole blocks go straight into block
+  if (page.empty()) {
+    std::fclose(file);
+    return size < 3;
+  }
+  char block[65536];
+  std::size_t compared = 0;
+  bool same = true;
+  while (same && compared < page.size()) {
+    const std::size_t want = std::min(sizeof block, page.size() - compared);
+    const std::size_t got = std::fread(block, 1, want, file);
+    same = got == want && page.compare(compared, got, std::string_view(block, got)) == 0;
+    compared += got;
+  }
+  std::fclose(file);
+  return same;
+}
+
 }  // namespace
 
 PageWriteResult WritePageIfChanged(PageKind kind, std::string_view outputFolder,
@@ -35,22 +65,25 @@ PageWriteResult WritePageIfChanged(PageKind kind, std::string_view outputFolder,
   const std::string name(fileName);
   const std::string path = JoinPath(outputFolder, name);
   // NULs never reach the file, so they must not count as a change either.
-  std::string page(content);
-  page.erase(std::remove(page.begin(), page.end(), '\0'), page.end());
-
-  std::string existing;
-  if (auto old = ReadWholeFile(path); old && old->size() >= 3) {
-    old->resize(old->size() - 2);
-    existing = std::move(*old);
+  std::string withoutNuls;
+  std::string_view page = content;
+  if (page.find('\0') != std::string_view::npos) {
+    withoutNuls.assign(content);
+    withoutNuls.erase(std::remove(withoutNuls.begin(), withoutNuls.end(), '\0'),
+                      withoutNuls.end());
+    page = withoutNuls;
   }
-  if (existing == page) {
+
+  if (FileHoldsPage(path, page)) {
     ReportActivity(UpToDateLine(kind, name));
     return {};
   }
   ReportActivity(UpdatingLine(kind, name));
-  page += "\r\n";
+  std::string text;
+  text.reserve(page.size() + 2);
+  text.append(page).append("\r\n");
   PageWriteResult result;
-  result.status = ReplaceFileContent(path, page, &result.error) ? PageWriteResult::Status::Written
+  result.status = ReplaceFileContent(path, text, &result.error) ? PageWriteResult::Status::Written
                                                                 : PageWriteResult::Status::Failed;
   return result;
 }

@@ -9,7 +9,6 @@
 #include "generator/event_text.h"
 #include "generator/html_text.h"
 #include "generator/month_navigation.h"
-#include "generator/occurrence_queries.h"
 #include "generator/page_cancel.h"
 #include "generator/page_fragments.h"
 #include "generator/page_look.h"
@@ -172,7 +171,7 @@ void AppendEvent(const GenerationRun& run, const EventRow& event, std::string& t
 }
 
 // The month's events under their date headings; false when the run was cancelled.
-bool AppendEvents(GenerationRun& run, const std::vector<EventRow>& events, std::string& text) {
+bool AppendEvents(GenerationRun& run, std::span<const EventRow> events, std::string& text) {
   const CalendarPreferences& prefs = run.prefs;
   bool any = false;
   OleDay headingDay = 0;
@@ -221,7 +220,7 @@ std::string Footer(const GenerationRun& run, OleDay month, const PictureNames& p
 }  // namespace
 
 std::optional<PageTexts> BuildScrollingPage(GenerationRun& run, OleDay firstOfMonth,
-                                            const std::vector<EventRow>& events) {
+                                            std::span<const EventRow> events) {
   const CalendarPreferences& prefs = run.prefs;
   const OleDay month = FirstOfMonth(firstOfMonth);
   const PictureNames pictures = TemplatePictureNames(prefs);
@@ -243,7 +242,7 @@ std::optional<PageTexts> BuildScrollingPage(GenerationRun& run, OleDay firstOfMo
 }
 
 void WriteScrollingPage(GenerationRun& run, OleDay firstOfMonth,
-                        const std::vector<EventRow>& events) {
+                        std::span<const EventRow> events) {
   if (PageWriterCancelled()) return;
   const std::optional<PageTexts> texts = BuildScrollingPage(run, firstOfMonth, events);
   if (!texts) return;
@@ -254,7 +253,7 @@ void WriteScrollingPage(GenerationRun& run, OleDay firstOfMonth,
 
 void WriteScrollingPage(GenerationRun& run, OleDay firstOfMonth) {
   const OleDay month = FirstOfMonth(firstOfMonth);
-  WriteScrollingPage(run, month, OccurrencesBetween(run.db, month, AddMonths(month, 1) - 1));
+  WriteScrollingPage(run, month, run.Occurrences().Between(month, AddMonths(month, 1) - 1));
 }
 
 }  // namespace qc

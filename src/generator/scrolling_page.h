@@ -3,7 +3,7 @@
 #pragma once
 
 #include <optional>
-#include <vector>
+#include <span>
 
 #include "core/dates.h"
 #include "generator/generation_run.h"
@@ -17,12 +17,12 @@ namespace qc {
 // graphic that cannot be copied is only reported. Lets pending window events run per
 // event; nothing when the run gets cancelled meanwhile (the cancel line is reported).
 std::optional<PageTexts> BuildScrollingPage(GenerationRun& run, OleDay firstOfMonth,
-                                            const std::vector<EventRow>& events);
+                                            std::span<const EventRow> events);
 
 // Builds and writes the month's scrolling page (run.ScrollPageName) when it changed.
 void WriteScrollingPage(GenerationRun& run, OleDay firstOfMonth,
-                        const std::vector<EventRow>& events);
-// The same, reading the month's occurrences from `EventsTemp`.
+                        std::span<const EventRow> events);
+// The same, with the month's occurrences of run.Occurrences().
 void WriteScrollingPage(GenerationRun& run, OleDay firstOfMonth);
 
 }  // namespace qc

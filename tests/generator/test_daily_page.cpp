@@ -14,6 +14,8 @@ class DailyPageTest : public PageTest {
   std::string Daily(OleDay day) {
     StoreEvents();
     GenerationRun& run = run_ ? *run_ : Run();
+    // A run reads `EventsTemp` once; a run kept for its state must see what was stored since.
+    run.SetOccurrences(ReadStoredOccurrences(db_));
     EnterMonth(run, day);
     WriteDailyPage(run, day);
     const std::string name = run.DailyNameOf(day);
@@ -31,8 +33,9 @@ TEST_F(DailyPageTest, PreviousAndNextLinksSkipDaysWithoutEvents) {
   Add(2, March(11), "Middle");
   Add(3, DateSerial(2024, 4, 2), "Last");
   StoreEvents();
-  EXPECT_EQ(PreviousEventDay(db_, March(11)), March(4));
-  EXPECT_EQ(NextEventDay(db_, March(11)), DateSerial(2024, 4, 2));
+  const OccurrenceIndex stored = ReadStoredOccurrences(db_);
+  EXPECT_EQ(stored.PreviousDay(March(11)), March(4));
+  EXPECT_EQ(stored.NextDay(March(11)), DateSerial(2024, 4, 2));
 
   const std::string first = Daily(March(4));
   EXPECT_FALSE(Has(first, "Title=\"Previous\""));

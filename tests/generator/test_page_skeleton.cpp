@@ -96,6 +96,16 @@ TEST_F(PageSkeletonTest, FillsEveryMarkerEverywhereItStands) {
   EXPECT_EQ(MergeSkeleton(PageKind::Monthly, "", kTexts, {}), "");
 }
 
+TEST_F(PageSkeletonTest, MarkersInsidePageTextsStayText) {
+  // An event's description may quote a marker; it must not pull template parts in.
+  const PageTexts texts{"<!-- Body Data -->", "<BODY>", "<p><!-- Logo --><-- Pop Up Width --></p>",
+                        "LOGO", "600"};
+  EXPECT_EQ(MergeSkeleton(PageKind::Monthly,
+                          "<!-- Head Data --><!-- Body Data --><!-- Calendar Data --><!-- Logo -->",
+                          texts, {}),
+            "<!-- Body Data --><BODY><p><!-- Logo --><-- Pop Up Width --></p>LOGO");
+}
+
 TEST_F(PageSkeletonTest, IncludesApplyOnlyToTheirPageKinds) {
   const std::string header = home / "inc/header.htm";
   const std::string footer = home / "inc/footer.htm";

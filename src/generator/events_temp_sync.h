@@ -1,0 +1,35 @@
+// Keeping table `EventsTemp` equal to a run's compiled occurrences while writing only the
+// rows that differ: a run over unchanged events leaves the project file untouched.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/dates.h"
+#include "project/database.h"
+
+namespace qc {
+
+// One row `EventsTemp` must hold: a copy of the `events` row with eventId, its
+// `When Date` set to day, or kept as stored when day is empty (a single event).
+struct OccurrenceCopy {
+  std::int64_t eventId = 0;
+  std::optional<OleDay> day;
+  friend auto operator<=>(const OccurrenceCopy&, const OccurrenceCopy&) = default;
+};
+
+// The fields `events` and `EventsTemp` share, in the order of `events`. Throws RunError
+// when they share none.
+std::vector<std::string> SharedEventFields(Database& db);
+
+// Makes `EventsTemp` hold exactly one row per entry of copies (no entry twice), compared
+// over the fields it shares with `events`. Rows that are right stay; the others are
+// deleted and the missing ones added, in one transaction, and nothing is written when
+// there is nothing to change. Returns the number of rows deleted plus rows added.
+// Throws DatabaseError when the engine fails (the table is then as it was).
+std::size_t SyncEventsTemp(Database& db, const std::vector<std::string>& sharedFields,
+                           std::vector<OccurrenceCopy> copies);
+
+}  // namespace qc
