@@ -44,13 +44,18 @@ DbFailure Classify(int rc) {
 // ---- Statement ----
 
 Statement::Statement(Statement&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)), stmt_(std::exchange(other.stmt_, nullptr)) {}
+    : db_(std::exchange(other.db_, nullptr)),
+      stmt_(std::exchange(other.stmt_, nullptr)),
+      firstOfName_(std::move(other.firstOfName_)),
+      searchFrom_(std::exchange(other.searchFrom_, 0)) {}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
   if (this != &other) {
     if (stmt_) sqlite3_finalize(stmt_);
     db_ = std::exchange(other.db_, nullptr);
     stmt_ = std::exchange(other.stmt_, nullptr);
+    firstOfName_ = std::move(other.firstOfName_);
+    searchFrom_ = std::exchange(other.searchFrom_, 0);
   }
   return *this;
 }
@@ -115,9 +120,27 @@ std::string Statement::ColumnName(int column) const {
 
 int Statement::FindColumn(std::string_view name) const {
   const int count = ColumnCount();
-  for (int i = 0; i < count; ++i) {
+  if (static_cast<int>(firstOfName_.size()) != count) {
+    firstOfName_.assign(static_cast<std::size_t>(count), -1);
+    for (int i = 0; i < count; ++i) {
+      const char* column = sqlite3_column_name(stmt_, i);
+      for (int j = 0; j <= i && column; ++j) {
+        const char* earlier = sqlite3_column_name(stmt_, j);
+        if (earlier && EqualsNoCase(earlier, column)) {
+          firstOfName_[static_cast<std::size_t>(i)] = j;
+          break;
+        }
+      }
+    }
+    searchFrom_ = 0;
+  }
+  for (int n = 0; n < count; ++n) {
+    const int i = (searchFrom_ + n) % count;
     const char* column = sqlite3_column_name(stmt_, i);
-    if (column && EqualsNoCase(column, name)) return i;
+    if (column && EqualsNoCase(column, name)) {
+      searchFrom_ = (i + 1) % count;
+      return firstOfName_[static_cast<std::size_t>(i)];
+    }
   }
   return -1;
 }
@@ -195,7 +218,8 @@ Database Database::Open(const std::string& path, const std::string& key, Mode mo
 
   Database db;
   db.path_ = path;
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+  // One thread uses a connection at a time, so the engine need not lock each call.
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
   if (mode == Mode::ReadWriteCreate) flags |= SQLITE_OPEN_CREATE;
   int rc = sqlite3_open_v2(path.c_str(), &db.db_, flags, nullptr);
   if (rc != SQLITE_OK) Throw(db.db_, rc, "Opening " + path);

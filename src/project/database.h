@@ -107,6 +107,10 @@ class Statement {
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* stmt_ = nullptr;
+  // Lookups by name: for each column, the first column of the same name; and where the
+  // next search starts, since rows are mostly read field after field.
+  mutable std::vector<int> firstOfName_;
+  mutable int searchFrom_ = 0;
 };
 
 class Database {

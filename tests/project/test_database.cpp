@@ -48,6 +48,15 @@ TEST_F(DatabaseTest, FieldsAreFoundWhateverTheLetterCase) {
   EXPECT_THROW(row.Text("no such field"), DatabaseError);
 }
 
+TEST_F(DatabaseTest, ANameTwiceInARowReadsItsFirstColumnInAnyOrderOfReading) {
+  Database db = Create();
+  Statement row = db.Prepare("SELECT 1 AS a, 2 AS b, 3 AS A, 4 AS c");
+  ASSERT_TRUE(row.Step());
+  const std::pair<const char*, std::int64_t> reads[] = {
+      {"b", 2}, {"A", 1}, {"c", 4}, {"a", 1}, {"C", 4}, {"B", 2}, {"a", 1}};
+  for (const auto& [name, value] : reads) EXPECT_EQ(row.Int(name), value) << name;
+}
+
 TEST_F(DatabaseTest, NullsAreToldApartFromEmptyValues) {
   Database db = Create();
   db.Exec("INSERT INTO \"pref general\" VALUES (NULL, NULL)");
