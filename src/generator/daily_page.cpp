@@ -201,7 +201,7 @@ bool AppendEvent(GenerationRun& run, OleDay day, const EventRow& event, bool las
   }
   if (const std::string location = Trim(event.Location); !location.empty()) {
     text += kNl + "<font size=\"2\" face=\"" + face + "\"><B>" + prefs.LocationText + ":</B> " +
-            FormatEventText(location, {true, prefs.SpawnNewBrowser}) + "</FONT><BR>";
+            run.FormatText(location, {true, prefs.SpawnNewBrowser}) + "</FONT><BR>";
     details = true;
   }
   text += kNl + "</font>";
@@ -209,7 +209,7 @@ bool AppendEvent(GenerationRun& run, OleDay day, const EventRow& event, bool las
   text += DescriptionTableStart();
   if (hasBlock && (align == 0 || align == 1)) text += kNl + block;
   text += kNl + "<FONT FACE=\"" + face + "\" SIZE=\"2\" color=\"#" + textColour + "\">" +
-          Trim(FormatEventText(event.Description, {true, prefs.SpawnNewBrowser}));
+          Trim(run.FormatText(event.Description, {true, prefs.SpawnNewBrowser}));
   text += kNl + "</font>";
   text += kNl + "</td></tr></table>";
   if (hasBlock && align == 3) text += kNl + block;

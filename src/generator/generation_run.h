@@ -14,6 +14,7 @@
 
 #include "core/dates.h"
 #include "core/host.h"
+#include "generator/formatted_texts.h"
 #include "generator/occurrence_index.h"
 #include "generator/page_kind.h"
 #include "generator/page_names.h"
@@ -76,7 +77,13 @@ struct GenerationRun {
   const OccurrenceIndex& Occurrences();
   void SetOccurrences(OccurrenceIndex occurrences) { occurrences_ = std::move(occurrences); }
 
+  // FormatEventText(text, options), each text formatted once per run.
+  const std::string& FormatText(std::string_view text, const LinkOptions& options) const {
+    return formattedTexts_.Get(text, options);
+  }
+
  private:
+  mutable FormattedTexts formattedTexts_;
   std::optional<OccurrenceIndex> occurrences_;
   std::array<std::optional<std::string>, 3> skeletons_;
 };

@@ -105,11 +105,11 @@ std::string Description(const GenerationRun& run, const EventRow& event) {
                      ColorToHex(TextColour(event, prefs)) + "\">";
   const int limit = prefs.EventCharactersDisplay;
   if (limit <= 0 || Utf8Length(Trim(event.Description)) <= static_cast<std::size_t>(limit)) {
-    return text + Trim(FormatEventText(event.Description, {true, prefs.SpawnNewBrowser})) +
+    return text + Trim(run.FormatText(event.Description, {true, prefs.SpawnNewBrowser})) +
            "</FONT>";
   }
   const std::string_view start = Utf8Prefix(event.Description, static_cast<std::size_t>(limit));
-  text += Trim(FormatEventText(start, {false, prefs.SpawnNewBrowser})) + "...";
+  text += Trim(run.FormatText(start, {false, prefs.SpawnNewBrowser})) + "...";
   const std::string page = run.DailyNameOf(event.WhenDate);
   const std::string name = Trim(event.FullName);
   if (prefs.PopUpEvents) {
@@ -157,7 +157,7 @@ void AppendEvent(const GenerationRun& run, const EventRow& event, std::string& t
   }
   if (const std::string location = Trim(event.Location); !location.empty()) {
     text += kNl + "<font size=\"2\" face=\"" + face + "\"><B>" + prefs.LocationText + ":</B> ";
-    text += kNl + FormatEventText(location, {true, prefs.SpawnNewBrowser});
+    text += kNl + run.FormatText(location, {true, prefs.SpawnNewBrowser});
     text += kNl + "</FONT><BR>";
     details = true;
   }

@@ -1,5 +1,7 @@
 #include "generator/event_text.h"
 
+#include "generator/formatted_texts.h"
+
 #include <gtest/gtest.h>
 
 namespace qc {
@@ -87,6 +89,20 @@ TEST(FormatEventText, WebLinksOpenANewWindowWhenAsked) {
 
 TEST(FormatEventText, LeavesAddressesAloneWithoutLinks) {
   EXPECT_EQ(FormatEventText("joe@x.org http://y.com", {}), "\r\njoe@x.org http://y.com");
+}
+
+TEST(FormattedTexts, RememberEachTextPerLinkOption) {
+  FormattedTexts texts;
+  const std::string text = "Mail joe@x.org or see http://y.com.";
+  const LinkOptions options[] = {{}, {.spawnNewBrowser = true}, {.makeLinks = true},
+                                 {.makeLinks = true, .spawnNewBrowser = true}};
+  for (int round = 0; round < 2; ++round) {
+    for (const LinkOptions& o : options) {
+      EXPECT_EQ(texts.Get(text, o), FormatEventText(text, o))
+          << round << o.makeLinks << o.spawnNewBrowser;
+    }
+  }
+  EXPECT_EQ(texts.Get("other", {}), "\r\nother");
 }
 
 }  // namespace
