@@ -8,8 +8,7 @@
 namespace qc {
 
 // Every row of `EventsTemp` in page order: by date, start time, then short name
-// (case-blind). Rows carry the fields the pages show; the recurrence fields are left at
-// their defaults. Throws DatabaseError when the engine fails.
+// (case-blind), each a whole row. Throws DatabaseError when the engine fails.
 OccurrenceIndex ReadStoredOccurrences(Database& db);
 
 }  // namespace qc
