@@ -1,16 +1,9 @@
 #include "core/ini_file.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <system_error>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
+#include "core/file_io.h"
 #include "core/text.h"
 #include "core/utf8_text.h"
 
@@ -50,11 +43,6 @@ bool IsKeyLine(std::string_view line, std::string_view key) {
   return found && EqualsNoCase(*found, key);
 }
 
-std::string UniqueSuffix() {
-  std::random_device random;
-  return std::to_string(random()) + std::to_string(random());
-}
-
 }  // namespace
 
 IniDocument IniDocument::Parse(std::string_view content) {
@@ -84,12 +72,9 @@ std::optional<IniDocument> IniDocument::Load(const std::string& file) {
   const auto status = fs::status(file, ec);
   if (status.type() == fs::file_type::not_found) return IniDocument{};
   if (ec || !fs::is_regular_file(status)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return Parse(content.str());
+  const auto content = ReadWholeFile(file);
+  if (!content) return std::nullopt;
+  return Parse(*content);
 }
 
 std::size_t IniDocument::FindSection(std::string_view section) const {
@@ -146,26 +131,7 @@ std::string IniDocument::Serialize() const {
 }
 
 bool IniDocument::Save(const std::string& file) const {
-  const std::string content = Serialize();
-  const std::string temporary = file + ".~" + UniqueSuffix();
-  std::FILE* out = std::fopen(temporary.c_str(), "wbx");
-  if (!out) return false;
-  bool ok = std::fwrite(content.data(), 1, content.size(), out) == content.size();
-  ok = std::fflush(out) == 0 && ok;
-#ifndef _WIN32
-  ok = ::fsync(::fileno(out)) == 0 && ok;  // the data is on disk before the rename
-#endif
-  ok = std::fclose(out) == 0 && ok;
-  std::error_code ec;
-  if (ok) {
-    const auto status = fs::status(file, ec);
-    if (!ec && fs::exists(status)) fs::permissions(temporary, status.permissions(), ec);
-    ec.clear();
-    fs::rename(temporary, file, ec);
-    ok = !ec;
-  }
-  if (!ok) fs::remove(temporary, ec);
-  return ok;
+  return ReplaceFileContent(file, Serialize(), nullptr, OnDisk::BeforeRename);
 }
 
 std::string ReadIniValue(const std::string& file, std::string_view section, std::string_view key,

@@ -8,7 +8,7 @@
 #include "core/activity_log.h"
 #include "core/paths.h"
 #include "core/text.h"
-#include "generator/file_io.h"
+#include "core/file_io.h"
 
 namespace qc {
 

@@ -4,7 +4,7 @@
 #include "core/paths.h"
 #include "core/text.h"
 #include "generator/event_text.h"
-#include "generator/file_io.h"
+#include "core/file_io.h"
 #include "generator/html_text.h"
 
 namespace qc {

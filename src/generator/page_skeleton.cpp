@@ -4,7 +4,7 @@
 #include "core/host.h"
 #include "core/paths.h"
 #include "core/text.h"
-#include "generator/file_io.h"
+#include "core/file_io.h"
 #include "generator/include_file.h"
 
 namespace qc {

@@ -7,7 +7,7 @@
 
 #include "core/activity_log.h"
 #include "core/paths.h"
-#include "generator/file_io.h"
+#include "core/file_io.h"
 
 namespace qc {
 

@@ -10,7 +10,7 @@
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/text.h"
-#include "generator/file_io.h"
+#include "core/file_io.h"
 #include "generator/html_text.h"
 #include "project/template_folder.h"
 

@@ -1,4 +1,4 @@
-#include "generator/file_io.h"
+#include "core/file_io.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -7,6 +7,9 @@
 #include <fstream>
 #include <random>
 #include <system_error>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace qc {
 
@@ -43,7 +46,8 @@ fs::path TemporarySibling(const fs::path& target) {
 
 }  // namespace
 
-bool ReplaceFileContent(const std::string& path, std::string_view content, std::string* error) {
+bool ReplaceFileContent(const std::string& path, std::string_view content, std::string* error,
+                        OnDisk durability) {
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
     return false;
@@ -58,7 +62,11 @@ bool ReplaceFileContent(const std::string& path, std::string_view content, std::
     }
     if (!file) return fail("cannot create a temporary file beside " + path + ": " +
                            std::strerror(errno));
-    const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+    bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+#ifndef _WIN32
+    if (written && durability == OnDisk::BeforeRename)
+      written = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+#endif
     const int savedErrno = errno;
     const bool closed = std::fclose(file) == 0;
     std::error_code ec;
@@ -66,6 +74,9 @@ bool ReplaceFileContent(const std::string& path, std::string_view content, std::
       fs::remove(temp, ec);
       return fail("cannot write " + path + ": " + std::strerror(written ? errno : savedErrno));
     }
+    const auto existing = fs::status(target, ec);
+    if (!ec && fs::exists(existing)) fs::permissions(temp, existing.permissions(), ec);
+    ec.clear();
     fs::rename(temp, target, ec);
     if (ec) {
       std::error_code ignored;

@@ -1,0 +1,29 @@
+// Whole-file reading and crash-safe replacing of files: pages, graphics, skeletons and
+// settings files.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qc {
+
+// The file's bytes; nothing when it cannot be opened or read (including a file too large
+// for memory).
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// How sure a replacement must be to survive a power cut.
+enum class OnDisk {
+  WhenConvenient,  // the system writes the data back in its own time (pages, graphics)
+  BeforeRename,    // the data is flushed before the rename (settings)
+};
+
+// Writes content to a temporary file in the target's folder and renames it over path, so
+// the old file stays whole until the new one is complete; an existing file's permissions
+// are kept. On failure the temporary file is removed, path is untouched, and error (when
+// given) receives the reason.
+bool ReplaceFileContent(const std::string& path, std::string_view content,
+                        std::string* error = nullptr,
+                        OnDisk durability = OnDisk::WhenConvenient);
+
+}  // namespace qc
