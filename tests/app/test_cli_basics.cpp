@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "cli_runner.h"
+#include "support/cli_runner.h"
 #include "core/app_state.h"
 #include "support/temp_home.h"
 

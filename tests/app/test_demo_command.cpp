@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "cli_runner.h"
+#include "support/cli_runner.h"
 #include "core/dates.h"
 #include "support/temp_home.h"
 

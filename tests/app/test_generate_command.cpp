@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <regex>
 
-#include "cli_runner.h"
+#include "support/cli_runner.h"
 #include "support/temp_home.h"
 
 namespace qc {

@@ -1,37 +1,15 @@
 // quillion-cli publish and genpub, run as a scheduler runs them, against a real server.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <string>
 
 #include "publish_fixture.h"
+#include "support/cli_runner.h"
 
 namespace qc::test {
 namespace {
-
-struct CliResult {
-  int exitCode = -1;
-  std::string output;  // standard output and standard error together
-};
-
-CliResult RunCli(const std::string& args) {
-  CliResult result;
-  const std::string command = (BuiltAppDir() / "quillion-cli").string() + " " + args + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer{};
-  std::size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    result.output.append(buffer.data(), n);
-  const int status = ::pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
 
 class PublishCommandTest : public PublishTest {
  protected:

@@ -2,37 +2,18 @@
 // ones, exceptions, the sort order, and refused arguments.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
 #include "project/event_store.h"
 #include "project/project_fixture.h"
 #include "rule_builder.h"
+#include "support/cli_runner.h"
 
 namespace qc::test {
 namespace {
 
-struct CliRun {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-CliRun Occurrences(const TempHome& home, const std::string& args) {
-  const std::string errFile = home / "stderr.txt";
-  const std::string command = (BuiltAppDir() / "quillion-cli").string() + " occurrences " + args +
-                              " 2>'" + errFile + "'";
-  CliRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) run.out += buffer;
-  const int status = ::pclose(pipe);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = ReadFile(errFile);
-  return run;
+CliResult Occurrences(const std::string& args) {
+  return RunCli("occurrences " + args, /*mergeErrors=*/false);
 }
 
 EventRow Event(const std::string& name, const std::string& day, double startTime) {
@@ -87,19 +68,19 @@ TEST_F(OccurrencesCommandTest, ListsEveryOccurrenceInOrder) {
   const std::int32_t meeting = ids[0], agenda = ids[1], dentistId = ids[2], choirId = ids[4],
                      standupId = ids[5];
 
-  const CliRun run = Occurrences(home_, "'" + path_ + "' 2002-01-09 2002-01-17");
-  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  const CliResult run = Occurrences("'" + path_ + "' 2002-01-09 2002-01-17");
+  ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
   auto line = [](const std::string& day, std::int32_t id, const std::string& name) {
     return day + "\t" + std::to_string(id) + "\t" + name + "\n";
   };
-  EXPECT_EQ(run.out, line("2002-01-09", standupId, "Standup") +
+  EXPECT_EQ(run.output, line("2002-01-09", standupId, "Standup") +
                          line("2002-01-10", dentistId, "Dentist") +
                          line("2002-01-10", standupId, "Standup") +
                          line("2002-01-10", agenda, "Agenda") +
                          line("2002-01-10", meeting, "Meeting") +
                          line("2002-01-10", choirId, "Choir") +
                          line("2002-01-11", standupId, "Standup"));
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.errors, "");
 }
 
 TEST_F(OccurrencesCommandTest, ADamagedRuleIsReportedAndTheRestListed) {
@@ -111,10 +92,10 @@ TEST_F(OccurrencesCommandTest, ADamagedRuleIsReportedAndTheRestListed) {
   const auto brokenId = ids[0];
   const auto single = ids[1];
 
-  const CliRun run = Occurrences(home_, "'" + path_ + "' 2002-01-01 2002-01-31");
-  EXPECT_EQ(run.code, 0);
-  EXPECT_EQ(run.out, "2002-01-02\t" + std::to_string(single) + "\tSingle\n");
-  EXPECT_EQ(run.err, "The recurring event \"Broken in full\" (Event ID " + std::to_string(brokenId) +
+  const CliResult run = Occurrences("'" + path_ + "' 2002-01-01 2002-01-31");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output, "2002-01-02\t" + std::to_string(single) + "\tSingle\n");
+  EXPECT_EQ(run.errors, "The recurring event \"Broken in full\" (Event ID " + std::to_string(brokenId) +
                          ") has no occurrences: the recurrence weekdays are not digits 1 to 7.\n");
 }
 
@@ -133,10 +114,10 @@ TEST_F(OccurrencesCommandTest, RefusesBadArguments) {
       {"'" + (home_ / "missing.qlf") + "' 2002-01-01 2002-01-31", 1, "could not be opened."},
   };
   for (const Refused& c : cases) {
-    const CliRun run = Occurrences(home_, c.args);
-    EXPECT_EQ(run.code, c.code) << c.args;
-    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << "\n" << run.err;
-    EXPECT_EQ(run.out, "") << c.args;
+    const CliResult run = Occurrences(c.args);
+    EXPECT_EQ(run.exitCode, c.code) << c.args;
+    EXPECT_NE(run.errors.find(c.message), std::string::npos) << c.args << "\n" << run.errors;
+    EXPECT_EQ(run.output, "") << c.args;
   }
 }
 
