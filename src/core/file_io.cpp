@@ -38,13 +38,28 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 namespace {
 
+constexpr std::string_view kLeftoverPrefix = "~qc";
+constexpr std::string_view kLeftoverSuffix = ".tmp";
+
 fs::path TemporarySibling(const fs::path& target) {
   static std::mt19937_64 random{std::random_device{}()};
-  return target.parent_path() /
-         ("~qc" + std::to_string(random() % 1000000000ULL) + ".tmp");
+  return target.parent_path() / (std::string(kLeftoverPrefix) +
+                                 std::to_string(random() % 1000000000ULL) +
+                                 std::string(kLeftoverSuffix));
 }
 
 }  // namespace
+
+bool IsReplacementLeftover(std::string_view fileName) {
+  if (fileName.size() <= kLeftoverPrefix.size() + kLeftoverSuffix.size()) return false;
+  if (!fileName.starts_with(kLeftoverPrefix) || !fileName.ends_with(kLeftoverSuffix))
+    return false;
+  const auto digits = fileName.substr(kLeftoverPrefix.size(), fileName.size() -
+                                      kLeftoverPrefix.size() - kLeftoverSuffix.size());
+  for (char c : digits)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
 
 bool ReplaceFileContent(const std::string& path, std::string_view content, std::string* error,
                         OnDisk durability) {

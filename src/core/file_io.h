@@ -26,4 +26,9 @@ bool ReplaceFileContent(const std::string& path, std::string_view content,
                         std::string* error = nullptr,
                         OnDisk durability = OnDisk::WhenConvenient);
 
+// True for the name (without folder) of a temporary file that ReplaceFileContent makes
+// beside its target: "~qc" digits ".tmp". Only a process killed mid-replacement leaves
+// one behind; such a file is never part of any output.
+bool IsReplacementLeftover(std::string_view fileName);
+
 }  // namespace qc
