@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <system_error>
 #include <utility>
 
 #include "core/text.h"
@@ -81,6 +82,11 @@ bool IsRefusal(CURLcode result) {
   return result == CURLE_UPLOAD_FAILED || result == CURLE_REMOTE_ACCESS_DENIED ||
          result == CURLE_REMOTE_FILE_NOT_FOUND || result == CURLE_FTP_COULDNT_RETR_FILE ||
          result == CURLE_QUOTE_ERROR;
+}
+
+// The log's account of a refusal: the server's own words.
+std::string ServerReplied(const std::string& replyLine) {
+  return "the server replied \"" + replyLine + "\"";
 }
 
 std::string Verb(std::string_view commandLine) {
@@ -179,7 +185,7 @@ bool FtpClient::Fail(int code, std::string detail) {
 
 bool FtpClient::FailFromReply(const FtpExchange& reply) {
   const int code = FtpCodeForReply(reply.code);
-  return Fail(code != 0 ? code : kFtpUnexpectedServerError, reply.text);
+  return Fail(code != 0 ? code : kFtpUnexpectedServerError, ServerReplied(reply.text));
 }
 
 void FtpClient::DropConnection() {
@@ -271,6 +277,7 @@ bool FtpClient::Run(Operation& op) {
 
   int code = FtpCodeForCurlResult(result);
   std::string detail = errorBuffer[0] ? errorBuffer : curl_easy_strerror(result);
+  const FtpExchange* refusal = replies_.LastFailure();
   if (cancelled) {
     code = kFtpTransferAborted;
     detail = "cancelled";
@@ -279,11 +286,26 @@ bool FtpClient::Run(Operation& op) {
   } else if (listingTooLarge_) {
     code = kFtpUnknownRemoteProblem;
     detail = "listing larger than " + std::to_string(kMaxListingBytes) + " bytes";
-  } else if (IsRefusal(result)) {
-    if (const FtpExchange* refusal = replies_.LastFailure()) {
+  } else if (refusal) {
+    // The server said no: its reply says more than libcurl's code.
+    if (IsRefusal(result)) {
       if (const int replyCode = FtpCodeForReply(refusal->code)) code = replyCode;
-      detail = refusal->text;
     }
+    detail = ServerReplied(refusal->text);
+  } else if (result == CURLE_COULDNT_CONNECT) {
+    long osError = 0;
+    curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &osError);
+    detail = "cannot connect to " + settings_.host + " port " + std::to_string(settings_.port) +
+             ": " +
+             (osError != 0 ? std::error_code(static_cast<int>(osError), std::generic_category())
+                                 .message()
+                           : std::string(curl_easy_strerror(result)));
+  } else if (result == CURLE_RECV_ERROR || result == CURLE_SEND_ERROR ||
+             result == CURLE_GOT_NOTHING) {
+    // libcurl's own text may carry a stale system error number here.
+    detail = std::string("the connection to the server was lost: ") + curl_easy_strerror(result);
+  } else if (result == CURLE_OPERATION_TIMEDOUT) {
+    detail = "the server did not answer within " + std::to_string(timeout) + " seconds";
   }
   // After a failed transfer libcurl may keep a connection whose replies run a step behind;
   // the next operation must start on a fresh one.

@@ -52,7 +52,8 @@ class FtpClient {
   FtpClient(const FtpClient&) = delete;
   FtpClient& operator=(const FtpClient&) = delete;
 
-  // Used by the next Connect.
+  // The host, port, user and password are used by the next Connect; the time-out and the
+  // transfer mode by every operation from the next one on.
   void SetSettings(FtpSettings settings);
   const FtpSettings& settings() const { return settings_; }
 
@@ -71,8 +72,10 @@ class FtpClient {
 
   int LastError() const { return lastError_; }
   void ClearLastError() { lastError_ = 0; }
-  // The server's reply line behind the last error, or a description of the local failure;
-  // for logs.
+  // Why the last operation failed, for the log beside the error code's text: the server's
+  // reply (the server replied "550 Not enough privileges."), the system's reason for a
+  // failed connection (cannot connect to HOST port N: Connection refused), a time-out (the
+  // server did not answer within N seconds), or libcurl's or our own description.
   const std::string& LastErrorDetail() const { return lastErrorDetail_; }
 
   // PWD: on success CurrentDirectory() holds the current remote directory.

@@ -1,5 +1,6 @@
 // The retry-or-skip rule: a failed item is tried again after a wait as often as its retry
-// count allows, then given up; every failure leaves one entry in the error list.
+// count allows, then given up; every failure leaves one entry in the error list. An FTP
+// failure's line is followed in the log by its cause, as the FTP client tells it.
 #include <string>
 
 #include "core/activity_log.h"
@@ -7,15 +8,23 @@
 #include "core/host.h"
 #include "core/system.h"
 #include "publish/ftp_error_text.h"
+#include "publish/log_safe_text.h"
 #include "publish/publish_session.h"
 
 namespace qc {
 
 namespace {
 
-void Record(PublishSession& s, const std::string& line) {
+// Why the client's last operation failed; empty when it did not fail.
+std::string CauseOf(const FtpClient& client) {
+  return client.LastError() != 0 ? client.LastErrorDetail() : std::string();
+}
+
+// The error list keeps the fixed texts only; the cause goes to the log beside them.
+void Record(PublishSession& s, const std::string& line, const std::string& cause) {
   s.PublishErrors.push_back(line);
   ReportActivity(line);
+  if (!cause.empty()) ReportActivity("Cause: " + LogSafeText(cause));
 }
 
 bool MayRetry(const PublishSession& s) {
@@ -27,8 +36,8 @@ std::string RetryingLine(const PublishSession& s, const std::string& detail) {
          " seconds.";
 }
 
-void SkipItem(PublishSession& s, const std::string& detail) {
-  Record(s, detail + ": Skipping " + s.item().name + " and trying next session item");
+void SkipItem(PublishSession& s, const std::string& detail, const std::string& cause) {
+  Record(s, detail + ": Skipping " + s.item().name + " and trying next session item", cause);
   s.RetryAttempts = 0;
   s.client.ClearLastError();
 }
@@ -45,13 +54,14 @@ bool PublishUnattended() { return App().AutoRunActive || CurrentHost().Unattende
 
 bool HandleConnectionFailure(PublishSession& s) {
   const std::string text = FtpErrorText(s.client.LastError());
+  const std::string cause = CauseOf(s.client);
   s.client.Cancel();
   if (!MayRetry(s)) {
-    SkipItem(s, text);
+    SkipItem(s, text, cause);
     return false;
   }
   ++s.RetryAttempts;
-  Record(s, RetryingLine(s, text));
+  Record(s, RetryingLine(s, text), cause);
   const int wait = s.item().retryWait;
   ReportActivity("Waiting " + std::to_string(wait) + " seconds before another attempt");
   WaitPumping(static_cast<float>(wait));
@@ -60,13 +70,14 @@ bool HandleConnectionFailure(PublishSession& s) {
 }
 
 void HandleSyncFailure(PublishSession& s, const std::string& detail) {
+  const std::string cause = CauseOf(s.client);  // before the reset forgets it
   CloseAfterFailure(s.client);
   if (!MayRetry(s)) {
-    SkipItem(s, detail);
+    SkipItem(s, detail, cause);
     return;
   }
   ++s.RetryAttempts;
-  Record(s, RetryingLine(s, detail));
+  Record(s, RetryingLine(s, detail), cause);
   const int wait = s.item().retryWait;
   ReportActivity("Waiting " + std::to_string(wait) + " seconds for recovery attempt " +
                  std::to_string(s.RetryAttempts) + " of " + std::to_string(s.item().retryCount));
@@ -83,7 +94,7 @@ void HandleOtherFailure(PublishSession& s, const std::string& description, int n
     WriteLog("An error has occurred: " + description + ": " + std::to_string(number),
              kLevelErrorsOnly);
   }
-  SkipItem(s, description);
+  SkipItem(s, description, "");
 }
 
 }  // namespace qc

@@ -2,22 +2,14 @@
 
 #include "core/activity_log.h"
 #include "publish/ftp_error_text.h"
+#include "publish/log_safe_text.h"
 
 namespace qc {
 
 namespace {
 
-// A listing line as it may go into the log: control characters would garble it, and a
-// server sending endless garbage must not flood it.
-std::string Printable(std::string_view text) {
-  constexpr std::size_t kMaxShown = 200;
-  std::string out;
-  for (char c : text.substr(0, kMaxShown)) {
-    out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
-  }
-  if (text.size() > kMaxShown) out += "...";
-  return out;
-}
+// A listing line as it may go into the log: a server sending endless garbage must not flood it.
+constexpr std::size_t kMaxShown = 200;
 
 }  // namespace
 
@@ -41,10 +33,10 @@ RemoteFileList GetRemoteFileList(FtpClient& client, std::string_view itemName) {
 
   ParsedListing parsed = ParseRemoteListing(lines);
   for (const std::string& line : parsed.unreadableLines) {
-    ReportActivity("Unreadable remote listing line skipped: " + Printable(line));
+    ReportActivity("Unreadable remote listing line skipped: " + LogSafeText(line, kMaxShown));
   }
   for (const std::string& name : parsed.ignoredNames) {
-    WriteLog("Remote entry ignored: " + Printable(name), kLevelVerbose);
+    WriteLog("Remote entry ignored: " + LogSafeText(name, kMaxShown), kLevelVerbose);
   }
   result.ok = true;
   result.files = std::move(parsed.files);

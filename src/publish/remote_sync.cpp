@@ -10,12 +10,14 @@
 #include "core/activity_log.h"
 #include "core/app_state.h"
 #include "core/dates.h"
+#include "core/file_io.h"
 #include "core/host.h"
 #include "core/paths.h"
 #include "core/text.h"
 #include "publish/ftp_error_codes.h"
 #include "publish/ftp_error_text.h"
 #include "publish/local_files.h"
+#include "publish/log_safe_text.h"
 #include "publish/publish_progress.h"
 #include "publish/remote_file_list.h"
 #include "publish/remote_path.h"
@@ -26,18 +28,9 @@ namespace qc {
 namespace {
 
 constexpr const char* kChangingTo = "Changing remote directory to: ";
+constexpr const char* kNotUsedReason = "Reason: file is not used in this calendar";
 
 bool Cancelled() { return App().CancelRequested; }
-
-// A remote name as the log and the window may show it: control characters from a server
-// must not garble or forge log lines.
-std::string Shown(std::string_view name) {
-  std::string shown(name);
-  for (char& c : shown) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-  }
-  return shown;
-}
 
 // One synchronisation attempt; each step answers false once the item has failed.
 class FolderSync {
@@ -165,13 +158,19 @@ class FolderSync {
     const std::string remoteName = ToLower(fileName);
     bool send = true;
     std::string reason;
-    if (s_.CalFilesOnly) {
+    if (IsReplacementLeftover(fileName)) {
+      // What a page write killed before its rename leaves behind: never the calendar's,
+      // whatever the filter. It still counts as a local file, so a remote copy of that
+      // name is not deleted on its account.
+      send = false;
+      reason = kNotUsedReason;
+    } else if (s_.CalFilesOnly) {
       if (MatchesPagePattern(remoteName, s_.PagePrefix, s_.PageExtension) ||
           ContainsNameNoCase(s_.UsedFileNames, remoteName)) {
         ReportActivity(fileName + " is used in this calendar, sending file.");
       } else {
         send = false;
-        reason = "Reason: file is not used in this calendar";
+        reason = kNotUsedReason;
       }
     }
     CurrentHost().Pump();
@@ -254,16 +253,16 @@ class FolderSync {
       const std::string lowerName = ToLower(name);
       if (localNames_.count(lowerName) != 0) continue;
       if (s_.CalFilesOnly && !MatchesPagePattern(lowerName, s_.PagePrefix, s_.PageExtension)) {
-        ReportActivity(Shown(name) +
+        ReportActivity(LogSafeText(name) +
                        " was not created by Quillion Creator, file will not be deleted.");
         continue;
       }
       // The listing reader already drops such names; a path here must never be deleted.
       if (!IsBareRemoteName(name)) continue;
-      CurrentActivityText() = "Deleting " + Shown(name) + ".";
-      ReportActivity("Deleting unreferenced remote file: " + Shown(name));
+      CurrentActivityText() = "Deleting " + LogSafeText(name) + ".";
+      ReportActivity("Deleting unreferenced remote file: " + LogSafeText(name));
       ftp_.ClearLastError();
-      if (!ftp_.DeleteFile(name)) return Fail("Can not delete file " + Shown(name));
+      if (!ftp_.DeleteFile(name)) return Fail("Can not delete file " + LogSafeText(name));
       ++s_.FilesDeleted;
     }
     return true;

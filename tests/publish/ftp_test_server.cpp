@@ -1,12 +1,9 @@
 #include "ftp_test_server.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +21,11 @@ namespace qc::test {
 namespace {
 
 using namespace std::chrono_literals;
+
+// Bounds on waiting for the server: only reached when something is broken, so they are
+// generous enough for a loaded machine.
+constexpr auto kStartLimit = 60s;
+constexpr auto kWaitLimit = 60s;
 
 std::string ReadWhole(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -98,7 +100,7 @@ bool FtpTestServer::Start() {
     return false;
   }
 
-  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
   while (std::chrono::steady_clock::now() < deadline) {
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
@@ -126,7 +128,7 @@ void FtpTestServer::Stop() {
 }
 
 bool FtpTestServer::WaitForExit() {
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
   while (pid_ > 0 && std::chrono::steady_clock::now() < deadline) {
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) == pid_) pid_ = -1;
@@ -149,7 +151,7 @@ FtpSettings FtpTestServer::Settings(std::size_t user, int timeoutSeconds) const 
 std::string FtpTestServer::Log() const { return ReadWhole(work_ / "server.log"); }
 
 bool FtpTestServer::WaitForLog(const std::string& text) const {
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
   while (Log().find(text) == std::string::npos) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(10ms);
@@ -181,19 +183,6 @@ std::string FtpSessionTest::Local(const std::string& name, const std::string& co
   const std::filesystem::path path = home_.path() / "local" / name;
   WriteFile(path, content);
   return path.string();
-}
-
-int UnusedPort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
-  socklen_t length = sizeof address;
-  bind(fd, reinterpret_cast<sockaddr*>(&address), length);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
 }
 
 }  // namespace qc::test

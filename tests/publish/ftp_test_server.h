@@ -46,7 +46,7 @@ class FtpTestServer {
   bool Start();
   // Ends the server process (a hard stop: open sessions are cut).
   void Stop();
-  // Waits until the server process has ended by itself (see dieOn); false after 10 s.
+  // Waits until the server process has ended by itself (see dieOn); false after a minute.
   bool WaitForExit();
 
   int port() const { return port_; }
@@ -55,7 +55,7 @@ class FtpTestServer {
   FtpSettings Settings(std::size_t user = 0, int timeoutSeconds = 10) const;
   // The server's log, and how many logins it has seen.
   std::string Log() const;
-  // Waits until the log holds text; false after 10 s.
+  // Waits until the log holds text; false after a minute.
   bool WaitForLog(const std::string& text) const;
   int LoginCount() const;
 
@@ -66,9 +66,6 @@ class FtpTestServer {
   pid_t pid_ = -1;
   int port_ = 0;
 };
-
-// A port on 127.0.0.1 where nothing listens (for a server that is down).
-int UnusedPort();
 
 // A fresh program folder, a server serving its folder "ftproot", and a client for it.
 class FtpSessionTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 // A real calendar project in a fresh program folder, its output folder, and a real FTP
 // server (pyftpdlib on 127.0.0.1) to publish it to. The clock is UTC, as the server's
-// listings are, so the date comparison sees both sides on one clock.
+// listings are, so the date comparison sees both sides on one clock; it is frozen and
+// moved on only by the host's pumps, so a retry's wait costs no real time.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/dates.h"
 #include "core/host.h"
 #include "core/text.h"
 #include "ftp_test_server.h"
@@ -26,6 +28,33 @@
 #include "support/temp_home.h"
 
 namespace qc::test {
+
+// A scripted host whose every pump moves the frozen clock on by a quarter of a second. The
+// clock starts at the real time, as the local files' times and the server's listings do.
+class PumpedClockHost : public ScriptedHost {
+ public:
+  static constexpr double kSecondsPerPump = 0.25;
+
+  PumpedClockHost() {
+    SetFixedNow(std::nullopt);
+    now_ = Now();
+    SetFixedNow(now_);
+  }
+  ~PumpedClockHost() override { SetFixedNow(std::nullopt); }
+
+  void Pump() override {
+    now_.time += kSecondsPerPump / 86400.0;
+    if (now_.time >= 1.0) {
+      now_.time -= 1.0;
+      ++now_.day;
+    }
+    SetFixedNow(now_);
+    ScriptedHost::Pump();
+  }
+
+ private:
+  LocalNow now_{};
+};
 
 class PublishTest : public ::testing::Test {
  protected:
@@ -43,7 +72,7 @@ class PublishTest : public ::testing::Test {
     host_.entries.clear();
     // Runs as the scheduler's auto-run does unless a test says otherwise.
     App().AutoRunActive = true;
-    SetFtp({{"ftp retry", "0"}, {"ftp retry wait", "1"}, {"ftp timeout", "5"},
+    SetFtp({{"ftp retry", "0"}, {"ftp retry wait", "1"}, {"ftp timeout", "60"},
             {"ftp delete old", "0"}, {"ftp cal files only", "-1"},
             {"ftp update when necessary", "-1"}, {"ftp update criteria", "0"}});
   }
@@ -151,7 +180,7 @@ class PublishTest : public ::testing::Test {
   }
 
   TempHome home_;
-  ScriptedHost host_;
+  PumpedClockHost host_;
   ScopedHost scoped_{host_};
   std::unique_ptr<FtpTestServer> server_;
 };

@@ -7,6 +7,7 @@
 
 #include "core/app_state.h"
 #include "ftp_test_server.h"
+#include "port_relay.h"
 #include "publish/ftp_client.h"
 #include "publish/ftp_error_codes.h"
 #include "publish/remote_listing.h"
@@ -38,7 +39,7 @@ TEST_F(FtpClientTest, LogsInAndAnswersTheLoginDirectory) {
   EXPECT_EQ(client_.LastError(), 0);
 }
 
-TEST_F(FtpClientTest, LoginFailuresGiveTheLoginCode) {
+TEST_F(FtpClientTest, LoginFailuresGiveTheLoginCodeAndTheServersReply) {
   FtpServerOptions refusing;
   refusing.refuseLogins = true;
   for (const bool refuse : {false, true}) {
@@ -49,23 +50,31 @@ TEST_F(FtpClientTest, LoginFailuresGiveTheLoginCode) {
     client_.SetSettings(settings);
     EXPECT_FALSE(client_.Connect());
     EXPECT_EQ(client_.LastError(), kFtpLoginFailed);
+    EXPECT_EQ(client_.LastErrorDetail(),
+              refuse ? "the server replied \"530 Login refused by this test server.\""
+                     : "the server replied \"530 Authentication failed.\"");
     EXPECT_FALSE(client_.Connected());
   }
 }
 
 TEST_F(FtpClientTest, UnreachableOrUnusableServers) {
+  // Bound but not listening: connections are refused, and no other program can take it.
+  const test::PortRelay nothingListens;
+  const int refused = nothingListens.port();
   struct Case {
     const char* what;
     std::string host;
     int port;
     int code;
+    std::string detail;
   };
   const std::vector<Case> cases = {
-      {"nothing listens", "127.0.0.1", test::UnusedPort(), kFtpCannotConnect},
-      {"host with a path", "127.0.0.1/evil", 21, kFtpCannotResolve},
-      {"host with credentials", "user@127.0.0.1", 21, kFtpCannotResolve},
-      {"empty host", "", 21, kFtpCannotResolve},
-      {"port out of range", "127.0.0.1", 70000, kFtpInvalidParameter},
+      {"nothing listens", "127.0.0.1", refused, kFtpCannotConnect,
+       "cannot connect to 127.0.0.1 port " + std::to_string(refused) + ": Connection refused"},
+      {"host with a path", "127.0.0.1/evil", 21, kFtpCannotResolve, "invalid host name"},
+      {"host with credentials", "user@127.0.0.1", 21, kFtpCannotResolve, "invalid host name"},
+      {"empty host", "", 21, kFtpCannotResolve, "invalid host name"},
+      {"port out of range", "127.0.0.1", 70000, kFtpInvalidParameter, "invalid port 70000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -73,6 +82,7 @@ TEST_F(FtpClientTest, UnreachableOrUnusableServers) {
     client.SetSettings({c.host, "alice", "secret", c.port, 5, true});
     EXPECT_FALSE(client.Connect());
     EXPECT_EQ(client.LastError(), c.code);
+    EXPECT_EQ(client.LastErrorDetail(), c.detail);
     EXPECT_FALSE(client.Connected());
   }
 }
@@ -190,6 +200,7 @@ TEST_F(FtpClientTest, ReadOnlyFolderRefusesChanges) {
   ASSERT_TRUE(client_.ChangeDirectory("/www"));
   EXPECT_FALSE(client_.PutFile("index.htm", Local("index.htm", "x")));
   EXPECT_EQ(client_.LastError(), kFtpCannotAccessRemote);
+  EXPECT_EQ(client_.LastErrorDetail(), "the server replied \"550 Not enough privileges.\"");
   EXPECT_FALSE(fs::exists(Remote("www/index.htm")));
 
   // The publish run reconnects after a failure; the folder stays as it was.
@@ -254,10 +265,13 @@ TEST_F(FtpClientTest, SilentServerTimesOut) {
   FtpServerOptions options;
   options.stallOn = "CWD";
   StartServer(options);
+  // The login has all the time a loaded machine needs; only the command that is never
+  // answered meets the short time-out.
+  ASSERT_TRUE(client_.Connect()) << client_.LastErrorDetail();
   client_.SetSettings(server_->Settings(0, 1));
-  ASSERT_TRUE(client_.Connect());
   EXPECT_FALSE(client_.ChangeDirectory("/"));
   EXPECT_EQ(client_.LastError(), kFtpTimeout);
+  EXPECT_EQ(client_.LastErrorDetail(), "the server did not answer within 1 seconds");
   EXPECT_FALSE(client_.Connected());
 }
 

@@ -34,6 +34,16 @@ Names Summary(const Names& run) {
   return {};
 }
 
+// The entry that follows the first entry equal to line, or "" when there is none.
+std::string EntryAfter(const Names& entries, const std::string& line) {
+  for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+    if (entries[i] == line) return entries[i + 1];
+  }
+  return "";
+}
+
+const std::string kNotEnoughPrivileges = "Cause: the server replied \"550 Not enough privileges.\"";
+
 const std::string kAutoRunWarning =
     "There were errors during this automated publish session, check the log files for details";
 const std::string kWindowWarning =
@@ -169,6 +179,39 @@ TEST_F(PublishRunTest, StaleRemoteFiles) {
   EXPECT_TRUE(Logged("Deleting unreferenced remote file: ca012000.htm"));
 }
 
+TEST_F(PublishRunTest, LeftoverOfAnInterruptedPageWriteIsNeverSent) {
+  StartServer();
+  Local("calendar.htm", "<html>start</html>");
+  // What a kill between writing a page's temporary file and renaming it leaves behind, and
+  // a copy of it that a careless upload once put on the server.
+  Local("~qc123456789.tmp", "<html>half a pa");
+  WriteFile(Remote("home/alice/~qc123456789.tmp"), "uploaded long ago");
+  // A name of the user's that only looks alike.
+  Local("~qcdraft.tmp", "the user's draft");
+  struct Case {
+    const char* what;
+    const char* calFilesOnly;
+    Names remaining;
+  } cases[] = {
+      {"only the calendar's own files", "-1", {"calendar.htm", "~qc123456789.tmp"}},
+      {"every file", "0", {"calendar.htm", "~qc123456789.tmp", "~qcdraft.tmp"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetFtp({{"ftp cal files only", c.calFilesOnly}, {"ftp update when necessary", "0"},
+            {"ftp delete old", "-1"}});
+    const PublishOutcome outcome = Publish();
+    EXPECT_EQ(outcome.errorCount, 0) << Log();
+    EXPECT_EQ(outcome.filesDeleted, 0);
+    EXPECT_EQ(RemoteNames("home/alice"), c.remaining);
+    EXPECT_EQ(ReadFile(Remote("home/alice/~qc123456789.tmp")), "uploaded long ago");
+    EXPECT_EQ(CountStartingWith(LastRun(), "Skipping " + LocalLower("~qc123456789.tmp") +
+                                               " - Reason: file is not used in this calendar"),
+              1)
+        << Log();
+  }
+}
+
 TEST_F(PublishRunTest, RemoteNamesReachTheLogWithoutControlCharacters) {
   StartServer();
   Local("calendar.htm", "<html>start</html>");
@@ -245,7 +288,8 @@ TEST_F(PublishRunTest, WrongPasswordIsReportedNeverShown) {
 }
 
 TEST_F(PublishRunTest, UnreachableServerIsTriedRetryCountMoreTimes) {
-  PointAt(UnusedPort());
+  const PortRelay nothingListens;  // refuses every connection, and keeps its port ours
+  PointAt(nothingListens.port());
   SetFtp({{"ftp retry", "2"}});
   Local("calendar.htm", "<html>start</html>");
   const PublishOutcome outcome = Publish();
@@ -253,6 +297,12 @@ TEST_F(PublishRunTest, UnreachableServerIsTriedRetryCountMoreTimes) {
   const Names run = LastRun();
   EXPECT_EQ(CountStartingWith(run, "Connecting to: "), 3);
   EXPECT_EQ(CountStartingWith(run, "Waiting 1 seconds before another attempt"), 2);
+  // Each failure line is followed by its cause.
+  const std::string cause = "Cause: cannot connect to 127.0.0.1 port " +
+                            std::to_string(nothingListens.port()) + ": Connection refused";
+  EXPECT_EQ(CountStartingWith(run, cause), 3) << Log();
+  EXPECT_EQ(EntryAfter(run, "cannot connect to server: Skipping  and trying next session item"),
+            cause);
   const Names summary = Summary(run);
   EXPECT_EQ((Names{summary.begin() + 4, summary.end()}),
             (Names{"3 Errors occurred, details follow:",
@@ -319,7 +369,10 @@ TEST_F(PublishRunTest, FolderTheUserMayNotWrite) {
     Local("calendar.htm", "<html>start</html>");
     const PublishOutcome outcome = Publish();
     EXPECT_EQ(outcome.errorCount, 1);
-    EXPECT_EQ(Summary(LastRun()).at(5), c.error) << Log();
+    const Names run = LastRun();
+    EXPECT_EQ(Summary(run).at(5), c.error) << Log();
+    // The server's refusal stands in the log next to the failure; the summary keeps its form.
+    EXPECT_EQ(EntryAfter(run, c.error), kNotEnoughPrivileges) << Log();
     EXPECT_TRUE(RemoteNames("www").empty());
   }
 }
