@@ -1,6 +1,7 @@
 #include "publish/ftp_client.h"
 
 #include <curl/curl.h>
+#include <sys/select.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -18,19 +19,43 @@ namespace {
 CURL* Handle(void* curl) { return static_cast<CURL*>(curl); }
 CURLM* MultiHandle(void* multi) { return static_cast<CURLM*>(multi); }
 
-// Runs one transfer to its end. curl_easy_perform with this libcurl now and then sits a
-// whole second after the EPSV reply before opening the data connection; driving the
-// transfer ourselves with a short poll never waits on that timer.
+// Whether libcurl has a socket it waits on for this transfer.
+bool HasSocketToWaitOn(CURLM* multi) {
+  fd_set read, write, error;
+  FD_ZERO(&read);
+  FD_ZERO(&write);
+  FD_ZERO(&error);
+  int highest = -1;
+  return curl_multi_fdset(multi, &read, &write, &error, &highest) == CURLM_OK && highest >= 0;
+}
+
+// Runs one transfer to its end, sleeping only until one of its sockets is ready or one of
+// libcurl's timers is due. With this libcurl a passive-mode reply is now and then read
+// without any socket or timer left to wake it for the data connection (curl_easy_perform
+// then sits a whole second): a step that leaves nothing to wait on is taken again at once.
 CURLcode Perform(CURLM* multi, CURL* easy) {
   if (!multi || curl_multi_add_handle(multi, easy) != CURLM_OK) return curl_easy_perform(easy);
+  // Only an upper bound: libcurl's own timers (time-outs included) end a wait sooner.
+  constexpr int kLongestWaitMs = 1000;
+  // Should libcurl ever keep nothing to wait on, it is asked again this often.
+  constexpr int kIdleRetryMs = 10;
   CURLcode result = CURLE_OK;
   int running = 1;
+  bool idleBefore = false;
   while (running) {
     if (curl_multi_perform(multi, &running) != CURLM_OK) {
       result = CURLE_SEND_ERROR;
       break;
     }
-    if (running && curl_multi_poll(multi, nullptr, 0, 10, nullptr) != CURLM_OK) {
+    if (!running) break;
+    const bool idle = !HasSocketToWaitOn(multi);
+    if (idle && !idleBefore) {
+      idleBefore = true;
+      continue;
+    }
+    idleBefore = idle;
+    if (curl_multi_poll(multi, nullptr, 0, idle ? kIdleRetryMs : kLongestWaitMs, nullptr) !=
+        CURLM_OK) {
       result = CURLE_RECV_ERROR;
       break;
     }

@@ -154,8 +154,8 @@ void LoadPublishSession(PublishSession& s) {
   const CalendarPreferences& prefs = Prefs();
   const PublishSettings settings = ReadPublishSettings(db);
   s.CalFilesOnly = settings.calFilesOnly;
-  s.UsedFileNames.clear();
-  if (s.CalFilesOnly) s.UsedFileNames = UsedFileNames(db, prefs);
+  s.UsedFileNames.reset();
+  if (s.CalFilesOnly) s.UsedFileNames.emplace(db, prefs);
   const std::string startPage = GetFileNamePart(Trim(prefs.HtmlFile));
   s.PagePrefix = ToLower(Trim(prefs.HtmlPrefix));
   s.PageExtension = "." + GetFileExtension(startPage);

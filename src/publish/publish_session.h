@@ -2,11 +2,13 @@
 // own files, the counters and the error list the summary reports.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "publish/ftp_client.h"
 #include "publish/session_item.h"
+#include "publish/used_file_names.h"
 
 namespace qc {
 
@@ -21,7 +23,7 @@ struct PublishSession {
   // With CalFilesOnly only dated pages (PagePrefix + "*" + PageExtension) and the
   // UsedFileNames are uploaded, and only dated pages are deleted remotely.
   bool CalFilesOnly = true;
-  std::vector<std::string> UsedFileNames;
+  std::optional<UsedFileNameLookup> UsedFileNames;  // set when CalFilesOnly
   std::string PagePrefix;     // lower case
   std::string PageExtension;  // with its dot
 

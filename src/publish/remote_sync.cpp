@@ -166,7 +166,7 @@ class FolderSync {
       reason = kNotUsedReason;
     } else if (s_.CalFilesOnly) {
       if (MatchesPagePattern(remoteName, s_.PagePrefix, s_.PageExtension) ||
-          ContainsNameNoCase(s_.UsedFileNames, remoteName)) {
+          (s_.UsedFileNames && s_.UsedFileNames->Contains(remoteName))) {
         ReportActivity(fileName + " is used in this calendar, sending file.");
       } else {
         send = false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "project/calendar_preferences.h"
@@ -17,5 +18,20 @@ namespace qc {
 // The pictures are read from db's `pref template` row, the rest from prefs. Throws
 // DatabaseError when db cannot be read.
 std::vector<std::string> UsedFileNames(Database& db, const CalendarPreferences& prefs);
+
+// Whether a name is one of UsedFileNames(db, prefs), without regard to case. The events'
+// pictures take a read of every stored occurrence, so they are read only when a name is
+// not among the other names, at most once. db must stay open while the lookup is used;
+// Contains throws DatabaseError when it cannot be read.
+class UsedFileNameLookup {
+ public:
+  UsedFileNameLookup(Database& db, const CalendarPreferences& prefs);
+  bool Contains(std::string_view name);
+
+ private:
+  Database* db_;
+  std::vector<std::string> names_;
+  bool eventPicturesRead_ = false;
+};
 
 }  // namespace qc

@@ -168,10 +168,23 @@ TEST_F(PublishProjectRules, UsedFileNamesInTheirOrder) {
   prefs.CalendarLogo = "/pics/logo.png";
   prefs.MonthGraphic[3] = "/pics/march.jpg";
   prefs.MonthGraphic[4] = "  ";
-  EXPECT_EQ(UsedFileNames(db, prefs),
-            (Names{"clogo.gif", "dayback.gif", "mback.jpg", "", "", "vcal.gif", "vs.gif",
-                   "today.gif", "home.gif", "gray.gif", "tx.gif", "ms.gif", "clear.gif", "top.gif",
-                   "calendar.htm", "logo.png", "party.gif", "march.jpg"}));
+  const Names used = {"clogo.gif", "dayback.gif", "mback.jpg", "", "", "vcal.gif", "vs.gif",
+                      "today.gif", "home.gif", "gray.gif", "tx.gif", "ms.gif", "clear.gif",
+                      "top.gif", "calendar.htm", "logo.png", "party.gif", "march.jpg"};
+  EXPECT_EQ(UsedFileNames(db, prefs), used);
+
+  // The lookup the run uses answers the same, whatever the letter case; the events'
+  // pictures are read when first needed.
+  UsedFileNameLookup lookup(db, prefs);
+  for (const char* name : {"PARTY.GIF", "Party.gif", "MARCH.JPG", "Calendar.htm", "CLEAR.GIF"})
+    EXPECT_TRUE(lookup.Contains(name)) << name;
+  for (const char* name : {"hidden.gif", "notes.txt", "party"})
+    EXPECT_FALSE(lookup.Contains(name)) << name;
+  for (const std::string& name : used) {
+    if (!name.empty()) {
+      EXPECT_TRUE(lookup.Contains(name)) << name;
+    }
+  }
 }
 
 }  // namespace
