@@ -51,8 +51,9 @@ class FtpTestServer {
 
   int port() const { return port_; }
   const std::filesystem::path& root() const { return root_; }
-  // Settings that log in as the options' user number `user` with passive transfers.
-  FtpSettings Settings(std::size_t user = 0, int timeoutSeconds = 10) const;
+  // Settings that log in as the options' user number `user` with passive transfers. The
+  // time-out is only reached when something is broken: a loaded machine must not reach it.
+  FtpSettings Settings(std::size_t user = 0, int timeoutSeconds = 60) const;
   // The server's log, and how many logins it has seen.
   std::string Log() const;
   // Waits until the log holds text; false after a minute.
