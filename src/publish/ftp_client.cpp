@@ -302,7 +302,10 @@ bool FtpClient::Run(Operation& op) {
 
   int code = FtpCodeForCurlResult(result);
   std::string detail = errorBuffer[0] ? errorBuffer : curl_easy_strerror(result);
-  const FtpExchange* refusal = replies_.LastFailure();
+  // The server's last word, when it was a refusal, says why the operation failed.
+  const std::vector<FtpExchange>& exchanges = replies_.exchanges();
+  const FtpExchange* finalRefusal =
+      !exchanges.empty() && exchanges.back().code >= 400 ? &exchanges.back() : nullptr;
   if (cancelled) {
     code = kFtpTransferAborted;
     detail = "cancelled";
@@ -311,12 +314,12 @@ bool FtpClient::Run(Operation& op) {
   } else if (listingTooLarge_) {
     code = kFtpUnknownRemoteProblem;
     detail = "listing larger than " + std::to_string(kMaxListingBytes) + " bytes";
-  } else if (refusal) {
+  } else if (const FtpExchange* refusal = IsRefusal(result) ? replies_.LastFailure() : nullptr) {
     // The server said no: its reply says more than libcurl's code.
-    if (IsRefusal(result)) {
-      if (const int replyCode = FtpCodeForReply(refusal->code)) code = replyCode;
-    }
+    if (const int replyCode = FtpCodeForReply(refusal->code)) code = replyCode;
     detail = ServerReplied(refusal->text);
+  } else if (finalRefusal) {
+    detail = ServerReplied(finalRefusal->text);
   } else if (result == CURLE_COULDNT_CONNECT) {
     long osError = 0;
     curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &osError);
