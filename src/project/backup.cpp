@@ -10,6 +10,7 @@
 #include "core/paths.h"
 #include "core/text.h"
 #include "project/database.h"
+#include "project/file_transfer.h"
 #include "project/project_dialogs.h"
 #include "project/project_file.h"
 #include "project/project_password.h"
@@ -23,14 +24,6 @@ void RemoveWithJournal(const std::string& path) {
   std::error_code ec;
   fs::remove(path, ec);
   fs::remove(path + "-journal", ec);
-}
-
-// Renames from to to; the reason of a failure in reason.
-bool Move(const std::string& from, const std::string& to, std::string& reason) {
-  std::error_code ec;
-  fs::rename(from, to, ec);
-  if (ec) reason = "moving " + from + " to " + to + " failed: " + ec.message();
-  return !ec;
 }
 
 void Reopen() {
@@ -114,23 +107,35 @@ BackupOutcome BackupAndCompact() {
 
   host.Progress({" Backup Calendar Database", "Deleting previous backup...", -1, -1});
   WriteLog("Deleting previous backup...", kLevelTerse);
-  std::error_code ec;
-  fs::remove(chosen, ec);
-  if (ec) return Fail("BackupAndCompact", failed, "deleting " + chosen + " failed: " + ec.message(), title);
+  // The previous backup is replaced in one step by the move below, so that a failure
+  // keeps it.
 
   host.Progress({"", "Backing up calendar...", -1, -1});
   WriteLog("Renaming current database to backup....", kLevelTerse);
   std::string reason;
-  if (!Move(path, chosen, reason)) return Fail("BackupAndCompact", failed, reason, title);
+  const Moved moved = MoveFile(path, chosen, reason);
+  if (moved == Moved::Not) return Fail("BackupAndCompact", failed, reason, title);
 
   host.Progress({"", "Compacting calendar...", -1, -1});
   WriteLog("Compacting database...", kLevelTerse);
   try {
-    CompactDatabase(chosen, path, ProjectPassword());
+    if (moved == Moved::Renamed) {
+      CompactDatabase(chosen, path, ProjectPassword());
+    } else {
+      // Copied to another disk: the project stays in its place until the compacted copy
+      // replaces it.
+      const std::string temp = UnusedTemporaryName(fs::path(path).parent_path());
+      CompactDatabase(chosen, temp, ProjectPassword());
+      if (!PutInPlace(temp, path, reason)) throw DatabaseError(DbFailure::Other, 0, reason);
+    }
   } catch (const DatabaseError& e) {
     reason = std::string("compacting failed: ") + e.what();
-    std::string back;
-    if (!Move(chosen, path, back)) reason += "; " + back;
+    std::error_code ec;
+    if (moved == Moved::Copied) {
+      fs::remove(chosen, ec);
+    } else if (std::string back; MoveFile(chosen, path, back) == Moved::Not) {
+      reason += "; " + back;
+    }
     return Fail("BackupAndCompact", failed, reason, title);
   }
   WriteLog("Compacting complete...", kLevelTerse);
@@ -168,19 +173,33 @@ BackupOutcome RestoreBackup() {
     fs::remove(temp, ec);
     if (ec) return Fail("RestoreBackup", failed, "deleting " + temp + " failed: " + ec.message(), title);
   }
+  // Moves between the project's folder and a backup on another disk are copies, and the
+  // copied-from file stays until the swap is complete, so each step can be undone.
   std::string reason, back;
   WriteLog("Moving current database to backup temporary file...", kLevelTerse);
-  if (!Move(path, temp, reason)) return Fail("RestoreBackup", failed, reason, title);
+  if (MoveFile(path, temp, reason) == Moved::Not) return Fail("RestoreBackup", failed, reason, title);
   WriteLog("Restoring backup to current database...", kLevelTerse);
-  if (!Move(chosen, path, reason)) {
-    if (!Move(temp, path, back)) reason += "; " + back;
+  const Moved restored = MoveFile(chosen, path, reason);
+  if (restored == Moved::Not) {
+    if (MoveFile(temp, path, back) == Moved::Not) reason += "; " + back;
     return Fail("RestoreBackup", failed, reason, title);
   }
   WriteLog("Swapping original to backup...", kLevelTerse);
-  if (!Move(temp, chosen, reason)) {
-    if (!Move(path, chosen, back) || !Move(temp, path, back)) reason += "; " + back;
+  const Moved swapped = MoveFile(temp, chosen, reason);
+  if (swapped == Moved::Not) {
+    // The backup goes back where it was (a copied one simply goes), then the original.
+    bool undone = true;
+    if (restored == Moved::Copied) {
+      fs::remove(path, ec);
+      undone = !ec;
+      if (ec) back = "removing " + path + " failed: " + ec.message();
+    } else {
+      undone = MoveFile(path, chosen, back) != Moved::Not;
+    }
+    if (!undone || MoveFile(temp, path, back) == Moved::Not) reason += "; " + back;
     return Fail("RestoreBackup", failed, reason, title);
   }
+  if (swapped == Moved::Copied) fs::remove(temp, ec);
   Reopen();
   return BackupOutcome::Done;
 }

@@ -71,9 +71,16 @@ void SetField(Database& db, const char* table, const std::string& field, const s
   set.Bind(1, value).Run();
 }
 
+bool HasRow(Database& db, const char* table) {
+  return db.QueryInt("SELECT count(*) FROM " + QuoteName(table)).value_or(0) != 0;
+}
+
 void EnsureRow(Database& db, const char* table) {
-  if (db.QueryInt("SELECT count(*) FROM " + QuoteName(table)).value_or(0) == 0)
-    db.Exec("INSERT INTO " + QuoteName(table) + " DEFAULT VALUES");
+  if (!HasRow(db, table)) db.Exec("INSERT INTO " + QuoteName(table) + " DEFAULT VALUES");
+}
+
+bool IsFirstLoad(const Statement& generalRow) {
+  return ToLower(generalRow.Text("html file")) == kInitializeMarker;
 }
 
 // A new project's texts read as empty texts, never as missing values.
@@ -277,7 +284,7 @@ bool LoadCalendarPreferences() {
     WriteLog("Getting calendar preferences...", kLevelVerbose);
     EnsureRow(db, kPrefGeneralTable);
     FirstRow(db, kPrefGeneralTable, row);
-    const bool firstLoad = ToLower(row.Text("html file")) == kInitializeMarker;
+    const bool firstLoad = IsFirstLoad(row);
     if (firstLoad) {
       SetField(db, kPrefGeneralTable, "html file",
                App().AppFolder + "html" + Separator() + "calendar.htm");
@@ -326,6 +333,14 @@ bool LoadCalendarPreferences() {
   WriteLog("Done getting preferences, continuing to load...", kLevelTerse);
   Prefs() = std::move(p);
   return true;
+}
+
+bool PreferencesNeedWriting(Database& db) {
+  for (const char* table : {kPrefGeneralTable, kPrefTemplateTable, kPrefTextTable})
+    if (!HasRow(db, table)) return true;
+  Statement general;
+  FirstRow(db, kPrefGeneralTable, general);
+  return IsFirstLoad(general);
 }
 
 int DeleteOldCalendarData() {

@@ -13,6 +13,8 @@
 
 namespace qc {
 
+class Database;
+
 // One entry per field of `pref general`, `pref template`, `pref text` and `pref html`
 // (named after the field), followed by the derived values. Flags are booleans; texts that
 // are null in the file are empty.
@@ -138,6 +140,10 @@ CalendarPreferences& Prefs();
 // preferences from the default template the first time it is opened. Failures are
 // reported through the host and the log and answer false (Prefs() is then unchanged).
 bool LoadCalendarPreferences();
+
+// Whether LoadCalendarPreferences will write to db: a project opened for the first time,
+// or a preference table without its row. Throws DatabaseError.
+bool PreferencesNeedWriting(Database& db);
 
 // The desktop program measures text on screen: (font, text, bold, underlined) -> height
 // in twips. Without a measurer the row heights stay 0.

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -10,6 +13,8 @@
 
 namespace qc {
 namespace {
+
+namespace fs = std::filesystem;
 
 // Long enough to ride out another connection's short write, short enough that a file
 // held open for good is reported promptly.
@@ -198,30 +203,97 @@ double Statement::Real(int column) const { return sqlite3_column_double(stmt_, c
 // ---- Database ----
 
 Database::Database(Database&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)), path_(std::move(other.path_)) {}
+    : db_(std::exchange(other.db_, nullptr)),
+      path_(std::move(other.path_)),
+      writeState_(std::exchange(other.writeState_, WriteState::Unchecked)),
+      refusal_(std::exchange(other.refusal_, std::nullopt)),
+      firstWriteGuard_(std::exchange(other.firstWriteGuard_, nullptr)) {}
 
 Database& Database::operator=(Database&& other) noexcept {
   if (this != &other) {
     Close();
     db_ = std::exchange(other.db_, nullptr);
     path_ = std::move(other.path_);
+    writeState_ = std::exchange(other.writeState_, WriteState::Unchecked);
+    refusal_ = std::exchange(other.refusal_, std::nullopt);
+    firstWriteGuard_ = std::exchange(other.firstWriteGuard_, nullptr);
   }
   return *this;
 }
 
 Database::~Database() { Close(); }
 
-Database Database::Open(const std::string& path, const std::string& key, Mode mode) {
+namespace {
+
+// Why an existing path can not be opened as a database file, before the engine tries.
+void RequireReadableFile(const std::string& path) {
   std::error_code ec;
-  if (mode == Mode::ReadWrite && !std::filesystem::is_regular_file(path, ec))
+  const fs::file_status status = fs::status(path, ec);
+  if (!fs::exists(status)) {
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+      throw DatabaseError(ec == std::errc::permission_denied ? DbFailure::Unreadable
+                                                            : DbFailure::Other,
+                          SQLITE_CANTOPEN, "Opening " + path + ": " + ec.message());
     throw DatabaseError(DbFailure::Missing, SQLITE_CANTOPEN, "No file at " + path);
+  }
+  if (fs::is_directory(status))
+    throw DatabaseError(DbFailure::Folder, SQLITE_CANTOPEN, path + " is a folder");
+  if (!fs::is_regular_file(status))
+    throw DatabaseError(DbFailure::NotAFile, SQLITE_CANTOPEN, path + " is not a regular file");
+}
+
+// After the engine could not open an existing file: the system's reason, found by trying.
+[[noreturn]] void ThrowCanNotOpen(const std::string& path) {
+  std::FILE* probe = std::fopen(path.c_str(), "rb");
+  const int error = probe ? 0 : errno;
+  if (probe) std::fclose(probe);
+  const bool denied = error == EACCES || error == EPERM;
+  throw DatabaseError(denied ? DbFailure::Unreadable : DbFailure::Other, SQLITE_CANTOPEN,
+                      "Opening " + path + ": " +
+                          (error ? std::strerror(error) : "the file can not be opened"));
+}
+
+// Lifts a file's write protection for the life of the object, so that a handle opened
+// meanwhile can write; the permissions are put back exactly as they were.
+class LiftedProtection {
+ public:
+  explicit LiftedProtection(const std::string& path) : path_(path) {
+    std::error_code ec;
+    const fs::perms perms = fs::status(path, ec).permissions();
+    if (ec || perms == fs::perms::unknown || (perms & fs::perms::owner_write) != fs::perms::none)
+      return;
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
+    if (!ec) original_ = perms;
+  }
+  ~LiftedProtection() {
+    std::error_code ec;
+    if (original_) fs::permissions(path_, *original_, fs::perm_options::replace, ec);
+  }
+  LiftedProtection(const LiftedProtection&) = delete;
+  LiftedProtection& operator=(const LiftedProtection&) = delete;
+
+ private:
+  std::string path_;
+  std::optional<fs::perms> original_;
+};
+
+}  // namespace
+
+Database Database::Open(const std::string& path, const std::string& key, Mode mode) {
+  if (mode != Mode::ReadWriteCreate) RequireReadableFile(path);
 
   Database db;
   db.path_ = path;
   // One thread uses a connection at a time, so the engine need not lock each call.
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
   if (mode == Mode::ReadWriteCreate) flags |= SQLITE_OPEN_CREATE;
-  int rc = sqlite3_open_v2(path.c_str(), &db.db_, flags, nullptr);
+  int rc = SQLITE_OK;
+  {
+    std::optional<LiftedProtection> lifted;
+    if (mode == Mode::ReadWriteWhenUnprotected) lifted.emplace(path);
+    rc = sqlite3_open_v2(path.c_str(), &db.db_, flags, nullptr);
+  }
+  if (rc == SQLITE_CANTOPEN && mode != Mode::ReadWriteCreate) ThrowCanNotOpen(path);
   if (rc != SQLITE_OK) Throw(db.db_, rc, "Opening " + path);
   sqlite3_busy_timeout(db.db_, kBusyTimeoutMs);
   rc = sqlite3_key(db.db_, key.data(), static_cast<int>(key.size()));
@@ -246,24 +318,33 @@ void RequireOpen(sqlite3* db) {
 
 void Database::Exec(const std::string& sql) {
   RequireOpen(db_);
-  char* error = nullptr;
-  const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error);
-  if (rc != SQLITE_OK) {
-    const std::string message = error ? error : sqlite3_errstr(rc);
-    sqlite3_free(error);
-    throw DatabaseError(Classify(rc), rc, "Running SQL: " + message);
+  // Statement by statement, so that each one that writes passes PrepareToWrite.
+  const char* rest = sql.c_str();
+  while (*rest) {
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(db_, rest, -1, &raw, &tail);
+    rest = tail ? tail : "";
+    Statement stmt(db_, raw);
+    if (rc == SQLITE_OK && !raw) continue;  // only blanks or a comment
+    if (rc == SQLITE_OK) {
+      if (!sqlite3_stmt_readonly(raw)) PrepareToWrite();
+      while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+      }
+      if (rc == SQLITE_DONE) continue;
+    }
+    throw DatabaseError(Classify(rc), rc, std::string("Running SQL: ") + sqlite3_errmsg(db_));
   }
 }
 
 Statement Database::Prepare(std::string_view sql) {
   RequireOpen(db_);
-  sqlite3_stmt* stmt = nullptr;
-  const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr);
-  if (rc != SQLITE_OK) {
-    sqlite3_finalize(stmt);
-    Throw(db_, rc, "Preparing a query");
-  }
-  return Statement(db_, stmt);
+  sqlite3_stmt* raw = nullptr;
+  const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
+  Statement stmt(db_, raw);
+  if (rc != SQLITE_OK) Throw(db_, rc, "Preparing a query");
+  if (raw && !sqlite3_stmt_readonly(raw)) PrepareToWrite();
+  return stmt;
 }
 
 std::optional<std::int64_t> Database::QueryInt(std::string_view sql) {
@@ -296,8 +377,37 @@ std::vector<std::string> Database::ColumnNames(std::string_view table) {
 
 void Database::Rekey(const std::string& key) {
   RequireOpen(db_);
+  PrepareToWrite();
   const int rc = sqlite3_rekey(db_, key.data(), static_cast<int>(key.size()));
   if (rc != SQLITE_OK) Throw(db_, rc, "Changing the key");
+}
+
+void Database::CheckIntact() {
+  // The quick form still reads and authenticates every page; it leaves out the
+  // comparison of each index with its table, which costs far more.
+  Statement check = Prepare("PRAGMA quick_check(1)");
+  const std::string verdict = check.Step() ? check.Text(0) : std::string("no answer");
+  if (verdict != "ok")
+    throw DatabaseError(DbFailure::Damaged, SQLITE_CORRUPT,
+                        "Checking " + path_ + ": " + verdict);
+}
+
+void Database::PrepareToWrite() {
+  RequireOpen(db_);
+  if (writeState_ == WriteState::Allowed) return;
+  if (writeState_ == WriteState::Refused) throw *refusal_;
+  try {
+    CheckIntact();
+  } catch (const DatabaseError& e) {
+    // A busy file may be fine a moment later; a damaged one stays damaged.
+    if (e.failure() == DbFailure::Damaged || e.failure() == DbFailure::NotADatabase) {
+      refusal_ = e;
+      writeState_ = WriteState::Refused;
+    }
+    throw;
+  }
+  if (firstWriteGuard_) firstWriteGuard_();
+  writeState_ = WriteState::Allowed;
 }
 
 // ---- Transaction ----
@@ -338,6 +448,10 @@ std::string DescribeFailure(const DatabaseError& error) {
     case DbFailure::ReadOnly: return "The file or its folder can not be written to.";
     case DbFailure::Full: return "The disk is full.";
     case DbFailure::Missing: return "The file does not exist.";
+    case DbFailure::Folder: return "The path names a folder, not a calendar file.";
+    case DbFailure::NotAFile:
+      return "The path names a device or a pipe, not a calendar file.";
+    case DbFailure::Unreadable: return "You do not have permission to read the file.";
     case DbFailure::Other: break;
   }
   return "The database engine reported: " + std::string(error.what());

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -24,6 +26,9 @@ enum class DbFailure {
   ReadOnly,      // the file or its folder cannot be written
   Full,          // the disk is full
   Missing,       // no file at the path
+  Folder,        // the path names a folder
+  NotAFile,      // the path names a device, a pipe or a socket
+  Unreadable,    // the file may not be read
 };
 
 class DatabaseError : public std::runtime_error {
@@ -115,7 +120,13 @@ class Statement {
 
 class Database {
  public:
-  enum class Mode { ReadWrite, ReadWriteCreate };
+  enum class Mode {
+    ReadWrite,        // an existing file; a write-protected one opens for reading only
+    ReadWriteCreate,  // the file is made when it does not exist
+    // As ReadWrite, but a write-protected file gets a handle that can write once its
+    // protection is cleared; the protection is lifted for the moment of opening only.
+    ReadWriteWhenUnprotected,
+  };
 
   Database() = default;
   Database(Database&& other) noexcept;
@@ -125,7 +136,9 @@ class Database {
   ~Database();
 
   // Opens path with key and proves the key by reading the schema. Throws DatabaseError
-  // (Missing, NotADatabase, Locked, ...) and leaves nothing open on failure.
+  // (Missing, Folder, Unreadable, NotADatabase, Locked, ...) and leaves nothing open on
+  // failure. Opening reads only what it needs: the file is checked as a whole before the
+  // connection first writes (see PrepareToWrite).
   static Database Open(const std::string& path, const std::string& key,
                        Mode mode = Mode::ReadWrite);
 
@@ -148,11 +161,29 @@ class Database {
   // Re-encrypts the whole file with a new key.
   void Rekey(const std::string& key);
 
+  // Reads every page and checks the file's structure. Throws DatabaseError (Damaged when
+  // the structure is broken).
+  void CheckIntact();
+  // Runs once per connection, before its first statement that may change the file (and
+  // before Rekey): CheckIntact, then the guard given to GuardFirstWrite. A damaged file is
+  // so refused before anything is written to it, and stays refused for every later write
+  // of the connection; any other failure is tried again at the next write. Callers that
+  // know they are about to write may call it early. Throws DatabaseError.
+  void PrepareToWrite();
+  // What must happen before the first write besides the check (such as clearing a write
+  // protection); it refuses the write by throwing DatabaseError.
+  void GuardFirstWrite(std::function<void()> guard) { firstWriteGuard_ = std::move(guard); }
+
   sqlite3* Handle() const { return db_; }
 
  private:
+  enum class WriteState { Unchecked, Allowed, Refused };
+
   sqlite3* db_ = nullptr;
   std::string path_;
+  WriteState writeState_ = WriteState::Unchecked;
+  std::optional<DatabaseError> refusal_;
+  std::function<void()> firstWriteGuard_;
 };
 
 // All or nothing: rolls back on destruction unless committed. Nests (an inner one is a

@@ -9,6 +9,7 @@
 #include "core/app_state.h"
 #include "core/host.h"
 #include "core/paths.h"
+#include "project/file_transfer.h"
 #include "project/project_dialogs.h"
 #include "project/project_file.h"
 
@@ -42,16 +43,6 @@ std::optional<std::string> ChooseReplaceable(const FileChoice& dialog, const std
   }
 }
 
-bool RemoveChosen(const std::string& file) {
-  std::error_code ec;
-  fs::remove(file, ec);
-  if (!ec) return true;
-  WriteLog("Error in File command: deleting " + file + " failed: " + ec.message(), kLevelErrorsOnly);
-  CurrentHost().Message("Unable to replace " + file + " (" + ec.message() + ").",
-                        "Overwrite existing file?", Icon::Warning);
-  return false;
-}
-
 FileCommandResult ReopenPrevious(const std::string& previous) {
   App().ProjectPath = previous;
   if (!previous.empty()) {
@@ -77,7 +68,7 @@ FileCommandResult FileNew() {
       ProjectDialog(FileChoice::Mode::Open, "Create New Quillion Creator Project", "", false),
       " already exists, are you sure you wish to overwrite this file, with a new empty calendar "
       "project?");
-  if (!file || !RemoveChosen(*file)) return FileCommandResult::Unchanged;
+  if (!file) return FileCommandResult::Unchanged;
   const std::string previous = App().ProjectPath;
   CloseProject();
   const ProjectStatus created = CreateProject(*file);
@@ -100,15 +91,14 @@ FileCommandResult FileSaveAs() {
   const auto file = ChooseReplaceable(
       ProjectDialog(FileChoice::Mode::Save, "", current, false),
       " already exists, are you sure you wish to overwrite the file?");
-  if (!file || !RemoveChosen(*file)) return FileCommandResult::Unchanged;
+  if (!file) return FileCommandResult::Unchanged;
   CloseProject();
-  std::error_code ec;
-  if (!fs::copy_file(current, *file, ec)) {
-    WriteLog("Error in File Save As: copying " + current + " to " + *file + " failed: " +
-                 ec.message(),
-             kLevelErrorsOnly);
-    CurrentHost().Message("Unable to save the calendar database as " + *file + " (" +
-                              ec.message() + ").",
+  // A file being overwritten keeps its content until the copy is complete.
+  std::string reason;
+  if (!CopyOver(current, *file, reason)) {
+    WriteLog("Error in File Save As: " + reason, kLevelErrorsOnly);
+    CurrentHost().Message("Unable to save the calendar database as " + *file + " (" + reason +
+                              ").",
                           "Unable to save calendar database", Icon::Warning);
     return ReopenPrevious(current);
   }

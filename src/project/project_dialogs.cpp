@@ -23,10 +23,17 @@ FileChoice DialogInProjectFolder(FileChoice::Mode mode, std::string title, std::
 
 bool SameFile(const std::string& a, const std::string& b) {
   namespace fs = std::filesystem;
+  if (Trim(a).empty() || Trim(b).empty()) return false;
   std::error_code ec;
-  if (fs::equivalent(a, b, ec)) return true;
-  return ToLower(fs::absolute(a, ec).lexically_normal().string()) ==
-         ToLower(fs::absolute(b, ec).lexically_normal().string());
+  const bool aExists = fs::exists(a, ec);
+  const bool bExists = fs::exists(b, ec);
+  // The file system knows best which spellings name one file: letter case counts on one
+  // and not on another, and links lead elsewhere.
+  if (aExists || bExists) return aExists && bExists && fs::equivalent(a, b, ec) && !ec;
+  const fs::path first = fs::weakly_canonical(fs::absolute(a, ec), ec);
+  if (ec) return false;
+  const fs::path second = fs::weakly_canonical(fs::absolute(b, ec), ec);
+  return !ec && first == second;
 }
 
 std::string BesideProject(const std::string& projectPath, const std::string& prefix,

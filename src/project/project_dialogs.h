@@ -12,8 +12,10 @@ namespace qc {
 FileChoice DialogInProjectFolder(FileChoice::Mode mode, std::string title, std::string filter,
                                  std::string fileName, bool mustExist);
 
-// True when both name one existing file, or when their absolute forms are equal without
-// regard to letter case.
+// Whether a and b name the same file: when either exists, whether both lead to one file on
+// disk (as the file system compares names: letter case counts where the file system says
+// so, links count as their target); when neither exists, whether the absolute paths are
+// equal, letter case included. An empty path names no file.
 bool SameFile(const std::string& a, const std::string& b);
 
 // A file beside a project: its folder + prefix + its file name less the last four

@@ -1,14 +1,17 @@
 #include "project/project_file.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "core/activity_log.h"
 #include "core/app_state.h"
 #include "core/host.h"
 #include "core/text.h"
 #include "project/calendar_preferences.h"
+#include "project/file_transfer.h"
 #include "project/project_password.h"
 #include "project/schema.h"
 #include "project/upgrade.h"
@@ -26,27 +29,42 @@ void ReportOpenFailure(const std::string& path, const std::string& reason) {
                         kOpenFailedTitle, Icon::Warning);
 }
 
-// A write-protected project is made writable before it is opened.
-bool ResetReadOnly(const std::string& path) {
-  std::error_code ec;
-  const fs::perms perms = fs::status(path, ec).permissions();
-  if (ec || (perms & fs::perms::owner_write) != fs::perms::none) return true;
-  WriteLog("Resetting read only attribute on database file " + path + ".", kLevelTerse);
-  fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
-  if (ec) {
-    ReportOpenFailure(path, "Its read only attribute could not be cleared (" + ec.message() + ").");
-    return false;
+// A write-protected project stays protected until something is about to be written to it
+// (many runs only read); the protection is then cleared, and put back when the open that
+// cleared it fails after all.
+class WriteProtection {
+ public:
+  explicit WriteProtection(std::string path) : path_(std::move(path)) {
+    std::error_code ec;
+    const fs::perms perms = fs::status(path_, ec).permissions();
+    if (!ec && perms != fs::perms::unknown && (perms & fs::perms::owner_write) == fs::perms::none)
+      original_ = perms;
   }
-  WriteLog("Attributes reset successfully, continuing to load database.", kLevelTerse);
-  return true;
-}
 
-// Every page is read and checked once, so a damaged file is refused before anything
-// is written to it. Throws DatabaseError when a page can not even be read.
-bool PassesQuickCheck(Database& db) {
-  Statement check = db.Prepare("PRAGMA quick_check(1)");
-  return check.Step() && check.Text(0) == "ok";
-}
+  // Throws DatabaseError when the protection can not be cleared.
+  void Clear() {
+    if (!original_ || cleared_) return;
+    WriteLog("Resetting read only attribute on database file " + path_ + ".", kLevelTerse);
+    std::error_code ec;
+    fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add, ec);
+    if (ec)
+      throw DatabaseError(DbFailure::ReadOnly, 0,
+                          "Clearing the write protection of " + path_ + ": " + ec.message());
+    cleared_ = true;
+    WriteLog("Attributes reset successfully, continuing to load database.", kLevelTerse);
+  }
+
+  void PutBack() {
+    std::error_code ec;
+    if (cleared_) fs::permissions(path_, *original_, fs::perm_options::replace, ec);
+    cleared_ = false;
+  }
+
+ private:
+  std::string path_;
+  std::optional<fs::perms> original_;  // the permissions, when the file was write-protected
+  bool cleared_ = false;
+};
 
 bool HasEveryTable(Database& db) {
   for (const TableDef& table : ProjectSchema(kVersionNumber))
@@ -82,47 +100,66 @@ ProjectStatus CreateProject(const std::string& path) {
     return ProjectStatus::MustEnd;
   }
   const auto fail = [&](const std::string& reason) {
-    fs::remove(path, ec);
     WriteLog("Error in CreateProject: " + path + ": " + reason, kLevelErrorsOnly);
     CurrentHost().Message("Unable to create the calendar database " + path + ". " + reason,
                           "Unable To Create New Calendar Database", Icon::Warning);
     return ProjectStatus::Failed;
   };
-  if (!fs::copy_file(source, path, fs::copy_options::overwrite_existing, ec))
-    return fail(ec.message() + ".");
+  // Made complete beside its place first: a file it replaces is never lost for nothing.
+  std::string reason;
+  const std::string temp = CopyToTemporary(source, fs::path(path).parent_path(), reason);
+  if (temp.empty()) return fail(reason + ".");
   // default.dat carries the built-in password; a project takes the one set now.
   if (const std::string key = ProjectPassword(); key != DefaultProjectPassword()) {
     try {
-      Database db = Database::Open(path, DefaultProjectPassword());
+      Database db = Database::Open(temp, DefaultProjectPassword());
       db.Rekey(key);
     } catch (const DatabaseError& e) {
+      fs::remove(temp, ec);
       return fail(DescribeFailure(e));
     }
   }
+  if (!PutInPlace(temp, path, reason)) return fail(reason + ".");
   return ProjectStatus::Ok;
 }
 
 ProjectStatus OpenProject() {
   const std::string path = App().ProjectPath;
   CloseProject();
+  const auto protection = std::make_shared<WriteProtection>(path);
+  const auto failed = [&](ProjectStatus status) {
+    protection->PutBack();
+    return status;
+  };
+  // Reported as a failure of the open, before anything is written.
+  const auto prepareToWrite = [&](Database& db) {
+    try {
+      db.PrepareToWrite();
+      return true;
+    } catch (const DatabaseError& e) {
+      ReportOpenFailure(path, DescribeFailure(e));
+      return false;
+    }
+  };
   for (;;) {
-    if (!ResetReadOnly(path)) return ProjectStatus::Failed;
     Database db;
     std::optional<std::string> versionText;
     try {
-      db = Database::Open(path, ProjectPassword());
+      db = Database::Open(path, ProjectPassword(), Database::Mode::ReadWriteWhenUnprotected);
+      db.GuardFirstWrite([protection] { protection->Clear(); });
       if (!HasEveryTable(db)) {
         ReportOpenFailure(path, "The file is not a Quillion Creator calendar.");
-        return ProjectStatus::Failed;
-      }
-      if (!PassesQuickCheck(db)) {
-        ReportOpenFailure(path, "The calendar file is damaged.");
-        return ProjectStatus::Failed;
+        return failed(ProjectStatus::Failed);
       }
       versionText = ReadVersionText(db);
+      if (!versionText) {
+        // The row's column defaults name the file's own version.
+        db.Exec("INSERT INTO \"pref general\" DEFAULT VALUES");
+        versionText = ReadVersionText(db);
+      }
     } catch (const DatabaseError& e) {
       ReportOpenFailure(path, DescribeFailure(e));
-      return ProjectStatus::Failed;
+      return failed(ProjectStatus::Failed);
     }
 
     WriteLog("Checking calendar database version.", kLevelVerbose);
@@ -130,18 +167,21 @@ ProjectStatus OpenProject() {
     if (!version) {
       ReportOpenFailure(path, "Its data format version (" + versionText.value_or("") +
                                   ") is not a number this software knows.");
-      return ProjectStatus::Failed;
+      return failed(ProjectStatus::Failed);
     }
     if (*version < kVersionNumber) {
       // Without a step from this version the loop would never end.
       if (!HasUpgradeStep(static_cast<int>(*version))) {
         ReportOpenFailure(path, "Its data format version (" + *versionText +
                                     ") can not be updated by this version of the software.");
-        return ProjectStatus::Failed;
+        return failed(ProjectStatus::Failed);
       }
+      // The step writes through a connection of its own; a damaged file is refused here,
+      // before even the step's backup is made.
+      if (!prepareToWrite(db)) return failed(ProjectStatus::Failed);
       WriteLog("Updating calendar database to current version.", kLevelVerbose);
       db.Close();
-      if (!UpgradeProject(*versionText)) return ProjectStatus::Failed;
+      if (!UpgradeProject(*versionText)) return failed(ProjectStatus::Failed);
       continue;
     }
     if (*version > kVersionNumber) {
@@ -151,14 +191,23 @@ ProjectStatus OpenProject() {
               ". This calendar was created with a newer version of this software. Please "
               "obtain the newest version of Orvane Quillion Creator to open this file.",
           kOpenFailedTitle, Icon::Warning);
-      return ProjectStatus::MustEnd;
+      return failed(ProjectStatus::MustEnd);
     }
 
+    // A damaged file is reported as one, not as preferences that could not be written.
+    bool loadWrites = false;
+    try {
+      loadWrites = PreferencesNeedWriting(db);
+    } catch (const DatabaseError& e) {
+      ReportOpenFailure(path, DescribeFailure(e));
+      return failed(ProjectStatus::Failed);
+    }
+    if (loadWrites && !prepareToWrite(db)) return failed(ProjectStatus::Failed);
     ProjectDatabase() = std::move(db);
     CurrentHost().Pump();
     if (!LoadCalendarPreferences()) {
       CloseProject();
-      return ProjectStatus::Failed;
+      return failed(ProjectStatus::Failed);
     }
     return ProjectStatus::Ok;
   }
@@ -167,7 +216,9 @@ ProjectStatus OpenProject() {
 bool IsProjectFile(const std::string& path) {
   try {
     Database db = Database::Open(path, ProjectPassword());
-    return HasEveryTable(db);
+    if (!HasEveryTable(db)) return false;
+    db.CheckIntact();
+    return true;
   } catch (const DatabaseError&) {
     return false;
   }

@@ -21,17 +21,19 @@ enum class ProjectStatus {
 Database& ProjectDatabase();
 void CloseProject();
 
-// Copies AppFolder's default.dat to path, replacing any file there, and gives it the
-// current project password. Does not open it.
+// Copies AppFolder's default.dat to path, replacing any file there only once the new
+// project is complete, and gives it the current project password. Does not open it.
 ProjectStatus CreateProject(const std::string& path);
 
-// Opens App().ProjectPath into ProjectDatabase(): makes a write-protected file writable,
-// upgrades an older file step by step, refuses a newer one, then loads the calendar
-// preferences. Any failure is reported through the host and the log.
+// Opens App().ProjectPath into ProjectDatabase(): upgrades an older file step by step,
+// refuses a newer one, then loads the calendar preferences. The file is checked as a whole
+// before anything is first written to it (in this open or later through the connection),
+// and a write-protected file is made writable only then. Any failure is reported through
+// the host and the log, and leaves the file's permissions as they were.
 ProjectStatus OpenProject();
 
-// Whether a project file can be opened with the current password and holds every table.
-// Reads only.
+// Whether a project file can be opened with the current password, holds every table and
+// is not damaged. Reads only.
 bool IsProjectFile(const std::string& path);
 
 }  // namespace qc

@@ -1,9 +1,7 @@
 #include "project/upgrade.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "core/host.h"
 #include "core/text.h"
 #include "project/database.h"
+#include "project/file_transfer.h"
 #include "project/project_dialogs.h"
 #include "project/project_password.h"
 #include "project/schema.h"
@@ -19,7 +18,6 @@
 namespace qc {
 namespace {
 
-namespace fs = std::filesystem;
 using NamePairs = std::vector<std::pair<std::string, std::string>>;
 
 struct ColumnInfo {
@@ -177,10 +175,8 @@ bool UpgradeProject(const std::string& versionText) {
   }
 
   const std::string backup = UpgradeBackupPath(path, versionText);
-  std::error_code ec;
-  fs::remove(backup, ec);
-  if (!fs::copy_file(path, backup, ec)) {
-    ReportFailure(versionText, "The backup " + backup + " could not be made (" + ec.message() + ").");
+  if (std::string reason; !CopyOver(path, backup, reason)) {
+    ReportFailure(versionText, "The backup " + backup + " could not be made (" + reason + ").");
     return false;
   }
 

@@ -154,17 +154,49 @@ TEST_F(BackupTest, RestoreSwapsAndRestoringAgainUndoesIt) {
   }
 }
 
-TEST_F(BackupTest, RestoreOfAFileThatIsNoProjectMovesNothing) {
+// A backup that is no sound project is never swapped in.
+struct BadBackup {
+  const char* name;
+  std::function<void(const std::string& path)> make;
+};
+
+void PrintTo(const BadBackup& b, std::ostream* out) { *out << b.name; }
+
+class BadBackupTest : public BackupTest, public ::testing::WithParamInterface<BadBackup> {};
+
+TEST_P(BadBackupTest, RestoreOfItMovesNothing) {
   const std::string backup = home_ / "notes.bcl";
-  WriteFile(backup, "not a calendar");
+  GetParam().make(backup);
+  const std::string bytes = ReadFile(backup);
   host_.ScriptFiles({backup});
   EXPECT_EQ(RestoreBackup(), BackupOutcome::Failed);
   ASSERT_EQ(host_.MessageTexts().size(), 1u);
   EXPECT_EQ(host_.MessageTexts()[0].rfind("The backup " + backup + " could not be restored", 0), 0u);
-  EXPECT_EQ(ReadFile(backup), "not a calendar");
+  EXPECT_TRUE(ReadFile(backup) == bytes);
   EXPECT_EQ(OpenNames(), std::vector<std::string>{"Original"});
   EXPECT_TRUE(LogHas("Error in RestoreBackup"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadBackupTest,
+    ::testing::Values(
+        BadBackup{"NotAProject", [](const std::string& p) { WriteFile(p, "not a calendar"); }},
+        BadBackup{"Damaged",
+                  [](const std::string& p) {
+                    WriteEmptyProject(p, ProjectPassword(), 102);
+                    {
+                      Database db = Database::Open(p, ProjectPassword());
+                      Transaction transaction(db);
+                      EventRow e;
+                      e.FullName = std::string(300, 'x');
+                      for (int i = 0; i < 100; ++i) InsertEvent(db, e);
+                      transaction.Commit();
+                    }
+                    std::string bytes = ReadFile(p);
+                    bytes[bytes.size() - 3000] ^= 0x5a;
+                    WriteFile(p, bytes);
+                  }}),
+    [](const ::testing::TestParamInfo<BadBackup>& param) { return std::string(param.param.name); });
 
 TEST_F(BackupTest, FailedCompactionPutsTheOriginalBack) {
   CloseProject();
@@ -190,28 +222,67 @@ TEST_F(BackupTest, FailedCompactionPutsTheOriginalBack) {
   EXPECT_TRUE(ReadFile(path_) == before);
 }
 
-TEST_F(BackupTest, MovesAcrossFileSystemsFailWithTheProjectInPlace) {
+// The temporary files a move leaves in a folder when it fails half-way.
+std::vector<std::string> Leftovers(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("~")) names.push_back(name);
+  }
+  return names;
+}
+
+TEST_F(BackupTest, BackupAndRestoreWorkOntoAnotherFileSystem) {
   const auto other = OtherFileSystem(path_);
-  if (!other) GTEST_SKIP() << "no second file system";
+  if (!other) GTEST_SKIP() << "/dev/shm is missing or on the file system of the test folder";
   const std::string away = *other + "qc-backup-" + std::to_string(::getpid()) + ".bcl";
+  WriteFile(away, "older backup");
   CloseProject();
   const std::string before = ReadFile(path_);
   ASSERT_EQ(Open(path_), ProjectStatus::Ok);
 
   host_.ScriptFiles({away});
-  EXPECT_EQ(BackupAndCompact(), BackupOutcome::Failed);
-  EXPECT_FALSE(fs::exists(away));
+  host_.ScriptAnswers({Answer::Yes});
+  EXPECT_EQ(BackupAndCompact(), BackupOutcome::Done);
+  EXPECT_TRUE(host_.MessageTexts().empty()) << host_.MessageTexts()[0];
+  EXPECT_TRUE(ReadFile(away) == before) << "the backup is not the unchanged file";
   EXPECT_EQ(OpenNames(), std::vector<std::string>{"Original"});
 
+  // The backup now holds another calendar; restoring swaps the two across the disks.
   WriteEmptyProject(away, ProjectPassword(), 102);
-  host_.ScriptFiles({away});
-  EXPECT_EQ(RestoreBackup(), BackupOutcome::Failed);
-  EXPECT_TRUE(fs::exists(away));
-  EXPECT_FALSE(fs::exists(home_ / "~backup.tmp"));
-  EXPECT_EQ(host_.MessageTexts().size(), 2u);
-  CloseProject();
-  EXPECT_TRUE(ReadFile(path_) == before);
+  AddEvent(away, "From backup");
+  host_.ScriptFiles({away, away});
+  EXPECT_EQ(RestoreBackup(), BackupOutcome::Done);
+  EXPECT_EQ(OpenNames(), std::vector<std::string>{"From backup"});
+  EXPECT_EQ(NamesIn(away), std::vector<std::string>{"Original"});
+  EXPECT_EQ(RestoreBackup(), BackupOutcome::Done);
+  EXPECT_EQ(OpenNames(), std::vector<std::string>{"Original"});
+  EXPECT_EQ(NamesIn(away), std::vector<std::string>{"From backup"});
+  EXPECT_TRUE(host_.MessageTexts().empty());
+
+  EXPECT_EQ(Leftovers(home_.path()), std::vector<std::string>{});
+  EXPECT_EQ(Leftovers(*other), std::vector<std::string>{});
   fs::remove(away);
+}
+
+TEST_F(BackupTest, NamesDifferingFromTheProjectOnlyInLetterCaseAreOtherFiles) {
+  const std::string twin = home_ / "CLUB.qlf";
+  WriteEmptyProject(twin, ProjectPassword(), 102);
+  if (fs::equivalent(twin, path_)) GTEST_SKIP() << "letter case does not count here";
+  AddEvent(twin, "Twin");
+
+  // A backup onto it asks before overwriting it.
+  host_.ScriptFiles({twin, std::nullopt});
+  host_.ScriptAnswers({Answer::No});
+  EXPECT_EQ(BackupAndCompact(), BackupOutcome::Cancelled);
+  EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{});
+  EXPECT_EQ(host_.QuestionTexts().size(), 1u);
+
+  // And it can be restored.
+  host_.ScriptFiles({twin});
+  EXPECT_EQ(RestoreBackup(), BackupOutcome::Done);
+  EXPECT_EQ(OpenNames(), std::vector<std::string>{"Twin"});
+  EXPECT_EQ(NamesIn(twin), std::vector<std::string>{"Original"});
 }
 
 }  // namespace

@@ -2,14 +2,19 @@
 // without regard to case, transactions that really roll back.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
+
+#include "file_permissions.h"
 #include "project/database.h"
 #include "support/temp_home.h"
 
 namespace qc {
 namespace {
 
+using test::PermissionsApply;
 using test::ReadFile;
 using test::TempHome;
 using test::WriteFile;
@@ -114,6 +119,97 @@ TEST_F(DatabaseTest, ForeignAndMissingFilesFailWithoutCreatingAnything) {
   EXPECT_EQ(FailureOpening(home_ / "notes.qlf", "secret"), DbFailure::NotADatabase);
   EXPECT_EQ(FailureOpening(home_ / "gone.qlf", "secret"), DbFailure::Missing);
   EXPECT_FALSE(std::filesystem::exists(home_ / "gone.qlf"));
+}
+
+void ExpectOpenFails(const std::string& path, DbFailure failure, const std::string& description) {
+  try {
+    Database::Open(path, "secret");
+    ADD_FAILURE() << "opened " << path;
+  } catch (const DatabaseError& e) {
+    EXPECT_EQ(e.failure(), failure) << path;
+    EXPECT_EQ(DescribeFailure(e), description) << path;
+  }
+}
+
+TEST_F(DatabaseTest, APathThatIsNoFileSaysWhatItIs) {
+  std::filesystem::create_directory(home_ / "folder.qlf");
+  ASSERT_EQ(::mkfifo((home_ / "pipe.qlf").c_str(), 0600), 0);
+  ExpectOpenFails(home_ / "gone.qlf", DbFailure::Missing, "The file does not exist.");
+  ExpectOpenFails(home_ / "folder.qlf", DbFailure::Folder,
+                  "The path names a folder, not a calendar file.");
+  ExpectOpenFails(home_ / "pipe.qlf", DbFailure::NotAFile,
+                  "The path names a device or a pipe, not a calendar file.");
+}
+
+TEST_F(DatabaseTest, AFileThatMayNotBeReadSaysSo) {
+  Create().Close();
+  std::filesystem::permissions(path_, std::filesystem::perms::none);
+  PermissionsApply permissionsApply;
+  if (!permissionsApply.applies()) GTEST_SKIP() << "file permissions can not be made to apply";
+  ExpectOpenFails(path_, DbFailure::Unreadable, "You do not have permission to read the file.");
+}
+
+// A file whose last pages are damaged while its schema still reads.
+std::string MakeDamagedFile(const std::string& path) {
+  {
+    Database db = Database::Open(path, "secret", Database::Mode::ReadWriteCreate);
+    db.Exec("CREATE TABLE t (a TEXT); CREATE TABLE kept (a TEXT)");
+    Transaction transaction(db);
+    for (int i = 0; i < 200; ++i)
+      db.Prepare("INSERT INTO t VALUES (?1)").Bind(1, std::string(200, static_cast<char>('a' + i % 26))).Run();
+    transaction.Commit();
+  }
+  std::string bytes = ReadFile(path);
+  bytes[bytes.size() - 3000] ^= 0x5a;
+  WriteFile(path, bytes);
+  return bytes;
+}
+
+TEST_F(DatabaseTest, ADamagedFileReadsUntilItsFirstWriteWhichIsRefusedWithoutTouchingIt) {
+  const std::string bytes = MakeDamagedFile(path_);
+  const std::pair<const char*, std::function<void(Database&)>> writes[] = {
+      {"insert", [](Database& db) { db.Prepare("INSERT INTO kept VALUES ('x')").Run(); }},
+      {"update", [](Database& db) { db.Exec("SELECT 1; UPDATE kept SET a = 'y'"); }},
+      {"exclusive", [](Database& db) { db.Exec("BEGIN EXCLUSIVE"); }},
+      {"new table", [](Database& db) { db.Exec("CREATE TABLE more (a)"); }},
+      {"rekey", [](Database& db) { db.Rekey("other"); }},
+  };
+  for (const auto& [name, write] : writes) {
+    Database db = Database::Open(path_, "secret");
+    EXPECT_TRUE(db.TableExists("kept")) << name;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      try {
+        write(db);
+        ADD_FAILURE() << name << " was written";
+      } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.failure(), DbFailure::Damaged) << name;
+      }
+    }
+    EXPECT_EQ(db.QueryInt("SELECT count(*) FROM kept"), 0) << name;
+  }
+  EXPECT_TRUE(ReadFile(path_) == bytes) << "the damaged file changed";
+  EXPECT_FALSE(std::filesystem::exists(path_ + "-journal"));
+}
+
+TEST_F(DatabaseTest, TheFirstWriteGuardRunsOnceBeforeTheFirstWriteAndMayRefuseIt) {
+  Create().Close();
+  Database db = Database::Open(path_, "secret");
+  int calls = 0;
+  db.GuardFirstWrite([&] {
+    if (++calls == 1) throw DatabaseError(DbFailure::ReadOnly, 0, "not yet");
+  });
+  db.QueryInt("SELECT count(*) FROM \"pref general\"");
+  db.Exec("SAVEPOINT s; RELEASE s");
+  EXPECT_EQ(calls, 0);
+
+  const auto insert = [&] { db.Exec("INSERT INTO \"pref general\" VALUES ('x', 1)"); };
+  EXPECT_THROW(insert(), DatabaseError);
+  EXPECT_EQ(db.QueryInt("SELECT count(*) FROM \"pref general\""), 0);
+  EXPECT_NO_THROW(insert());
+  EXPECT_NO_THROW(insert());
+  db.PrepareToWrite();
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(db.QueryInt("SELECT count(*) FROM \"pref general\""), 2);
 }
 
 TEST_F(DatabaseTest, FileHeldByAnotherConnectionIsReportedAsLocked) {

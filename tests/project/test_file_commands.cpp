@@ -7,6 +7,7 @@
 #include "project/calendar_preferences.h"
 #include "project/event_store.h"
 #include "project/file_commands.h"
+#include "project/project_dialogs.h"
 #include "project_fixture.h"
 
 namespace qc::test {
@@ -107,6 +108,94 @@ TEST_F(FileCommandsTest, SaveAsRefusesItsOwnNameAndThenWorksOnTheCopy) {
   CloseProject();
   Database original = OpenFile(current_);
   EXPECT_EQ(CountEvents(original), 1);
+}
+
+// The temporary files a copy leaves beside its target when it fails half-way.
+std::vector<std::string> Leftovers(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().extension() == ".tmp") names.push_back(entry.path().filename().string());
+  return names;
+}
+
+TEST(SameFileTest, FollowsTheFileSystemAndComparesLetterCase) {
+  TempHome home;
+  const std::string club = home / "club.qlf";
+  WriteFile(club, "club");
+  WriteFile(home / "Club.qlf", "another club");
+  fs::create_directory(home / "sub");
+  fs::create_symlink(club, home / "link.qlf");
+  fs::create_hard_link(club, home / "hard.qlf");
+  if (fs::equivalent(club, home / "Club.qlf")) GTEST_SKIP() << "letter case does not count here";
+
+  const struct {
+    std::string a, b;
+    bool same;
+  } cases[] = {
+      {club, club, true},
+      {club, home / "sub/../club.qlf", true},
+      {club, home / "./club.qlf", true},
+      {club, home / "link.qlf", true},
+      {club, home / "hard.qlf", true},
+      {club, home / "Club.qlf", false},
+      {club, home / "CLUB.qlf", false},            // does not exist
+      {home / "new.qlf", home / "sub/../new.qlf", true},  // neither exists
+      {home / "new.qlf", home / "New.qlf", false},
+      {club, "", false},
+      {"", "", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SameFile(c.a, c.b), c.same) << c.a << " / " << c.b;
+    EXPECT_EQ(SameFile(c.b, c.a), c.same) << c.b << " / " << c.a;
+  }
+}
+
+TEST_F(FileCommandsTest, AProjectNamedLikeTheOpenOneInAnotherLetterCaseIsAnotherFile) {
+  const std::string twin = home_ / "Current.qlf";
+  WriteEmptyProject(twin, ProjectPassword(), 102);
+  if (fs::equivalent(twin, current_)) GTEST_SKIP() << "letter case does not count here";
+  {
+    Database db = OpenFile(twin);
+    InsertEvent(db, EventRow{});
+    InsertEvent(db, EventRow{});
+  }
+
+  // New and Save As ask before overwriting it instead of refusing it as the open file.
+  host_.ScriptFiles({twin, std::nullopt, twin, std::nullopt});
+  host_.ScriptAnswers({Answer::No, Answer::No});
+  EXPECT_EQ(FileNew(), FileCommandResult::Unchanged);
+  EXPECT_EQ(FileSaveAs(), FileCommandResult::Unchanged);
+  EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{});
+  EXPECT_EQ(host_.QuestionTexts().size(), 2u);
+
+  host_.ScriptFiles({twin});
+  EXPECT_EQ(FileOpen(), FileCommandResult::Opened);
+  EXPECT_EQ(App().ProjectPath, twin);
+  EXPECT_EQ(CountEvents(ProjectDatabase()), 2);
+}
+
+TEST_F(FileCommandsTest, SaveAsThatCanNotCopyKeepsTheFileItWasToReplace) {
+  // The open project's file vanished from the disk: there is nothing to copy.
+  fs::remove(current_);
+  host_.ScriptFiles({other_});
+  host_.ScriptAnswers({Answer::Yes});
+  EXPECT_EQ(FileSaveAs(), FileCommandResult::Failed);
+  ASSERT_FALSE(host_.MessageTexts().empty());
+  EXPECT_EQ(host_.MessageTexts()[0].rfind("Unable to save the calendar database as " + other_, 0), 0u)
+      << host_.MessageTexts()[0];
+  EXPECT_TRUE(LogHas("Error in File Save As"));
+  Database kept = OpenFile(other_);
+  EXPECT_EQ(CountEvents(kept), 1);
+  EXPECT_EQ(Leftovers(home_.path()), std::vector<std::string>{});
+}
+
+TEST_F(FileCommandsTest, NewThatCanNotCreateKeepsTheFileItWasToReplace) {
+  fs::remove(home_ / "default.dat");
+  host_.ScriptFiles({other_});
+  host_.ScriptAnswers({Answer::Yes});
+  EXPECT_EQ(FileNew(), FileCommandResult::MustEnd);
+  Database kept = OpenFile(other_);
+  EXPECT_EQ(CountEvents(kept), 1);
 }
 
 TEST_F(FileCommandsTest, NewWithoutDefaultDatCanNotGoOn) {

@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 
 #include "core/ini_file.h"
+#include "file_permissions.h"
+#include "project/calendar_preferences.h"
 #include "project/event_store.h"
 #include "project/upgrade.h"
 #include "project_fixture.h"
@@ -249,13 +252,185 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const std::string& p) {
                   WriteEmptyProject(p, ProjectPassword(), 101);
                   SetVersion(p, "abc");
-                }},
-        BadFile{"NoPreferenceRow",
-                [](const std::string& p) {
-                  WriteEmptyProject(p, ProjectPassword(), 102);
-                  Database::Open(p, ProjectPassword()).Exec("DELETE FROM [pref general]");
                 }}),
     [](const ::testing::TestParamInfo<BadFile>& param) { return std::string(param.param.name); });
+
+// A project without its `pref general` row gets an empty one, whose column defaults give
+// it the file's own version; an older file is then updated as usual.
+class NoGeneralRowTest : public OpenProjectTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NoGeneralRowTest, GetsAnEmptyRowAndOpens) {
+  const std::string path = MakeProject("club.qlf", GetParam());
+  OpenFile(path).Exec("DELETE FROM [pref general]");
+
+  ASSERT_EQ(Open(path), ProjectStatus::Ok) << (host_.entries.empty() ? "" : host_.entries[0].text);
+  EXPECT_TRUE(host_.entries.empty());
+  Database& db = ProjectDatabase();
+  EXPECT_EQ(db.QueryInt("SELECT count(*) FROM [pref general]"), 1);
+  Statement row = db.Prepare("SELECT * FROM [pref general]");
+  ASSERT_TRUE(row.Step());
+  EXPECT_EQ(row.Text("Version"), "102");
+  EXPECT_TRUE(row.IsNull("html file"));
+  EXPECT_TRUE(row.IsNull("title"));
+  EXPECT_EQ(Prefs().Version, "102");
+  EXPECT_EQ(Prefs().Title, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(CurrentAndOlder, NoGeneralRowTest, ::testing::Values(102, 101));
+
+// A project opened once before, so that opening it again only reads.
+std::string MakeOpenedProject(const std::string& path) {
+  WriteEmptyProject(path, ProjectPassword(), 102);
+  App().ProjectPath = path;
+  EXPECT_EQ(OpenProject(), ProjectStatus::Ok);
+  CloseProject();
+  return path;
+}
+
+// The last pages of path (its events) damaged, the preferences and the schema intact.
+void DamageEvents(const std::string& path) {
+  {
+    Database db = Database::Open(path, ProjectPassword());
+    Transaction transaction(db);
+    for (int i = 0; i < 200; ++i)
+      db.Prepare("INSERT INTO events ([Full Name]) VALUES (?1)")
+          .Bind(1, std::string(200, static_cast<char>('a' + i % 26)))
+          .Run();
+    transaction.Commit();
+  }
+  std::string bytes = ReadFile(path);
+  bytes[bytes.size() - 3000] ^= 0x5a;
+  WriteFile(path, bytes);
+}
+
+TEST_F(OpenProjectTest, ADamagedProjectIsReadButRefusedBeforeItsFirstWrite) {
+  const std::string path = home_ / "club.qlf";
+  MakeOpenedProject(path);
+  DamageEvents(path);
+  const std::string before = ReadFile(path);
+
+  ASSERT_EQ(Open(path), ProjectStatus::Ok);
+  try {
+    InsertEvent(ProjectDatabase(), EventRow{});
+    ADD_FAILURE() << "written to a damaged file";
+  } catch (const DatabaseError& e) {
+    EXPECT_EQ(DescribeFailure(e), "The calendar file is damaged.");
+  }
+  CloseProject();
+  EXPECT_TRUE(ReadFile(path) == before) << "the file changed";
+}
+
+TEST_F(OpenProjectTest, ADamagedOlderProjectIsRefusedBeforeItsUpdateIsBackedUp) {
+  const std::string path = MakeProject("club.qlf", 101);
+  DamageEvents(path);
+  const std::string before = ReadFile(path);
+
+  EXPECT_EQ(Open(path), ProjectStatus::Failed);
+  ExpectOpenFailureReported(path);
+  EXPECT_EQ(host_.entries[0].text,
+            "Unable to open the calendar database " + path + ". The calendar file is damaged.");
+  EXPECT_FALSE(fs::exists(home_ / "101club.bak"));
+  EXPECT_TRUE(ReadFile(path) == before) << "the file changed";
+}
+
+// A write-protected project: whatever the open does, the protection is cleared only for a
+// write, and put back when the open fails after clearing it.
+struct ProtectedCase {
+  const char* name;
+  std::function<void(const std::string& path)> make;
+  ProjectStatus status;
+  bool resetLogged;  // the protection was cleared for a write of the open
+  bool cleared;      // and is still cleared after it
+};
+
+void PrintTo(const ProtectedCase& c, std::ostream* out) { *out << c.name; }
+
+class WriteProtectionTest : public OpenProjectTest,
+                            public ::testing::WithParamInterface<ProtectedCase> {};
+
+TEST_P(WriteProtectionTest, IsClearedOnlyForAWriteAndPutBackWhenTheOpenFails) {
+  const ProtectedCase& c = GetParam();
+  const std::string path = home_ / "club.qlf";
+  c.make(path);
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(path, readOnly);
+  PermissionsApply permissionsApply;
+  if (!permissionsApply.applies()) GTEST_SKIP() << "file permissions can not be made to apply";
+  const std::string reset = "Resetting read only attribute on database file " + path + ".";
+
+  EXPECT_EQ(Open(path), c.status);
+  EXPECT_EQ(fs::status(path).permissions() != readOnly, c.cleared);
+  EXPECT_EQ(LogHas(reset), c.resetLogged);
+  EXPECT_EQ(LogHas("Attributes reset successfully, continuing to load database."), c.resetLogged);
+  if (c.status != ProjectStatus::Ok) return;
+
+  // The connection the open left can write once the protection is cleared, and clears
+  // it itself when the open did not.
+  EXPECT_GT(InsertEvent(ProjectDatabase(), EventRow{}), 0);
+  EXPECT_NE(fs::status(path).permissions() & fs::perms::owner_write, fs::perms::none);
+  const std::string log = Log();
+  const auto at = log.find(reset);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_NE(log.find("Attributes reset successfully, continuing to load database.", at),
+            std::string::npos);
+  EXPECT_EQ(log.find(reset, at + 1), std::string::npos) << "cleared twice";
+  CloseProject();
+  Database written = OpenFile(path);
+  EXPECT_EQ(CountEvents(written), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteProtectionTest,
+    ::testing::Values(
+        ProtectedCase{"OpenedBefore", MakeOpenedProject, ProjectStatus::Ok, false, false},
+        ProtectedCase{"NeverOpened",
+                      [](const std::string& p) { WriteEmptyProject(p, ProjectPassword(), 102); },
+                      ProjectStatus::Ok, true, true},
+        ProtectedCase{"Newer",
+                      [](const std::string& p) {
+                        WriteEmptyProject(p, ProjectPassword(), 102);
+                        SetVersion(p, "103");
+                      },
+                      ProjectStatus::MustEnd, false, false},
+        ProtectedCase{"Damaged",
+                      [](const std::string& p) {
+                        WriteEmptyProject(p, ProjectPassword(), 102);
+                        DamageEvents(p);
+                      },
+                      ProjectStatus::Failed, false, false},
+        ProtectedCase{"FailingUpdate",
+                      [](const std::string& p) {
+                        WriteEmptyProject(p, ProjectPassword(), 101);
+                        // A leftover of an interrupted rebuild makes the step fail half-way.
+                        Database::Open(p, ProjectPassword())
+                            .Exec("CREATE TABLE [events (rebuilding)] (x)");
+                      },
+                      ProjectStatus::Failed, true, false}),
+    [](const ::testing::TestParamInfo<ProtectedCase>& param) {
+      return std::string(param.param.name);
+    });
+
+TEST_F(OpenProjectTest, AFolderOrAFileThatMayNotBeReadSaysWhatIsWrong) {
+  const std::string folder = home_ / "folder.qlf";
+  fs::create_directory(folder);
+  const std::string unreadable = MakeProject("unreadable.qlf", 102);
+  fs::permissions(unreadable, fs::perms::none);
+  PermissionsApply permissionsApply;
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {folder, "The path names a folder, not a calendar file."}};
+  if (permissionsApply.applies())
+    cases.emplace_back(unreadable, "You do not have permission to read the file.");
+  else
+    std::cerr << "File permissions can not be made to apply: the unreadable file is not tried.\n";
+
+  for (const auto& [path, reason] : cases) {
+    host_.entries.clear();
+    EXPECT_EQ(Open(path), ProjectStatus::Failed) << path;
+    ExpectOpenFailureReported(path);
+    EXPECT_EQ(host_.entries[0].text, "Unable to open the calendar database " + path + ". " + reason);
+  }
+  EXPECT_EQ(fs::status(unreadable).permissions(), fs::perms::none);
+}
 
 TEST_F(OpenProjectTest, MissingFileIsReportedAndNotCreated) {
   const std::string path = home_ / "gone.qlf";
