@@ -12,6 +12,7 @@
 #include "generator/cleanup_pages.h"
 #include "generator/compile_events.h"
 #include "generator/html_text.h"
+#include "generator/leftover_files.h"
 #include "generator/monthly_page.h"
 #include "generator/occurrence_queries.h"
 #include "generator/page_skeleton.h"
@@ -122,6 +123,7 @@ GenerationResult Run(GenerationRun& run) {
     return {GenerationResult::Status::NotStarted, false, 0, {}};
   }
   DeriveRunState(run);
+  RemoveLeftoverTempFiles(run.OutputFolder);
 
   run.host.Progress({kRunCaption, {}, -1, -1});
   run.UpdateProgress(kCompilingMessage, 0, 0);
