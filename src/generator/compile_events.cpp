@@ -30,21 +30,37 @@ struct Source {
   double storedWhen = 0;  // `When Date` as stored, time part included
 };
 
+// Logs why a row of `events` stays off the pages, in the words of every such line.
+void LogLeftOut(const std::string& what, const EventRow& event, const std::string& why) {
+  WriteLog(what + " \"" + event.FullName + "\" (Event ID " + std::to_string(event.EventId) +
+               ") is left out of the calendar: " + why + ".",
+           kLevelErrorsOnly);
+}
+
 // The events that may reach a page, in page order (start time, short name case-blind,
 // `Event ID`): the public single events dated inside the window and every public
-// recurring event.
+// recurring event. A row without its private mark or its recurrence kind may be either,
+// so it is logged and left out.
 std::vector<Source> ReadSources(GenerationRun& run) {
   Statement query = run.db.Prepare(
-      "SELECT *, \"RecurValue\" = 0 AS qc_single FROM " + QuoteName(kEventsTable) +
-      " WHERE \"Private\" = 0 AND (\"RecurValue\" <> 0 OR"
-      " (\"RecurValue\" = 0 AND \"When Date\" >= ?1 AND \"When Date\" < ?2))"
+      "SELECT *, \"RecurValue\" = 0 AS qc_single, \"Private\" IS NULL AS qc_unmarked FROM " +
+      QuoteName(kEventsTable) +
+      " WHERE (\"Private\" = 0 OR \"Private\" IS NULL) AND (\"RecurValue\" IS NOT 0 OR"
+      " (\"When Date\" >= ?1 AND \"When Date\" < ?2))"
       " ORDER BY \"Start Time\", \"Cal Name\" COLLATE NOCASE, \"Event ID\"");
   // A stored date may carry a time part; it still belongs to its day.
   query.Bind(1, static_cast<std::int64_t>(run.WindowStart))
       .Bind(2, static_cast<std::int64_t>(run.WindowEnd) + 1);
   std::vector<Source> sources;
   while (query.Step()) {
-    sources.push_back({ReadEventRow(query), query.Int("qc_single") != 0, query.Real("When Date")});
+    EventRow row = ReadEventRow(query);
+    if (query.Int("qc_unmarked") != 0) {
+      LogLeftOut("The event", row, "the private setting is missing");
+    } else if (!row.RecurValue) {
+      LogLeftOut("The event", row, RuleDefectText(RuleDefect::MissingKind));
+    } else {
+      sources.push_back({std::move(row), query.Int("qc_single") != 0, query.Real("When Date")});
+    }
   }
   return sources;
 }
@@ -72,10 +88,7 @@ std::vector<Series> ExpandRecurringEvents(GenerationRun& run, const std::vector<
     if (sources[i].single) continue;
     const EventRow& event = sources[i].row;
     if (const RuleDefect defect = FindRuleDefect(event); defect != RuleDefect::None) {
-      WriteLog("The recurring event \"" + event.FullName + "\" (Event ID " +
-                   std::to_string(event.EventId) + ") is left out of the calendar: " +
-                   RuleDefectText(defect) + ".",
-               kLevelErrorsOnly);
+      LogLeftOut("The recurring event", event, RuleDefectText(defect));
     }
     std::span<const RecurrenceException> own;
     if (const auto it = exceptions.find(event.EventId); it != exceptions.end()) own = it->second;

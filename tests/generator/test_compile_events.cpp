@@ -200,5 +200,40 @@ TEST_F(CompileEventsTest, ADamagedRuleIsLeftOutWithALogLine) {
   EXPECT_NE(Log().find("The recurring event \"Broken\""), std::string::npos);
 }
 
+// A row whose private mark or recurrence kind is missing could be anything: it stays off
+// the pages and the log says which one and why, whatever its date.
+TEST_F(CompileEventsTest, RowsMissingTheirPrivateMarkOrKindAreLeftOutWithALogLine) {
+  const std::int32_t unmarked = Add(Single("Unmarked", D(2024, 3, 4)));
+  const std::int32_t unmarkedSeries = Add(Series("Unmarked series", D(2024, 3, 1), kDaily, 1));
+  const std::int32_t kindless = Add(Single("Kindless", D(2024, 3, 5)));
+  const std::int32_t oldKindless = Add(Single("Old kindless", D(2019, 3, 5)));
+  Add(Single("Fine", D(2024, 3, 2)));
+  Database& db = ProjectDatabase();
+  auto clear = [&db](const char* field, std::int32_t id) {
+    db.Prepare("UPDATE events SET \"" + std::string(field) + "\" = NULL WHERE \"Event ID\" = ?1")
+        .Bind(1, id)
+        .Step();
+  };
+  for (const std::int32_t id : {unmarked, unmarkedSeries}) clear("Private", id);
+  for (const std::int32_t id : {kindless, oldKindless}) clear("RecurValue", id);
+
+  ASSERT_TRUE(CompileEvents(MakeRun(D(2024, 3, 1), D(2024, 3, 1))));
+  EXPECT_EQ(Occurrences(), (Rows{{"Fine", D(2024, 3, 2)}}));
+  const struct {
+    const char* name;
+    std::int32_t id;
+    const char* why;
+  } lines[] = {{"Unmarked", unmarked, "the private setting is missing"},
+               {"Unmarked series", unmarkedSeries, "the private setting is missing"},
+               {"Kindless", kindless, "the recurrence kind is missing"},
+               {"Old kindless", oldKindless, "the recurrence kind is missing"}};
+  for (const auto& l : lines) {
+    EXPECT_NE(Log().find("The event \"" + std::string(l.name) + "\" (Event ID " +
+                         std::to_string(l.id) + ") is left out of the calendar: " + l.why + "."),
+              std::string::npos)
+        << l.name;
+  }
+}
+
 }  // namespace
 }  // namespace qc::test
