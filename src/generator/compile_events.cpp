@@ -9,7 +9,9 @@
 
 #include "core/activity_log.h"
 #include "core/app_state.h"
+#include "core/text.h"
 #include "generator/events_temp_sync.h"
+#include "generator/html_text.h"
 #include "project/event_store.h"
 #include "project/schema.h"
 #include "recurrence/occurrence_expander.h"
@@ -30,11 +32,27 @@ struct Source {
   double storedWhen = 0;  // `When Date` as stored, time part included
 };
 
-// Logs why a row of `events` stays off the pages, in the words of every such line.
-void LogLeftOut(const std::string& what, const EventRow& event, const std::string& why) {
+// Logs a row of `events` that cannot be shown as stored, in the words of every such line.
+void LogUnusable(const std::string& what, const EventRow& event, const std::string& outcome,
+                 const std::string& why) {
   WriteLog(what + " \"" + event.FullName + "\" (Event ID " + std::to_string(event.EventId) +
-               ") is left out of the calendar: " + why + ".",
+               ") " + outcome + ": " + why + ".",
            kLevelErrorsOnly);
+}
+
+void LogLeftOut(const std::string& what, const EventRow& event, const std::string& why) {
+  LogUnusable(what, event, "is left out of the calendar", why);
+}
+
+// The pages drop a link that could run script in a visitor's browser (LinkableUrl).
+void LogUnlinkableUrls(const EventRow& event) {
+  constexpr const char* kWhy = "only web, mail and relative addresses become links";
+  if (!IsLinkableUrl(Trim(event.URL))) {
+    LogUnusable("The event", event, "is shown without its link", kWhy);
+  }
+  if (!IsLinkableUrl(Trim(event.GraphicURL))) {
+    LogUnusable("The event", event, "is shown without its graphic's link", kWhy);
+  }
 }
 
 // The events that may reach a page, in page order (start time, short name case-blind,
@@ -135,8 +153,11 @@ bool CompileEvents(GenerationRun& run) {
   std::vector<OccurrenceCopy> copies;
   rows.reserve(occurrences.size());
   copies.reserve(occurrences.size());
+  std::vector<bool> shown(sources.size());
   for (const Occurrence& o : occurrences) {
     const Source& source = sources[o.source];
+    if (!shown[o.source]) LogUnlinkableUrls(source.row);
+    shown[o.source] = true;
     rows.push_back(source.row);
     rows.back().WhenDate = o.day;
     copies.push_back({source.row.EventId, source.single ? std::nullopt : std::optional(o.day)});

@@ -26,7 +26,8 @@ std::string HeadText(const CalendarPreferences& prefs, OleDay day, OleDay today)
 }
 
 std::string BodyText(const GenerationRun& run, const PictureNames& pictures) {
-  return "<BODY" + run.BodyAttributes + "BACKGROUND=\"" + pictures.dayBack + "\">" + kNl +
+  return "<BODY" + run.BodyAttributes + "BACKGROUND=\"" + HtmlEscape(pictures.dayBack) + "\">" +
+         kNl +
          "<!-- Orvane Quillion Creator: Web Calendar & HTML Calendar Creator Software -->" +
          kNl + "<A NAME=\"TOP\"></A>";
 }
@@ -34,8 +35,8 @@ std::string BodyText(const GenerationRun& run, const PictureNames& pictures) {
 std::string Heading(const CalendarPreferences& prefs, OleDay day, const std::string& width) {
   const std::string face = FontList(prefs);
   const std::string dateColour = ColorToHex(prefs.DateTextsColor);
-  std::string text = "<TABLE BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"2\" WIDTH=\"" + width +
-                     "\">";
+  std::string text = "<TABLE BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"2\" WIDTH=\"" +
+                     HtmlEscape(width) + "\">";
   text += kNl + "<TR><TD VALIGN=\"MIDDLE\" WIDTH=\"35\"><IMG SRC=\"clear.gif\" WIDTH=\"35\" "
                 "HEIGHT=\"1\" ALT=\"\"></TD>";
   text += kNl + "<TD VALIGN=\"TOP\">";
@@ -69,15 +70,15 @@ std::string JumpItem(const GenerationRun& run, OleDay day, const PictureNames& p
   if (todayHasPage) {
     if (day == run.TodayDate) {
       if (pictures.todayX.empty()) return kNl + "| <FONT COLOR=\"#808080\">" + jump + "</FONT>";
-      return kNl + "<IMG SRC=\"" + pictures.todayX + "\" BORDER=\"0\" ALT=\"" + jump +
-             "\"  ALIGN=\"Middle\">";
+      return kNl + "<IMG SRC=\"" + HtmlEscape(pictures.todayX) + "\" BORDER=\"0\" ALT=\"" +
+             HtmlEscape(jump) + "\"  ALIGN=\"Middle\">";
     }
     target = run.DailyNameOf(run.TodayDate);
   } else {
     if (FirstOfMonth(day) == run.AnchorMonth) {
       if (pictures.todayX.empty()) return kNl + "<FONT COLOR=\"#808080\">" + jump + "</FONT>";
-      return kNl + "<IMG SRC=\"" + pictures.todayX + "\" BORDER=\"0\" ALT=\"" + jump +
-             "\" ALIGN=\"Middle\">";
+      return kNl + "<IMG SRC=\"" + HtmlEscape(pictures.todayX) + "\" BORDER=\"0\" ALT=\"" +
+             HtmlEscape(jump) + "\" ALIGN=\"Middle\">";
     }
     target = run.InitialPageName;
   }
@@ -95,8 +96,9 @@ std::string Navigation(const GenerationRun& run, OleDay day, const PictureNames&
     if (pictures.viewPrev.empty()) {
       nav += kNl + NavTextLink(target, prefs.PrevMonthText);
     } else {
-      nav += kNl + "<a href=\"" + target + "\"><img src=\"" + pictures.viewPrev + "\" alt=\"" +
-             prefs.PrevMonthText + "\" BORDER=\"0\" ALIGN=\"Middle\"></a>";
+      nav += kNl + "<a href=\"" + HtmlEscape(target) + "\"><img src=\"" +
+             HtmlEscape(pictures.viewPrev) + "\" alt=\"" + HtmlEscape(prefs.PrevMonthText) +
+             "\" BORDER=\"0\" ALIGN=\"Middle\"></a>";
     }
   }
   if (!prefs.PopUpEvents) {
@@ -125,8 +127,9 @@ std::string Navigation(const GenerationRun& run, OleDay day, const PictureNames&
     if (pictures.viewNext.empty()) {
       nav += kNl + "| " + NavTextLink(target, prefs.NextMonthText);
     } else {
-      nav += kNl + "<a href=\"" + target + "\"><img src=\"" + pictures.viewNext + "\" alt=\"" +
-             prefs.NextMonthText + "\" BORDER=\"0\" ALIGN=\"Middle\"></a>";
+      nav += kNl + "<a href=\"" + HtmlEscape(target) + "\"><img src=\"" +
+             HtmlEscape(pictures.viewNext) + "\" alt=\"" + HtmlEscape(prefs.NextMonthText) +
+             "\" BORDER=\"0\" ALIGN=\"Middle\"></a>";
     }
   }
   return nav;
@@ -181,9 +184,10 @@ bool AppendEvent(GenerationRun& run, OleDay day, const EventRow& event, bool las
 
   text += kNl + kNl + "<a name=\"" + std::to_string(event.EventId) + "\"></a>";
   if (hasBlock && align == 2) text += kNl + block;
-  const std::string url = Trim(event.URL);
+  const std::string url = LinkableUrl(event.URL);
   if (!url.empty()) {
-    text += "<a href=\"" + url + (prefs.SpawnNewBrowser ? "\" Target=\"_blank\">" : "\">") + kNl;
+    text += "<a href=\"" + HtmlEscape(url) +
+            (prefs.SpawnNewBrowser ? "\" Target=\"_blank\">" : "\">") + kNl;
   }
   text += "<font face=\"" + face + "\" color=\"#" + ColorToHex(NameColour(event, prefs)) +
           "\" size=\"3\"><B>" + Trim(event.FullName) + "</B></font><BR>";

@@ -3,6 +3,7 @@
 #include "core/paths.h"
 #include "core/text.h"
 #include "generator/file_copy.h"
+#include "generator/html_text.h"
 #include "generator/page_look.h"
 
 namespace qc {
@@ -26,6 +27,12 @@ std::string EventTimeRange(const EventRow& event) {
   return text;
 }
 
+std::string LinkableUrl(std::string_view storedUrl) {
+  std::string url = Trim(storedUrl);
+  if (!IsLinkableUrl(url)) url.clear();
+  return url;
+}
+
 std::optional<std::string> CopyEventGraphic(const GenerationRun& run, const EventRow& event) {
   const std::string source = Trim(event.Graphic);
   const std::string name = GetFileNamePart(source);
@@ -36,23 +43,24 @@ std::optional<std::string> CopyEventGraphic(const GenerationRun& run, const Even
 }
 
 std::string EventGraphicBlock(const EventRow& event, const std::string& fileName) {
-  const std::string url = Trim(event.GraphicURL);
-  const std::string text = Trim(event.GraphicText);
+  const std::string url = LinkableUrl(event.GraphicURL);
+  const std::string text = HtmlEscape(Trim(event.GraphicText));
+  const std::string file = HtmlEscape(fileName);
   std::string block;
-  if (!url.empty()) block += std::string(kNewLine) + "<a href=\"" + url + "\">";
+  if (!url.empty()) block += std::string(kNewLine) + "<a href=\"" + HtmlEscape(url) + "\">";
   const std::string newLine(kNewLine);
   switch (event.GraphicAlignment) {
     case 0:
     case 1:
-      block += newLine + "<img src=\"" + fileName + "\" border=\"0\" align=\"" +
+      block += newLine + "<img src=\"" + file + "\" border=\"0\" align=\"" +
                (event.GraphicAlignment == 0 ? "left" : "right") +
                "\" vspace=\"5\" hspace=\"5\" alt=\"" + text + "\">";
       break;
     case 2:
-      block += newLine + "<img src=\"" + fileName + "\" border=\"0\" alt=\"" + text + "\"><BR>";
+      block += newLine + "<img src=\"" + file + "\" border=\"0\" alt=\"" + text + "\"><BR>";
       break;
     case 3:
-      block += newLine + "<BR><img src=\"" + fileName + "\"  border=\"0\" alt=\"" + text +
+      block += newLine + "<BR><img src=\"" + file + "\"  border=\"0\" alt=\"" + text +
                "\"><BR>";
       break;
     default:

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "generator/generation_run.h"
 #include "project/calendar_preferences.h"
@@ -21,6 +22,10 @@ std::int32_t TextColour(const EventRow& event, const CalendarPreferences& prefs)
 // "9:05am", or "9:05am - 11:00am" when the end time is used. Only meaningful when the
 // event uses its start time.
 std::string EventTimeRange(const EventRow& event);
+
+// A stored event link (`url` or `Graphic URL`), trimmed, when it may become a link on a
+// page (IsLinkableUrl); "" otherwise, and the event is shown as one without a link.
+std::string LinkableUrl(std::string_view storedUrl);
 
 // Copies the event's graphic into the output folder. The file name the page refers to
 // (lower case) on success; nothing when it could not be copied (CopyIfChanged has logged

@@ -32,7 +32,7 @@ std::string Heading(const GenerationRun& run, OleDay month, const std::string& w
   const CalendarPreferences& prefs = run.prefs;
   const std::string face = FontList(prefs);
   std::string text = kNl + "<TABLE BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"2\" WIDTH=\"" +
-                     width + "\">";
+                     HtmlEscape(width) + "\">";
   text += kNl + "<TR><TD VALIGN=\"TOP\" WIDTH=\"35\" ROWSPAN=\"3\"><IMG SRC=\"clear.gif\" "
                 "WIDTH=\"35\" HEIGHT=\"1\" ALT=\"\"></TD>";
   text += kNl + "<TD VALIGN=\"TOP\" COLSPAN=\"2\">";
@@ -63,8 +63,9 @@ std::string Navigation(const GenerationRun& run, OleDay month, const PictureName
     if (pictures.viewPrev.empty()) {
       nav += kNl + NavTextLink(target, prefs.PrevMonthText);
     } else {
-      nav += kNl + "<a href=\"" + target + "\"><img src=\"" + pictures.viewPrev + "\" alt=\"" +
-             prefs.PrevMonthText + "\" BORDER=\"0\"" +
+      nav += kNl + "<a href=\"" + HtmlEscape(target) + "\"><img src=\"" +
+             HtmlEscape(pictures.viewPrev) + "\" alt=\"" + HtmlEscape(prefs.PrevMonthText) +
+             "\" BORDER=\"0\"" +
              (before == run.AnchorMonth ? " " : "  ") + "ALIGN=\"Middle\"></a>";
     }
   }
@@ -81,8 +82,9 @@ std::string Navigation(const GenerationRun& run, OleDay month, const PictureName
     if (pictures.viewNext.empty()) {
       nav += kNl + "| " + NavTextLink(target, prefs.NextMonthText);
     } else {
-      nav += kNl + "<a href=\"" + target + "\"><img src=\"" + pictures.viewNext + "\" alt=\"" +
-             prefs.NextMonthText + "\" BORDER=\"0\"  ALIGN=\"Middle\"></a>";
+      nav += kNl + "<a href=\"" + HtmlEscape(target) + "\"><img src=\"" +
+             HtmlEscape(pictures.viewNext) + "\" alt=\"" + HtmlEscape(prefs.NextMonthText) +
+             "\" BORDER=\"0\"  ALIGN=\"Middle\"></a>";
     }
   }
   return nav + kNl + "</font></td></tr></table>";
@@ -113,10 +115,12 @@ std::string Description(const GenerationRun& run, const EventRow& event) {
   const std::string page = run.DailyNameOf(event.WhenDate);
   const std::string name = Trim(event.FullName);
   if (prefs.PopUpEvents) {
-    text += "[<a href=\"javascript:dispEvent('" + page + "','" + FormatMmDdYyyy(event.WhenDate) +
-            "')\" Title=\"" + name + "\">";
+    text += "[<a href=\"" +
+            HtmlEscape("javascript:dispEvent('" + page + "','" + FormatMmDdYyyy(event.WhenDate) +
+                       "')") +
+            "\" Title=\"" + HtmlEscape(name) + "\">";
   } else {
-    text += "[<a href=\"" + page + "\" Title=\"" + name + "\">";
+    text += "[<a href=\"" + HtmlEscape(page) + "\" Title=\"" + HtmlEscape(name) + "\">";
   }
   return text + prefs.MoreDetails + "</a>]</FONT>";
 }
@@ -139,9 +143,10 @@ void AppendEvent(const GenerationRun& run, const EventRow& event, std::string& t
   const bool hasBlock = !block.empty();
 
   if (hasBlock && align == 2) text += kNl + block;
-  const std::string url = Trim(event.URL);
+  const std::string url = LinkableUrl(event.URL);
   if (!url.empty()) {
-    text += "<a href=\"" + url + (prefs.SpawnNewBrowser ? "\" Target=\"_blank\">" : "\">");
+    text += "<a href=\"" + HtmlEscape(url) +
+            (prefs.SpawnNewBrowser ? "\" Target=\"_blank\">" : "\">");
   }
   text += kNl + "<font face=\"" + face + "\" color=\"#" + ColorToHex(NameColour(event, prefs)) +
           "\" size=\"3\"><B>" + Trim(event.FullName) + "</B></font><br>";
@@ -228,7 +233,8 @@ std::optional<PageTexts> BuildScrollingPage(GenerationRun& run, OleDay firstOfMo
 
   PageTexts texts;
   texts.head = HeadText(prefs, month, run.TodayDate);
-  texts.body = "<BODY" + run.BodyAttributes + "BACKGROUND=\"" + pictures.monthScroll + "\">" +
+  texts.body = "<BODY" + run.BodyAttributes + "BACKGROUND=\"" + HtmlEscape(pictures.monthScroll) +
+               "\">" +
                "<A NAME=\"TOP\"></A>" + kNl +
                "<!-- Quillion Creator: Web Calendar & HTML Calendar Creator Software -->";
   if (prefs.CalendarUseLogo && run.LogoAvailable) {

@@ -235,5 +235,41 @@ TEST_F(CompileEventsTest, RowsMissingTheirPrivateMarkOrKindAreLeftOutWithALogLin
   }
 }
 
+// The pages show such an event without its link; the log says so once per event, not once
+// per occurrence.
+TEST_F(CompileEventsTest, LinksThatCannotBecomeLinksAreLogged) {
+  EventRow scripted = Series("Scripted", D(2024, 3, 1), kDaily, 1);
+  scripted.URL = "javascript:alert(1)";
+  const std::int32_t scriptedId = Add(scripted);
+  EventRow pictured = Single("Pictured", D(2024, 3, 2));
+  pictured.GraphicURL = "data:text/html,x";
+  const std::int32_t picturedId = Add(pictured);
+  EventRow fine = Single("Fine", D(2024, 3, 3));
+  fine.URL = "regatta.htm";
+  fine.GraphicURL = "http://boats.example/";
+  Add(fine);
+  EventRow ended = Series("Ended", D(2023, 1, 1), kDaily, 1);  // not on any page
+  ended.RecurEnd = D(2023, 1, 31);
+  ended.URL = "javascript:alert(4)";
+  Add(ended);
+
+  ASSERT_TRUE(CompileEvents(MakeRun(D(2024, 3, 1), D(2024, 3, 1))));
+  EXPECT_EQ(Occurrences().size(), 33u);
+  const std::string log = Log();
+  const std::string scriptedLine = "The event \"Scripted\" (Event ID " +
+                                   std::to_string(scriptedId) +
+                                   ") is shown without its link: only web, mail and relative "
+                                   "addresses become links.";
+  const auto at = log.find(scriptedLine);
+  EXPECT_NE(at, std::string::npos);
+  EXPECT_EQ(log.find(scriptedLine, at + 1), std::string::npos);
+  EXPECT_NE(log.find("The event \"Pictured\" (Event ID " + std::to_string(picturedId) +
+                     ") is shown without its graphic's link: only web, mail and relative "
+                     "addresses become links."),
+            std::string::npos);
+  EXPECT_EQ(log.find("\"Fine\""), std::string::npos);
+  EXPECT_EQ(log.find("\"Ended\""), std::string::npos);
+}
+
 }  // namespace
 }  // namespace qc::test
