@@ -10,6 +10,7 @@
 #include "core/activity_log.h"
 #include "core/app_state.h"
 #include "core/text.h"
+#include "generator/events_temp_digest.h"
 #include "generator/events_temp_sync.h"
 #include "generator/html_text.h"
 #include "project/event_store.h"
@@ -30,6 +31,7 @@ struct Source {
   EventRow row;
   bool single = false;   // `RecurValue` 0: shown on its own date
   double storedWhen = 0;  // `When Date` as stored, time part included
+  std::uint64_t values = 0;  // its shared fields, for the EventsTempDigest
 };
 
 // Logs a row of `events` that cannot be shown as stored, in the words of every such line.
@@ -59,7 +61,7 @@ void LogUnlinkableUrls(const EventRow& event) {
 // `Event ID`): the public single events dated inside the window and every public
 // recurring event. A row without its private mark or its recurrence kind may be either,
 // so it is logged and left out.
-std::vector<Source> ReadSources(GenerationRun& run) {
+std::vector<Source> ReadSources(GenerationRun& run, const std::vector<std::string>& fields) {
   Statement query = run.db.Prepare(
       "SELECT *, \"RecurValue\" = 0 AS qc_single, \"Private\" IS NULL AS qc_unmarked FROM " +
       QuoteName(kEventsTable) +
@@ -69,6 +71,7 @@ std::vector<Source> ReadSources(GenerationRun& run) {
   // A stored date may carry a time part; it still belongs to its day.
   query.Bind(1, static_cast<std::int64_t>(run.WindowStart))
       .Bind(2, static_cast<std::int64_t>(run.WindowEnd) + 1);
+  const EventsTempDigest::RowValues values(query, fields);
   std::vector<Source> sources;
   while (query.Step()) {
     EventRow row = ReadEventRow(query);
@@ -77,7 +80,8 @@ std::vector<Source> ReadSources(GenerationRun& run) {
     } else if (!row.RecurValue) {
       LogLeftOut("The event", row, RuleDefectText(RuleDefect::MissingKind));
     } else {
-      sources.push_back({std::move(row), query.Int("qc_single") != 0, query.Real("When Date")});
+      sources.push_back({std::move(row), query.Int("qc_single") != 0, query.Real("When Date"),
+                         values.Of(query)});
     }
   }
   return sources;
@@ -126,7 +130,7 @@ bool CompileEvents(GenerationRun& run) {
   int progress = 0;
   run.UpdateProgress(kCompilingMessage, progress, totalDays);
 
-  const std::vector<Source> sources = ReadSources(run);
+  const std::vector<Source> sources = ReadSources(run, fields);
   std::vector<Occurrence> occurrences;
   for (std::uint32_t i = 0; i < sources.size(); ++i) {
     if (!sources[i].single) continue;
@@ -154,15 +158,18 @@ bool CompileEvents(GenerationRun& run) {
   rows.reserve(occurrences.size());
   copies.reserve(occurrences.size());
   std::vector<bool> shown(sources.size());
+  EventsTempDigest digest(fields);
   for (const Occurrence& o : occurrences) {
     const Source& source = sources[o.source];
     if (!shown[o.source]) LogUnlinkableUrls(source.row);
     shown[o.source] = true;
+    const std::optional<OleDay> day = source.single ? std::nullopt : std::optional(o.day);
+    digest.AddRow(source.row.EventId, day, source.values);
     rows.push_back(source.row);
     rows.back().WhenDate = o.day;
-    copies.push_back({source.row.EventId, source.single ? std::nullopt : std::optional(o.day)});
+    copies.push_back({source.row.EventId, day});
   }
-  SyncEventsTemp(db, fields, std::move(copies));
+  SyncEventsTemp(db, fields, std::move(copies), digest.Text());
   run.SetOccurrences(OccurrenceIndex(std::move(rows)));
   return true;
 }
