@@ -20,17 +20,17 @@ std::string DailyPageLink(const GenerationRun& run, OleDay day, const std::strin
                           const std::string& title) {
   if (run.prefs.PopUpEvents) {
     return "<a href=\"" +
-           HtmlEscape("javascript:dispEvent('" + page + "','" + FormatMmDdYyyy(day) + "')") +
+           HtmlEscape("javascript:dispEvent('" + page + "','" + run.MmDdYyyyOf(day) + "')") +
            "\" Title=\"" + HtmlEscape(title) + "\">";
   }
   return "<a href=\"" + HtmlEscape(run.DailyNameOf(day)) + "\" Title=\"" + HtmlEscape(title) +
          "\">";
 }
 
-std::string CellTitle(const EventRow& event, bool linksToUrl) {
+std::string CellTitle(const GenerationRun& run, const EventRow& event, bool linksToUrl) {
   std::string title = Trim(event.FullName);
   if (!linksToUrl && event.UseStartTime) {
-    title += " (" + EventTimeRange(event);
+    title += " (" + EventTimeRange(run, event);
     if (const std::string zone = Trim(event.TimeZone); !zone.empty()) title += " " + zone;
     title += ")";
   }
@@ -41,7 +41,7 @@ std::string CellTitle(const EventRow& event, bool linksToUrl) {
 std::string EventLink(const GenerationRun& run, OleDay day, const EventRow& event,
                       bool firstOfDay) {
   const std::string url = LinkableUrl(event.URL);
-  const std::string title = CellTitle(event, !url.empty());
+  const std::string title = CellTitle(run, event, !url.empty());
   if (!url.empty()) {
     return "<a href=\"" + HtmlEscape(url) + "\" Title=\"" + HtmlEscape(title) + "\"" +
            (run.prefs.SpawnNewBrowser ? " Target=\"_blank\"" : "") + ">";
@@ -62,7 +62,7 @@ std::string MoreEventsEntry(const GenerationRun& run, OleDay day,
   for (std::size_t i = shown; i < listedEnd; ++i) {
     const EventRow& event = events[i];
     tip += "\r\n\r\n" + Trim(event.FullName);
-    if (event.UseStartTime) tip += " (" + EventTimeRange(event) + ")";
+    if (event.UseStartTime) tip += " (" + EventTimeRange(run, event) + ")";
     details = details || HasDetails(event);
   }
   if (events.size() > listedEnd) {

@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "generator/file_copy.h"
 #include "generator/html_text.h"
+#include "generator/text_append.h"
 #include "generator/page_look.h"
 
 namespace qc {
@@ -21,9 +22,9 @@ std::int32_t TextColour(const EventRow& event, const CalendarPreferences& prefs)
   return event.UseDefaultEventTextColor ? prefs.DefEventTextColor : event.EventTextColor;
 }
 
-std::string EventTimeRange(const EventRow& event) {
-  std::string text = PageTime(event.StartTime);
-  if (event.UseEndTime) text += " - " + PageTime(event.EndTime);
+std::string EventTimeRange(const GenerationRun& run, const EventRow& event) {
+  std::string text = run.TimeTextOf(event.StartTime);
+  if (event.UseEndTime) Append(text, " - ", run.TimeTextOf(event.EndTime));
   return text;
 }
 
@@ -70,16 +71,20 @@ std::string EventGraphicBlock(const EventRow& event, const std::string& fileName
   return block;
 }
 
-std::string EventDetailsGap() {
-  return std::string(kNewLine) +
-         "<table BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\"><TR><TD HEIGHT=\"6\"><IMG "
-         "SRC=\"clear.gif\" WIDTH=\"3\" HEIGHT=\"6\" ALT=\"\"></td></tr></table>";
+std::string_view EventDetailsGap() {
+  static const std::string gap =
+      std::string(kNewLine) +
+      "<table BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\"><TR><TD HEIGHT=\"6\"><IMG "
+      "SRC=\"clear.gif\" WIDTH=\"3\" HEIGHT=\"6\" ALT=\"\"></td></tr></table>";
+  return gap;
 }
 
-std::string DescriptionTableStart() {
-  return std::string(kNewLine) +
-         "<table border=\"0\" width=\"100%\" cellpadding=\"0\" cellspacing=\"0\"><tr><td "
-         "width=\"7\"><img src=\"clear.gif\" width=\"7\" height=\"1\" ALT=\"\"></TD><td>";
+std::string_view DescriptionTableStart() {
+  static const std::string start =
+      std::string(kNewLine) +
+      "<table border=\"0\" width=\"100%\" cellpadding=\"0\" cellspacing=\"0\"><tr><td "
+      "width=\"7\"><img src=\"clear.gif\" width=\"7\" height=\"1\" ALT=\"\"></TD><td>";
+  return start;
 }
 
 }  // namespace qc

@@ -109,7 +109,7 @@ std::string Navigation(const GenerationRun& run, OleDay month, const PictureName
 std::string Heading(GenerationRun& run, OleDay month, const std::string& width,
                     const PictureNames& pictures) {
   const CalendarPreferences& prefs = run.prefs;
-  const std::string face = FontList(prefs);
+  const std::string& face = FontList(prefs);
   const std::string dateColour = ColorToHex(prefs.DateTextsColor);
   std::string text = kNl + FullWidthTable(width);
   text += kNl + "<TR><TD ALIGN=\"LEFT\" VALIGN=\"Bottom\">";
@@ -154,7 +154,7 @@ std::string Heading(GenerationRun& run, OleDay month, const std::string& width,
 
 std::string WeekdayHeaders(const CalendarPreferences& prefs, const std::vector<int>& columns,
                            const std::string& columnWidth) {
-  const std::string face = FontList(prefs);
+  const std::string& face = FontList(prefs);
   std::string text;
   for (const int weekday : columns) {
     const bool weekend = IsWeekend(weekday);

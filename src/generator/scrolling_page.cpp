@@ -1,5 +1,7 @@
 #include "generator/scrolling_page.h"
 
+#include <algorithm>
+
 #include "core/activity_log.h"
 #include "core/app_state.h"
 #include "core/text.h"
@@ -12,6 +14,7 @@
 #include "generator/page_cancel.h"
 #include "generator/page_fragments.h"
 #include "generator/page_look.h"
+#include "generator/text_append.h"
 
 namespace qc {
 
@@ -30,7 +33,7 @@ std::string HeadText(const CalendarPreferences& prefs, OleDay month, OleDay toda
 
 std::string Heading(const GenerationRun& run, OleDay month, const std::string& width) {
   const CalendarPreferences& prefs = run.prefs;
-  const std::string face = FontList(prefs);
+  const std::string& face = FontList(prefs);
   std::string text = kNl + "<TABLE BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"2\" WIDTH=\"" +
                      HtmlEscape(width) + "\">";
   text += kNl + "<TR><TD VALIGN=\"TOP\" WIDTH=\"35\" ROWSPAN=\"3\"><IMG SRC=\"clear.gif\" "
@@ -101,28 +104,30 @@ std::string DateHeading(const CalendarPreferences& prefs, OleDay day) {
 
 // The description, cut after `Event Characters Display` characters with a link to the
 // full text on the daily page.
-std::string Description(const GenerationRun& run, const EventRow& event) {
+void AppendDescription(const GenerationRun& run, const EventRow& event, std::string& text) {
   const CalendarPreferences& prefs = run.prefs;
-  std::string text = kNl + "<FONT FACE=\"" + FontList(prefs) + "\" SIZE=\"2\" color=\"#" +
-                     ColorToHex(TextColour(event, prefs)) + "\">";
-  const int limit = prefs.EventCharactersDisplay;
-  if (limit <= 0 || Utf8Length(Trim(event.Description)) <= static_cast<std::size_t>(limit)) {
-    return text + Trim(run.FormatText(event.Description, {true, prefs.SpawnNewBrowser})) +
-           "</FONT>";
+  Append(text, kNl, "<FONT FACE=\"", FontList(prefs), "\" SIZE=\"2\" color=\"#",
+         ColorToHex(TextColour(event, prefs)), "\">");
+  const auto limit = static_cast<std::size_t>(std::max(0, prefs.EventCharactersDisplay));
+  const std::string_view whole = TrimmedView(event.Description);
+  // No more characters than the limit: shown whole (a character has at least one byte).
+  if (limit == 0 || whole.size() <= limit || Utf8Prefix(whole, limit).size() == whole.size()) {
+    Append(text, TrimmedView(run.FormatText(event.Description, {true, prefs.SpawnNewBrowser})),
+           "</FONT>");
+    return;
   }
-  const std::string_view start = Utf8Prefix(event.Description, static_cast<std::size_t>(limit));
-  text += Trim(run.FormatText(start, {false, prefs.SpawnNewBrowser})) + "...";
+  const std::string_view start = Utf8Prefix(event.Description, limit);
+  Append(text, TrimmedView(run.FormatText(start, {false, prefs.SpawnNewBrowser})), "...");
   const std::string page = run.DailyNameOf(event.WhenDate);
-  const std::string name = Trim(event.FullName);
+  const std::string_view name = TrimmedView(event.FullName);
+  text += "[<a href=\"";
   if (prefs.PopUpEvents) {
-    text += "[<a href=\"" +
-            HtmlEscape("javascript:dispEvent('" + page + "','" + FormatMmDdYyyy(event.WhenDate) +
-                       "')") +
-            "\" Title=\"" + HtmlEscape(name) + "\">";
+    text += HtmlEscape("javascript:dispEvent('" + page + "','" + run.MmDdYyyyOf(event.WhenDate) +
+                       "')");
   } else {
-    text += "[<a href=\"" + HtmlEscape(page) + "\" Title=\"" + HtmlEscape(name) + "\">";
+    text += HtmlEscape(page);
   }
-  return text + prefs.MoreDetails + "</a>]</FONT>";
+  Append(text, "\" Title=\"", HtmlEscape(name), "\">", prefs.MoreDetails, "</a>]</FONT>");
 }
 
 std::string EventGraphic(const GenerationRun& run, const EventRow& event) {
@@ -137,42 +142,44 @@ std::string EventGraphic(const GenerationRun& run, const EventRow& event) {
 
 void AppendEvent(const GenerationRun& run, const EventRow& event, std::string& text) {
   const CalendarPreferences& prefs = run.prefs;
-  const std::string face = FontList(prefs);
+  const std::string& face = FontList(prefs);
   const std::string block = EventGraphic(run, event);
   const int align = event.GraphicAlignment;
   const bool hasBlock = !block.empty();
 
-  if (hasBlock && align == 2) text += kNl + block;
+  if (hasBlock && align == 2) Append(text, kNl, block);
   const std::string url = LinkableUrl(event.URL);
   if (!url.empty()) {
-    text += "<a href=\"" + HtmlEscape(url) +
-            (prefs.SpawnNewBrowser ? "\" Target=\"_blank\">" : "\">");
+    Append(text, "<a href=\"", HtmlEscape(url),
+           prefs.SpawnNewBrowser ? "\" Target=\"_blank\">" : "\">");
   }
-  text += kNl + "<font face=\"" + face + "\" color=\"#" + ColorToHex(NameColour(event, prefs)) +
-          "\" size=\"3\"><B>" + Trim(event.FullName) + "</B></font><br>";
+  Append(text, kNl, "<font face=\"", face, "\" color=\"#", ColorToHex(NameColour(event, prefs)),
+         "\" size=\"3\"><B>", TrimmedView(event.FullName), "</B></font><br>");
   if (!url.empty()) text += "</a>";
-  text += kNl + "<font color=\"#" + ColorToHex(TextColour(event, prefs)) + "\">";
+  Append(text, kNl, "<font color=\"#", ColorToHex(TextColour(event, prefs)), "\">");
   bool details = false;
   if (event.UseStartTime) {
-    text += kNl + "<font size=\"2\" face=\"" + face + "\"><B>" + prefs.TimeText + ":</B> ";
-    text += kNl + EventTimeRange(event);
-    if (const std::string zone = Trim(event.TimeZone); !zone.empty()) text += kNl + " " + zone;
-    text += kNl + "</FONT><BR>";
+    Append(text, kNl, "<font size=\"2\" face=\"", face, "\"><B>", prefs.TimeText, ":</B> ");
+    Append(text, kNl, EventTimeRange(run, event));
+    if (const std::string_view zone = TrimmedView(event.TimeZone); !zone.empty()) {
+      Append(text, kNl, " ", zone);
+    }
+    Append(text, kNl, "</FONT><BR>");
     details = true;
   }
-  if (const std::string location = Trim(event.Location); !location.empty()) {
-    text += kNl + "<font size=\"2\" face=\"" + face + "\"><B>" + prefs.LocationText + ":</B> ";
-    text += kNl + run.FormatText(location, {true, prefs.SpawnNewBrowser});
-    text += kNl + "</FONT><BR>";
+  if (const std::string_view location = TrimmedView(event.Location); !location.empty()) {
+    Append(text, kNl, "<font size=\"2\" face=\"", face, "\"><B>", prefs.LocationText, ":</B> ");
+    Append(text, kNl, run.FormatText(location, {true, prefs.SpawnNewBrowser}));
+    Append(text, kNl, "</FONT><BR>");
     details = true;
   }
   text += "</font>";
   if (details) text += EventDetailsGap();
   text += DescriptionTableStart();
-  if (hasBlock && (align == 0 || align == 1)) text += kNl + block;
-  text += Description(run, event);
-  text += kNl + "</td></tr></table>";
-  if (hasBlock && align == 3) text += kNl + block;
+  if (hasBlock && (align == 0 || align == 1)) Append(text, kNl, block);
+  AppendDescription(run, event, text);
+  Append(text, kNl, "</td></tr></table>");
+  if (hasBlock && align == 3) Append(text, kNl, block);
 }
 
 // The month's events under their date headings; false when the run was cancelled.
@@ -207,7 +214,7 @@ bool AppendEvents(GenerationRun& run, std::span<const EventRow> events, std::str
 
 std::string Footer(const GenerationRun& run, OleDay month, const PictureNames& pictures) {
   const CalendarPreferences& prefs = run.prefs;
-  const std::string face = FontList(prefs);
+  const std::string& face = FontList(prefs);
   std::string text = kNl +
                      "<p><TABLE BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\" WIDTH=\"100%\">"
                      "<TR><TD>";
