@@ -4,8 +4,8 @@
 #include "core/text.h"
 #include "generator/file_copy.h"
 #include "generator/html_text.h"
-#include "generator/text_append.h"
 #include "generator/page_look.h"
+#include "generator/text_append.h"
 
 namespace qc {
 
