@@ -2,6 +2,7 @@
 // holds, and the table is rewritten only where it differs from the events.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -9,6 +10,8 @@
 
 #include "generator/compile_events.h"
 #include "generator/occurrence_queries.h"
+#include "project/backup.h"
+#include "project/project_password.h"
 #include "run_test_project.h"
 
 namespace qc::test {
@@ -166,6 +169,26 @@ TEST_F(EventsTempSyncTest, OnlyRowsThatDifferAreReplacedAndTheTableEndsAsAFreshF
   EXPECT_EQ(ProjectDatabase().QueryInt(
                 "SELECT min(rowid) FROM EventsTemp WHERE \"Full Name\" = 'Camp'"),
             kept);
+}
+
+// Compaction copies the table, its kept digest and the triggers as they are: the compacted
+// project's next run writes nothing, and a later write to the table is still seen.
+TEST_F(EventsTempSyncTest, ACompactedProjectStaysInStep) {
+  ASSERT_TRUE(CompileEvents(MakeRun()));
+  const std::vector<std::string> table = Table();
+  const std::string compacted = App().ProjectPath + ".compacted";
+  CompactDatabase(App().ProjectPath, compacted, ProjectPassword());
+  CloseProject();
+  std::filesystem::rename(compacted, App().ProjectPath);
+  ASSERT_EQ(OpenProject(), ProjectStatus::Ok);
+  Prefs().IncludeSaturday = false;  // as the fixture has it; opening reads the stored one
+
+  const std::string file = ReadFile(App().ProjectPath);
+  ASSERT_TRUE(CompileEvents(MakeRun()));
+  EXPECT_EQ(ReadFile(App().ProjectPath), file);
+  ProjectDatabase().Exec("UPDATE EventsTemp SET Location = 'Elsewhere' WHERE Location = 'Hall'");
+  ASSERT_TRUE(CompileEvents(MakeRun()));
+  EXPECT_EQ(Table(), table);
 }
 
 TEST_F(EventsTempSyncTest, AChangeBeyondTheDigitsATextShowsIsSeen) {
