@@ -63,13 +63,18 @@ void CleanUpOldPages(GenerationRun& run) {
     const std::string prefix = ToLower(Trim(run.PagePrefix));
     const Ymd anchor = SplitDay(run.AnchorMonth);
     const int anchorIndex = MonthIndex(anchor.year, anchor.month);
+    // The run has just written its window's pages: whatever the setting says, only months
+    // before the window may go.
+    const Ymd first = SplitDay(run.WindowStart);
+    const int oldest =
+        std::min(anchorIndex - p.PageMonthsToDelete, MonthIndex(first.year, first.month) - 1);
     std::vector<std::string> doomed;
     for (const std::string& name : ListFiles(run.OutputFolder)) {
       if (EqualsNoCase(name, run.InitialPageName)) continue;
       const auto page = ParseDatedPageName(name, prefix, run.PageExtension);
       if (!page) continue;
       const bool unwanted = page->kind == DatedPage::Kind::Scrolling && p.NoScrollingPage;
-      if (unwanted || anchorIndex - MonthIndex(page->year, page->month) >= p.PageMonthsToDelete)
+      if (unwanted || MonthIndex(page->year, page->month) <= oldest)
         doomed.push_back(name);
     }
     if (doomed.empty()) return;

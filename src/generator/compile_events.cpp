@@ -9,7 +9,10 @@
 
 #include "core/activity_log.h"
 #include "core/app_state.h"
+#include "core/text.h"
+#include "generator/events_temp_digest.h"
 #include "generator/events_temp_sync.h"
+#include "generator/html_text.h"
 #include "project/event_store.h"
 #include "project/schema.h"
 #include "recurrence/occurrence_expander.h"
@@ -28,23 +31,58 @@ struct Source {
   EventRow row;
   bool single = false;   // `RecurValue` 0: shown on its own date
   double storedWhen = 0;  // `When Date` as stored, time part included
+  std::uint64_t values = 0;  // its shared fields, for the EventsTempDigest
 };
+
+// Logs a row of `events` that cannot be shown as stored, in the words of every such line.
+void LogUnusable(const std::string& what, const EventRow& event, const std::string& outcome,
+                 const std::string& why) {
+  WriteLog(what + " \"" + event.FullName + "\" (Event ID " + std::to_string(event.EventId) +
+               ") " + outcome + ": " + why + ".",
+           kLevelErrorsOnly);
+}
+
+void LogLeftOut(const std::string& what, const EventRow& event, const std::string& why) {
+  LogUnusable(what, event, "is left out of the calendar", why);
+}
+
+// The pages drop a link that could run script in a visitor's browser (LinkableUrl).
+void LogUnlinkableUrls(const EventRow& event) {
+  constexpr const char* kWhy = "only web, mail and relative addresses become links";
+  if (!IsLinkableUrl(Trim(event.URL))) {
+    LogUnusable("The event", event, "is shown without its link", kWhy);
+  }
+  if (!IsLinkableUrl(Trim(event.GraphicURL))) {
+    LogUnusable("The event", event, "is shown without its graphic's link", kWhy);
+  }
+}
 
 // The events that may reach a page, in page order (start time, short name case-blind,
 // `Event ID`): the public single events dated inside the window and every public
-// recurring event.
-std::vector<Source> ReadSources(GenerationRun& run) {
+// recurring event. A row without its private mark or its recurrence kind may be either,
+// so it is logged and left out.
+std::vector<Source> ReadSources(GenerationRun& run, const std::vector<std::string>& fields) {
   Statement query = run.db.Prepare(
-      "SELECT *, \"RecurValue\" = 0 AS qc_single FROM " + QuoteName(kEventsTable) +
-      " WHERE \"Private\" = 0 AND (\"RecurValue\" <> 0 OR"
-      " (\"RecurValue\" = 0 AND \"When Date\" >= ?1 AND \"When Date\" < ?2))"
+      "SELECT *, \"RecurValue\" = 0 AS qc_single, \"Private\" IS NULL AS qc_unmarked FROM " +
+      QuoteName(kEventsTable) +
+      " WHERE (\"Private\" = 0 OR \"Private\" IS NULL) AND (\"RecurValue\" IS NOT 0 OR"
+      " (\"When Date\" >= ?1 AND \"When Date\" < ?2))"
       " ORDER BY \"Start Time\", \"Cal Name\" COLLATE NOCASE, \"Event ID\"");
   // A stored date may carry a time part; it still belongs to its day.
   query.Bind(1, static_cast<std::int64_t>(run.WindowStart))
       .Bind(2, static_cast<std::int64_t>(run.WindowEnd) + 1);
+  const EventsTempDigest::RowValues values(query, fields);
   std::vector<Source> sources;
   while (query.Step()) {
-    sources.push_back({ReadEventRow(query), query.Int("qc_single") != 0, query.Real("When Date")});
+    EventRow row = ReadEventRow(query);
+    if (query.Int("qc_unmarked") != 0) {
+      LogLeftOut("The event", row, "the private setting is missing");
+    } else if (!row.RecurValue) {
+      LogLeftOut("The event", row, RuleDefectText(RuleDefect::MissingKind));
+    } else {
+      sources.push_back({std::move(row), query.Int("qc_single") != 0, query.Real("When Date"),
+                         values.Of(query)});
+    }
   }
   return sources;
 }
@@ -72,10 +110,7 @@ std::vector<Series> ExpandRecurringEvents(GenerationRun& run, const std::vector<
     if (sources[i].single) continue;
     const EventRow& event = sources[i].row;
     if (const RuleDefect defect = FindRuleDefect(event); defect != RuleDefect::None) {
-      WriteLog("The recurring event \"" + event.FullName + "\" (Event ID " +
-                   std::to_string(event.EventId) + ") is left out of the calendar: " +
-                   RuleDefectText(defect) + ".",
-               kLevelErrorsOnly);
+      LogLeftOut("The recurring event", event, RuleDefectText(defect));
     }
     std::span<const RecurrenceException> own;
     if (const auto it = exceptions.find(event.EventId); it != exceptions.end()) own = it->second;
@@ -95,7 +130,7 @@ bool CompileEvents(GenerationRun& run) {
   int progress = 0;
   run.UpdateProgress(kCompilingMessage, progress, totalDays);
 
-  const std::vector<Source> sources = ReadSources(run);
+  const std::vector<Source> sources = ReadSources(run, fields);
   std::vector<Occurrence> occurrences;
   for (std::uint32_t i = 0; i < sources.size(); ++i) {
     if (!sources[i].single) continue;
@@ -122,13 +157,19 @@ bool CompileEvents(GenerationRun& run) {
   std::vector<OccurrenceCopy> copies;
   rows.reserve(occurrences.size());
   copies.reserve(occurrences.size());
+  std::vector<bool> shown(sources.size());
+  EventsTempDigest digest(fields);
   for (const Occurrence& o : occurrences) {
     const Source& source = sources[o.source];
+    if (!shown[o.source]) LogUnlinkableUrls(source.row);
+    shown[o.source] = true;
+    const std::optional<OleDay> day = source.single ? std::nullopt : std::optional(o.day);
+    digest.AddRow(source.row.EventId, day, source.values);
     rows.push_back(source.row);
     rows.back().WhenDate = o.day;
-    copies.push_back({source.row.EventId, source.single ? std::nullopt : std::optional(o.day)});
+    copies.push_back({source.row.EventId, day});
   }
-  SyncEventsTemp(db, fields, std::move(copies));
+  SyncEventsTemp(db, fields, std::move(copies), digest.Text());
   run.SetOccurrences(OccurrenceIndex(std::move(rows)));
   return true;
 }

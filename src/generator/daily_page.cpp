@@ -10,6 +10,7 @@
 #include "generator/page_fragments.h"
 #include "generator/page_look.h"
 #include "generator/page_cancel.h"
+#include "generator/text_append.h"
 
 namespace qc {
 
@@ -26,16 +27,17 @@ std::string HeadText(const CalendarPreferences& prefs, OleDay day, OleDay today)
 }
 
 std::string BodyText(const GenerationRun& run, const PictureNames& pictures) {
-  return "<BODY" + run.BodyAttributes + "BACKGROUND=\"" + pictures.dayBack + "\">" + kNl +
+  return "<BODY" + run.BodyAttributes + "BACKGROUND=\"" + HtmlEscape(pictures.dayBack) + "\">" +
+         kNl +
          "<!-- Orvane Quillion Creator: Web Calendar & HTML Calendar Creator Software -->" +
          kNl + "<A NAME=\"TOP\"></A>";
 }
 
 std::string Heading(const CalendarPreferences& prefs, OleDay day, const std::string& width) {
-  const std::string face = FontList(prefs);
+  const std::string& face = FontList(prefs);
   const std::string dateColour = ColorToHex(prefs.DateTextsColor);
-  std::string text = "<TABLE BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"2\" WIDTH=\"" + width +
-                     "\">";
+  std::string text = "<TABLE BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"2\" WIDTH=\"" +
+                     HtmlEscape(width) + "\">";
   text += kNl + "<TR><TD VALIGN=\"MIDDLE\" WIDTH=\"35\"><IMG SRC=\"clear.gif\" WIDTH=\"35\" "
                 "HEIGHT=\"1\" ALT=\"\"></TD>";
   text += kNl + "<TD VALIGN=\"TOP\">";
@@ -69,15 +71,15 @@ std::string JumpItem(const GenerationRun& run, OleDay day, const PictureNames& p
   if (todayHasPage) {
     if (day == run.TodayDate) {
       if (pictures.todayX.empty()) return kNl + "| <FONT COLOR=\"#808080\">" + jump + "</FONT>";
-      return kNl + "<IMG SRC=\"" + pictures.todayX + "\" BORDER=\"0\" ALT=\"" + jump +
-             "\"  ALIGN=\"Middle\">";
+      return kNl + "<IMG SRC=\"" + HtmlEscape(pictures.todayX) + "\" BORDER=\"0\" ALT=\"" +
+             HtmlEscape(jump) + "\"  ALIGN=\"Middle\">";
     }
     target = run.DailyNameOf(run.TodayDate);
   } else {
     if (FirstOfMonth(day) == run.AnchorMonth) {
       if (pictures.todayX.empty()) return kNl + "<FONT COLOR=\"#808080\">" + jump + "</FONT>";
-      return kNl + "<IMG SRC=\"" + pictures.todayX + "\" BORDER=\"0\" ALT=\"" + jump +
-             "\" ALIGN=\"Middle\">";
+      return kNl + "<IMG SRC=\"" + HtmlEscape(pictures.todayX) + "\" BORDER=\"0\" ALT=\"" +
+             HtmlEscape(jump) + "\" ALIGN=\"Middle\">";
     }
     target = run.InitialPageName;
   }
@@ -95,8 +97,9 @@ std::string Navigation(const GenerationRun& run, OleDay day, const PictureNames&
     if (pictures.viewPrev.empty()) {
       nav += kNl + NavTextLink(target, prefs.PrevMonthText);
     } else {
-      nav += kNl + "<a href=\"" + target + "\"><img src=\"" + pictures.viewPrev + "\" alt=\"" +
-             prefs.PrevMonthText + "\" BORDER=\"0\" ALIGN=\"Middle\"></a>";
+      nav += kNl + "<a href=\"" + HtmlEscape(target) + "\"><img src=\"" +
+             HtmlEscape(pictures.viewPrev) + "\" alt=\"" + HtmlEscape(prefs.PrevMonthText) +
+             "\" BORDER=\"0\" ALIGN=\"Middle\"></a>";
     }
   }
   if (!prefs.PopUpEvents) {
@@ -125,8 +128,9 @@ std::string Navigation(const GenerationRun& run, OleDay day, const PictureNames&
     if (pictures.viewNext.empty()) {
       nav += kNl + "| " + NavTextLink(target, prefs.NextMonthText);
     } else {
-      nav += kNl + "<a href=\"" + target + "\"><img src=\"" + pictures.viewNext + "\" alt=\"" +
-             prefs.NextMonthText + "\" BORDER=\"0\" ALIGN=\"Middle\"></a>";
+      nav += kNl + "<a href=\"" + HtmlEscape(target) + "\"><img src=\"" +
+             HtmlEscape(pictures.viewNext) + "\" alt=\"" + HtmlEscape(prefs.NextMonthText) +
+             "\" BORDER=\"0\" ALIGN=\"Middle\"></a>";
     }
   }
   return nav;
@@ -169,57 +173,60 @@ GraphicOutcome CopyGraphicOrAsk(GenerationRun& run, OleDay day, const EventRow& 
 bool AppendEvent(GenerationRun& run, OleDay day, const EventRow& event, bool last,
                  std::string& text) {
   const CalendarPreferences& prefs = run.prefs;
-  const std::string face = FontList(prefs);
+  const std::string& face = FontList(prefs);
   std::string block;
   bool hasBlock = false;
-  if (event.UseGraphic && !Trim(event.Graphic).empty()) {
+  if (event.UseGraphic && !TrimmedView(event.Graphic).empty()) {
     const GraphicOutcome outcome = CopyGraphicOrAsk(run, day, event, block);
     if (outcome == GraphicOutcome::Cancel) return false;
     hasBlock = outcome == GraphicOutcome::Shown;
   }
   const int align = event.GraphicAlignment;
 
-  text += kNl + kNl + "<a name=\"" + std::to_string(event.EventId) + "\"></a>";
-  if (hasBlock && align == 2) text += kNl + block;
-  const std::string url = Trim(event.URL);
+  Append(text, kNl, kNl, "<a name=\"", std::to_string(event.EventId), "\"></a>");
+  if (hasBlock && align == 2) Append(text, kNl, block);
+  const std::string url = LinkableUrl(event.URL);
   if (!url.empty()) {
-    text += "<a href=\"" + url + (prefs.SpawnNewBrowser ? "\" Target=\"_blank\">" : "\">") + kNl;
+    Append(text, "<a href=\"", HtmlEscape(url),
+           prefs.SpawnNewBrowser ? "\" Target=\"_blank\">" : "\">", kNl);
   }
-  text += "<font face=\"" + face + "\" color=\"#" + ColorToHex(NameColour(event, prefs)) +
-          "\" size=\"3\"><B>" + Trim(event.FullName) + "</B></font><BR>";
+  Append(text, "<font face=\"", face, "\" color=\"#", ColorToHex(NameColour(event, prefs)),
+         "\" size=\"3\"><B>", TrimmedView(event.FullName), "</B></font><BR>");
   if (!url.empty()) text += "</a>";
 
   const std::string textColour = ColorToHex(TextColour(event, prefs));
-  text += kNl + "<font color=\"#" + textColour + "\">";
+  Append(text, kNl, "<font color=\"#", textColour, "\">");
   bool details = false;
   if (event.UseStartTime) {
-    text += kNl + "<font size=\"2\" face=\"" + face + "\"><B>" + prefs.TimeText + ":</B> ";
-    text += kNl + EventTimeRange(event);
-    if (const std::string zone = Trim(event.TimeZone); !zone.empty()) text += " " + zone;
-    text += kNl + "</FONT><BR>";
+    Append(text, kNl, "<font size=\"2\" face=\"", face, "\"><B>", prefs.TimeText, ":</B> ");
+    Append(text, kNl, EventTimeRange(run, event));
+    if (const std::string_view zone = TrimmedView(event.TimeZone); !zone.empty()) {
+      Append(text, " ", zone);
+    }
+    Append(text, kNl, "</FONT><BR>");
     details = true;
   }
-  if (const std::string location = Trim(event.Location); !location.empty()) {
-    text += kNl + "<font size=\"2\" face=\"" + face + "\"><B>" + prefs.LocationText + ":</B> " +
-            run.FormatText(location, {true, prefs.SpawnNewBrowser}) + "</FONT><BR>";
+  if (const std::string_view location = TrimmedView(event.Location); !location.empty()) {
+    Append(text, kNl, "<font size=\"2\" face=\"", face, "\"><B>", prefs.LocationText, ":</B> ",
+           run.FormatText(location, {true, prefs.SpawnNewBrowser}), "</FONT><BR>");
     details = true;
   }
-  text += kNl + "</font>";
+  Append(text, kNl, "</font>");
   if (details) text += EventDetailsGap();
   text += DescriptionTableStart();
-  if (hasBlock && (align == 0 || align == 1)) text += kNl + block;
-  text += kNl + "<FONT FACE=\"" + face + "\" SIZE=\"2\" color=\"#" + textColour + "\">" +
-          Trim(run.FormatText(event.Description, {true, prefs.SpawnNewBrowser}));
-  text += kNl + "</font>";
-  text += kNl + "</td></tr></table>";
-  if (hasBlock && align == 3) text += kNl + block;
-  text += kNl + (last ? "<BR CLEAR=\"ALL\">"
-                      : "<BR CLEAR=\"ALL\"><HR NOSHADE WIDTH=\"50%\" SIZE=\"1\" ALIGN=\"LEFT\">");
+  if (hasBlock && (align == 0 || align == 1)) Append(text, kNl, block);
+  Append(text, kNl, "<FONT FACE=\"", face, "\" SIZE=\"2\" color=\"#", textColour, "\">",
+         TrimmedView(run.FormatText(event.Description, {true, prefs.SpawnNewBrowser})));
+  Append(text, kNl, "</font>", kNl, "</td></tr></table>");
+  if (hasBlock && align == 3) Append(text, kNl, block);
+  Append(text, kNl,
+         last ? "<BR CLEAR=\"ALL\">"
+              : "<BR CLEAR=\"ALL\"><HR NOSHADE WIDTH=\"50%\" SIZE=\"1\" ALIGN=\"LEFT\">");
   return true;
 }
 
 std::string Footer(const CalendarPreferences& prefs, const PictureNames& pictures) {
-  const std::string face = FontList(prefs);
+  const std::string& face = FontList(prefs);
   std::string text = kNl +
                      "<TABLE BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\" WIDTH=\"100%\"><TR>"
                      "<TD WIDTH=\"50%\">";

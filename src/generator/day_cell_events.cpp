@@ -19,16 +19,18 @@ constexpr std::size_t kTooltipNames = 10;
 std::string DailyPageLink(const GenerationRun& run, OleDay day, const std::string& page,
                           const std::string& title) {
   if (run.prefs.PopUpEvents) {
-    return "<a href=\"javascript:dispEvent('" + page + "','" + FormatMmDdYyyy(day) +
-           "')\" Title=\"" + title + "\">";
+    return "<a href=\"" +
+           HtmlEscape("javascript:dispEvent('" + page + "','" + run.MmDdYyyyOf(day) + "')") +
+           "\" Title=\"" + HtmlEscape(title) + "\">";
   }
-  return "<a href=\"" + run.DailyNameOf(day) + "\" Title=\"" + title + "\">";
+  return "<a href=\"" + HtmlEscape(run.DailyNameOf(day)) + "\" Title=\"" + HtmlEscape(title) +
+         "\">";
 }
 
-std::string CellTitle(const EventRow& event, bool linksToUrl) {
-  std::string title = Trim(HtmlEscape(event.FullName));
+std::string CellTitle(const GenerationRun& run, const EventRow& event, bool linksToUrl) {
+  std::string title = Trim(event.FullName);
   if (!linksToUrl && event.UseStartTime) {
-    title += " (" + EventTimeRange(event);
+    title += " (" + EventTimeRange(run, event);
     if (const std::string zone = Trim(event.TimeZone); !zone.empty()) title += " " + zone;
     title += ")";
   }
@@ -38,10 +40,10 @@ std::string CellTitle(const EventRow& event, bool linksToUrl) {
 // The link around one listed event's name: its url, its daily page, or none.
 std::string EventLink(const GenerationRun& run, OleDay day, const EventRow& event,
                       bool firstOfDay) {
-  const std::string url = Trim(event.URL);
-  const std::string title = CellTitle(event, !url.empty());
+  const std::string url = LinkableUrl(event.URL);
+  const std::string title = CellTitle(run, event, !url.empty());
   if (!url.empty()) {
-    return "<a href=\"" + url + "\" Title=\"" + title + "\"" +
+    return "<a href=\"" + HtmlEscape(url) + "\" Title=\"" + HtmlEscape(title) + "\"" +
            (run.prefs.SpawnNewBrowser ? " Target=\"_blank\"" : "") + ">";
   }
   if (!HasDetails(event)) return {};
@@ -60,14 +62,13 @@ std::string MoreEventsEntry(const GenerationRun& run, OleDay day,
   for (std::size_t i = shown; i < listedEnd; ++i) {
     const EventRow& event = events[i];
     tip += "\r\n\r\n" + Trim(event.FullName);
-    if (event.UseStartTime) tip += " (" + EventTimeRange(event) + ")";
+    if (event.UseStartTime) tip += " (" + EventTimeRange(run, event) + ")";
     details = details || HasDetails(event);
   }
   if (events.size() > listedEnd) {
     tip += "\r\n\r\n" + std::to_string(events.size() - listedEnd) + " " +
            prefs.AdditionalEvents + "...";
   }
-  tip = HtmlEscape(tip);
 
   std::string entry;
   if (details) entry += DailyPageLink(run, day, run.DailyNameOf(day), tip);

@@ -3,7 +3,9 @@
 #include "core/paths.h"
 #include "core/text.h"
 #include "generator/file_copy.h"
+#include "generator/html_text.h"
 #include "generator/page_look.h"
+#include "generator/text_append.h"
 
 namespace qc {
 
@@ -20,10 +22,16 @@ std::int32_t TextColour(const EventRow& event, const CalendarPreferences& prefs)
   return event.UseDefaultEventTextColor ? prefs.DefEventTextColor : event.EventTextColor;
 }
 
-std::string EventTimeRange(const EventRow& event) {
-  std::string text = PageTime(event.StartTime);
-  if (event.UseEndTime) text += " - " + PageTime(event.EndTime);
+std::string EventTimeRange(const GenerationRun& run, const EventRow& event) {
+  std::string text = run.TimeTextOf(event.StartTime);
+  if (event.UseEndTime) Append(text, " - ", run.TimeTextOf(event.EndTime));
   return text;
+}
+
+std::string LinkableUrl(std::string_view storedUrl) {
+  std::string url = Trim(storedUrl);
+  if (!IsLinkableUrl(url)) url.clear();
+  return url;
 }
 
 std::optional<std::string> CopyEventGraphic(const GenerationRun& run, const EventRow& event) {
@@ -36,23 +44,24 @@ std::optional<std::string> CopyEventGraphic(const GenerationRun& run, const Even
 }
 
 std::string EventGraphicBlock(const EventRow& event, const std::string& fileName) {
-  const std::string url = Trim(event.GraphicURL);
-  const std::string text = Trim(event.GraphicText);
+  const std::string url = LinkableUrl(event.GraphicURL);
+  const std::string text = HtmlEscape(Trim(event.GraphicText));
+  const std::string file = HtmlEscape(fileName);
   std::string block;
-  if (!url.empty()) block += std::string(kNewLine) + "<a href=\"" + url + "\">";
+  if (!url.empty()) block += std::string(kNewLine) + "<a href=\"" + HtmlEscape(url) + "\">";
   const std::string newLine(kNewLine);
   switch (event.GraphicAlignment) {
     case 0:
     case 1:
-      block += newLine + "<img src=\"" + fileName + "\" border=\"0\" align=\"" +
+      block += newLine + "<img src=\"" + file + "\" border=\"0\" align=\"" +
                (event.GraphicAlignment == 0 ? "left" : "right") +
                "\" vspace=\"5\" hspace=\"5\" alt=\"" + text + "\">";
       break;
     case 2:
-      block += newLine + "<img src=\"" + fileName + "\" border=\"0\" alt=\"" + text + "\"><BR>";
+      block += newLine + "<img src=\"" + file + "\" border=\"0\" alt=\"" + text + "\"><BR>";
       break;
     case 3:
-      block += newLine + "<BR><img src=\"" + fileName + "\"  border=\"0\" alt=\"" + text +
+      block += newLine + "<BR><img src=\"" + file + "\"  border=\"0\" alt=\"" + text +
                "\"><BR>";
       break;
     default:
@@ -62,16 +71,20 @@ std::string EventGraphicBlock(const EventRow& event, const std::string& fileName
   return block;
 }
 
-std::string EventDetailsGap() {
-  return std::string(kNewLine) +
-         "<table BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\"><TR><TD HEIGHT=\"6\"><IMG "
-         "SRC=\"clear.gif\" WIDTH=\"3\" HEIGHT=\"6\" ALT=\"\"></td></tr></table>";
+std::string_view EventDetailsGap() {
+  static const std::string gap =
+      std::string(kNewLine) +
+      "<table BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\"><TR><TD HEIGHT=\"6\"><IMG "
+      "SRC=\"clear.gif\" WIDTH=\"3\" HEIGHT=\"6\" ALT=\"\"></td></tr></table>";
+  return gap;
 }
 
-std::string DescriptionTableStart() {
-  return std::string(kNewLine) +
-         "<table border=\"0\" width=\"100%\" cellpadding=\"0\" cellspacing=\"0\"><tr><td "
-         "width=\"7\"><img src=\"clear.gif\" width=\"7\" height=\"1\" ALT=\"\"></TD><td>";
+std::string_view DescriptionTableStart() {
+  static const std::string start =
+      std::string(kNewLine) +
+      "<table border=\"0\" width=\"100%\" cellpadding=\"0\" cellspacing=\"0\"><tr><td "
+      "width=\"7\"><img src=\"clear.gif\" width=\"7\" height=\"1\" ALT=\"\"></TD><td>";
+  return start;
 }
 
 }  // namespace qc

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "generator/generation_run.h"
 #include "project/calendar_preferences.h"
@@ -20,7 +21,11 @@ std::int32_t TextColour(const EventRow& event, const CalendarPreferences& prefs)
 
 // "9:05am", or "9:05am - 11:00am" when the end time is used. Only meaningful when the
 // event uses its start time.
-std::string EventTimeRange(const EventRow& event);
+std::string EventTimeRange(const GenerationRun& run, const EventRow& event);
+
+// A stored event link (`url` or `Graphic URL`), trimmed, when it may become a link on a
+// page (IsLinkableUrl); "" otherwise, and the event is shown as one without a link.
+std::string LinkableUrl(std::string_view storedUrl);
 
 // Copies the event's graphic into the output folder. The file name the page refers to
 // (lower case) on success; nothing when it could not be copied (CopyIfChanged has logged
@@ -32,8 +37,8 @@ std::optional<std::string> CopyEventGraphic(const GenerationRun& run, const Even
 std::string EventGraphicBlock(const EventRow& event, const std::string& fileName);
 
 // The small gap written after an event's time and location lines.
-std::string EventDetailsGap();
+std::string_view EventDetailsGap();
 // The start of the indented table that holds an event's description.
-std::string DescriptionTableStart();
+std::string_view DescriptionTableStart();
 
 }  // namespace qc

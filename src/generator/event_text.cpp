@@ -60,14 +60,16 @@ std::string FormatPlainSegment(std::string_view segment, const LinkOptions& opti
   return out;
 }
 
-// The first scheme (such as "http://", any letter case) at or after from; npos when none.
-// Looks only where its "://" stands.
-std::size_t FindScheme(std::string_view text, std::string_view scheme, std::size_t from) {
-  const std::size_t nameSize = scheme.size() - 3;
-  const std::string_view name = scheme.substr(0, nameSize);
-  for (auto sep = text.find("://", from + nameSize); sep != std::string_view::npos;
+// The start of the first web address (its scheme http://, https:// or ftp://, any letter
+// case) at or after from; npos when none. Looks only where a "://" stands.
+std::size_t FindWebAddress(std::string_view text, std::size_t from) {
+  static constexpr std::string_view kSchemes[] = {"https", "http", "ftp"};
+  for (auto sep = text.find("://", from); sep != std::string_view::npos;
        sep = text.find("://", sep + 1)) {
-    if (EqualsNoCase(text.substr(sep - nameSize, nameSize), name)) return sep - nameSize;
+    for (const std::string_view name : kSchemes) {
+      if (sep < from + name.size()) continue;
+      if (EqualsNoCase(text.substr(sep - name.size(), name.size()), name)) return sep - name.size();
+    }
   }
   return std::string_view::npos;
 }
@@ -89,7 +91,10 @@ std::string LinkEmailAddresses(std::string_view input) {
     const std::size_t examinedEnd = end;
     if (IsOneOf(text[end - 1], "\".!?'),")) --end;
     if (IsOneOf(text[start], "\"'(-")) ++start;
-    if (start == at || end == at + 1) {
+    // A web address with an "@" in it (a profile path, a login) is linked as a web address.
+    const bool webAddress =
+        std::string_view(text).substr(start, end - start).find("://") != std::string_view::npos;
+    if (start == at || end == at + 1 || webAddress) {
       at = text.find('@', examinedEnd);
       continue;
     }
@@ -104,18 +109,18 @@ std::string LinkEmailAddresses(std::string_view input) {
 
 std::string LinkWebAddresses(std::string_view input, bool spawnNewBrowser) {
   std::string text(input);
-  for (std::string_view scheme : {"http://", "https://", "ftp://"}) {
-    auto start = FindScheme(text, scheme, 0);
-    while (start != std::string::npos) {
-      std::size_t end = FindAnyOf(text, " <\r", start);
-      if (IsOneOf(text[end - 1], ")\"'.!?,")) --end;
-      const std::string url = text.substr(start, end - start);
-      const std::string link = "<a href=\"" + url + "\"" +
-                               (spawnNewBrowser ? " Target=\"_blank\"" : "") + ">" + url + "</a>";
-      text.replace(start, end - start, link);
-      CurrentHost().Pump();
-      start = FindScheme(text, scheme, start + link.size());
-    }
+  // One scan for all schemes, left to right: an address found inside another address
+  // (a redirect target) belongs to the outer link.
+  auto start = FindWebAddress(text, 0);
+  while (start != std::string::npos) {
+    std::size_t end = FindAnyOf(text, " <\r", start);
+    if (IsOneOf(text[end - 1], ")\"'.!?,")) --end;
+    const std::string url = text.substr(start, end - start);
+    const std::string link = "<a href=\"" + url + "\"" +
+                             (spawnNewBrowser ? " Target=\"_blank\"" : "") + ">" + url + "</a>";
+    text.replace(start, end - start, link);
+    CurrentHost().Pump();
+    start = FindWebAddress(text, start + link.size());
   }
   return text;
 }

@@ -20,7 +20,8 @@ struct LinkOptions {
 std::string FormatEventText(std::string_view text, const LinkOptions& options);
 
 // The linking steps alone, on plain text already escaped and padded with a space at each
-// end (the scans rely on that padding).
+// end (the scans rely on that padding). A word holding "://" is no e-mail address; a web
+// address that holds another (http://a/?next=ftp://b) is one link.
 std::string LinkEmailAddresses(std::string_view text);
 std::string LinkWebAddresses(std::string_view text, bool spawnNewBrowser);
 

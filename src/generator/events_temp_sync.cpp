@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/text.h"
+#include "generator/events_temp_digest.h"
 #include "generator/generation_run.h"
 #include "project/schema.h"
 
@@ -82,7 +83,9 @@ std::vector<std::string> SharedEventFields(Database& db) {
 }
 
 std::size_t SyncEventsTemp(Database& db, const std::vector<std::string>& sharedFields,
-                           std::vector<OccurrenceCopy> copies) {
+                           std::vector<OccurrenceCopy> copies, std::string_view digest) {
+  const std::optional<std::string> kept = KeptEventsTempDigest(db);
+  if (kept == digest) return 0;
   std::sort(copies.begin(), copies.end());
   std::vector<bool> present(copies.size(), false);
   std::vector<std::int64_t> stale;  // rowids
@@ -101,10 +104,11 @@ std::size_t SyncEventsTemp(Database& db, const std::vector<std::string>& sharedF
     }
   }
   const std::size_t missing = copies.size() - (stored - stale.size());
-  if (stale.empty() && missing == 0) return 0;
 
+  // A table found right still gets its digest kept, once.
   Transaction transaction(db);
-  if (stale.size() == stored) {
+  BeginEventsTempRewrite(db);
+  if (!stale.empty() && stale.size() == stored) {
     db.Exec("DELETE FROM " + QuoteName(kEventsTempTable));
   } else {
     Statement remove =
@@ -123,6 +127,7 @@ std::size_t SyncEventsTemp(Database& db, const std::vector<std::string>& sharedF
     if (copies[i].day) copy.Bind(1, static_cast<std::int64_t>(*copies[i].day));
     copy.Bind(2, copies[i].eventId).Run();
   }
+  EndEventsTempRewrite(db, digest);
   transaction.Commit();
   return stale.size() + missing;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/dates.h"
@@ -25,11 +26,13 @@ struct OccurrenceCopy {
 std::vector<std::string> SharedEventFields(Database& db);
 
 // Makes `EventsTemp` hold exactly one row per entry of copies (no entry twice), compared
-// over the fields it shares with `events`. Rows that are right stay; the others are
-// deleted and the missing ones added, in one transaction, and nothing is written when
-// there is nothing to change. Returns the number of rows deleted plus rows added.
-// Throws DatabaseError when the engine fails (the table is then as it was).
+// over the fields it shares with `events`; digest is the EventsTempDigest of those rows.
+// When the digest kept for the table is digest, the table is already right and is not
+// read. Otherwise rows that are right stay, the others are deleted and the missing ones
+// added, and the digest is kept, in one transaction; nothing is written when neither the
+// table nor its digest needs a change. Returns the number of rows deleted plus rows added. Throws
+// DatabaseError when the engine fails (the table is then as it was).
 std::size_t SyncEventsTemp(Database& db, const std::vector<std::string>& sharedFields,
-                           std::vector<OccurrenceCopy> copies);
+                           std::vector<OccurrenceCopy> copies, std::string_view digest);
 
 }  // namespace qc

@@ -12,6 +12,7 @@
 #include "generator/cleanup_pages.h"
 #include "generator/compile_events.h"
 #include "generator/html_text.h"
+#include "generator/leftover_files.h"
 #include "generator/monthly_page.h"
 #include "generator/occurrence_queries.h"
 #include "generator/page_skeleton.h"
@@ -122,6 +123,7 @@ GenerationResult Run(GenerationRun& run) {
     return {GenerationResult::Status::NotStarted, false, 0, {}};
   }
   DeriveRunState(run);
+  RemoveLeftoverTempFiles(run.OutputFolder);
 
   run.host.Progress({kRunCaption, {}, -1, -1});
   run.UpdateProgress(kCompilingMessage, 0, 0);
@@ -161,8 +163,33 @@ std::string GenerationRun::ScrollingNameOf(OleDay day) const {
   return NamesForMonth(Naming(), day).scrolling;
 }
 
-std::string GenerationRun::DailyNameOf(OleDay day) const {
-  return DailyPageName(PagePrefix, PageExtension, day);
+const GenerationRun::DayNames& GenerationRun::DayNamesOf(OleDay day) const {
+  if (dayNamesPrefix_ != PagePrefix || dayNamesExtension_ != PageExtension) {
+    dayNames_.clear();
+    dayNamesPrefix_ = PagePrefix;
+    dayNamesExtension_ = PageExtension;
+  }
+  auto [it, added] = dayNames_.try_emplace(day);
+  if (added) {
+    it->second.digits = FormatMmDdYyyy(day);
+    it->second.page = DailyPageName(PagePrefix, PageExtension, day);
+  }
+  return it->second;
+}
+
+std::string GenerationRun::DailyNameOf(OleDay day) const { return DayNamesOf(day).page; }
+
+std::string GenerationRun::MmDdYyyyOf(OleDay day) const { return DayNamesOf(day).digits; }
+
+std::string GenerationRun::TimeTextOf(double time) const {
+  const int clock = Settings().ClockHours;
+  if (clock != timeTextsClock_) {
+    timeTexts_.clear();
+    timeTextsClock_ = clock;
+  }
+  auto [it, added] = timeTexts_.try_emplace(time);
+  if (added) it->second = FormatClockTime(time, clock);
+  return it->second;
 }
 
 void GenerationRun::WritePage(PageKind kind, std::string_view fileName, std::string_view content) {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "core/dates.h"
@@ -60,6 +61,10 @@ struct GenerationRun {
   std::string MonthlyNameOf(OleDay day) const;
   std::string ScrollingNameOf(OleDay day) const;
   std::string DailyNameOf(OleDay day) const;
+  // day as mmddyyyy, the form the pop-up script takes.
+  std::string MmDdYyyyOf(OleDay day) const;
+  // A time of day as the pages show it ("9:05am", or "09:05" with a 24-hour clock).
+  std::string TimeTextOf(double time) const;
 
   // Writes one page into OutputFolder when its content changed, counting it in
   // PagesUpdated. A page that can not be written ends the run (throws RunError).
@@ -83,6 +88,17 @@ struct GenerationRun {
   }
 
  private:
+  // Names and times stand on many pages; each is made once per run. The names follow
+  // PagePrefix and PageExtension, the times the clock setting, as they are when asked.
+  struct DayNames {
+    std::string digits, page;
+  };
+  const DayNames& DayNamesOf(OleDay day) const;
+  mutable std::unordered_map<OleDay, DayNames> dayNames_;
+  mutable std::string dayNamesPrefix_, dayNamesExtension_;
+  mutable std::unordered_map<double, std::string> timeTexts_;
+  mutable int timeTextsClock_ = 0;
+
   mutable FormattedTexts formattedTexts_;
   std::optional<OccurrenceIndex> occurrences_;
   std::array<std::optional<std::string>, 3> skeletons_;

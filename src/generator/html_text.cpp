@@ -25,6 +25,25 @@ std::string HtmlEscape(std::string_view text) {
   return out;
 }
 
+bool IsLinkableUrl(std::string_view url) {
+  auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t at = 0;
+  while (at < url.size() && static_cast<unsigned char>(url[at]) <= 0x20) ++at;
+  std::string scheme;
+  for (; at < url.size(); ++at) {
+    const char c = url[at];
+    if (c == '\t' || c == '\n' || c == '\r') continue;
+    if (c == ':') break;
+    const bool schemeCharacter =
+        letter(c) || (!scheme.empty() && (digit(c) || c == '+' || c == '-' || c == '.'));
+    if (!schemeCharacter) return true;  // no scheme: relative
+    scheme += static_cast<char>(c | 0x20);  // ASCII lower case (digits and signs unchanged)
+  }
+  if (at == url.size() || scheme.empty()) return true;
+  return scheme == "http" || scheme == "https" || scheme == "ftp" || scheme == "mailto";
+}
+
 std::string ColorToHex(std::int32_t color) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   const auto value = static_cast<std::uint32_t>(color) & 0xFFFFFFu;

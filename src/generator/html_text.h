@@ -10,8 +10,15 @@
 namespace qc {
 
 // "&", "<", ">" and '"' as entities; "&" first, so an existing entity is escaped again
-// ("&amp;" becomes "&amp;amp;").
+// ("&amp;" becomes "&amp;amp;"). Every attribute value the pages take from the calendar or
+// its events passes through it, so a '"' cannot end the attribute early.
 std::string HtmlEscape(std::string_view text);
+
+// Whether url may be the target of a link on a public page: an http, https, ftp or mailto
+// address, or one without a scheme (a relative address). Anything else, such as
+// "javascript:", could run in a visitor's browser. Judged as a browser reads it: blanks and
+// control characters before it and tabs or line breaks inside it do not count.
+bool IsLinkableUrl(std::string_view url);
 
 // A colour value (red + 256*green + 65536*blue) as six upper-case hex digits "RRGGBB".
 // Only the low 24 bits count.

@@ -1,5 +1,6 @@
 #include "generator/month_navigation.h"
 
+#include "generator/html_text.h"
 #include "generator/page_fragments.h"
 
 namespace qc {
@@ -20,8 +21,8 @@ std::string MonthJumpItem(const GenerationRun& run, PageKind kind, OleDay month,
   if (pictures.todayX.empty()) {
     return std::string(kNewLine) + "| <FONT COLOR=\"#808080\">" + jump + "</FONT>";
   }
-  return std::string(kNewLine) + "<IMG SRC=\"" + pictures.todayX + "\" BORDER=\"0\" ALT=\"" +
-         jump + "\" ALIGN=\"MIDDLE\">";
+  return std::string(kNewLine) + "<IMG SRC=\"" + HtmlEscape(pictures.todayX) +
+         "\" BORDER=\"0\" ALT=\"" + HtmlEscape(jump) + "\" ALIGN=\"MIDDLE\">";
 }
 
 std::string MonthDropDown(const GenerationRun& run, PageKind kind, OleDay month) {
@@ -34,7 +35,7 @@ std::string MonthDropDown(const GenerationRun& run, PageKind kind, OleDay month)
       list += "<option selected>" + label + "</option>";
       continue;
     }
-    list += "<option value=\"" + MonthPageOf(run, kind, other) + "\">";
+    list += "<option value=\"" + HtmlEscape(MonthPageOf(run, kind, other)) + "\">";
     if (other != run.AnchorMonth && k != run.MonthCount - 1) list += kNewLine;
     list += label + "</option>";
   }
@@ -53,7 +54,7 @@ std::string MonthLinkList(const GenerationRun& run, PageKind kind, OleDay month,
       list += "<font COLOR=\"#c0c0c0\">" + ShortMonthLabel(run.prefs, other) + "</font>";
       if (!last) list += " |";
     } else {
-      list += "<a href=\"" + MonthPageOf(run, kind, other) + "\">";
+      list += "<a href=\"" + HtmlEscape(MonthPageOf(run, kind, other)) + "\">";
       list += std::string(kNewLine) + ShortMonthLabel(run.prefs, other) + "</a>";
       // No separator may trail the last entry, even when it is the anchor month.
       if (!last) list += other == run.AnchorMonth ? " |" : " | ";

@@ -27,7 +27,8 @@ std::string HeadText(const CalendarPreferences& prefs, OleDay month, OleDay toda
 }
 
 std::string FullWidthTable(const std::string& width) {
-  return "<TABLE BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\" WIDTH=\"" + width + "\">";
+  return "<TABLE BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\" WIDTH=\"" + HtmlEscape(width) +
+         "\">";
 }
 
 // The grid's columns: the shown weekdays (1 = Sunday .. 7 = Saturday) in week order.
@@ -55,7 +56,7 @@ std::string MonthGraphic(GenerationRun& run, OleDay month) {
     const std::string name = GetFileNamePart(value);
     if (!name.empty() && CopyIfChanged(source, JoinPath(run.OutputFolder, name))) {
       // Copies are stored under lower-cased names.
-      return "<img src=\"" + ToLower(name) + "\">";
+      return "<img src=\"" + HtmlEscape(ToLower(name)) + "\">";
     }
     run.host.Message("Unable to copy month graphic " + value +
                          ". Please check the calendar properties.",
@@ -75,8 +76,9 @@ std::string Navigation(const GenerationRun& run, OleDay month, const PictureName
     if (pictures.viewPrev.empty()) {
       nav += kNl + NavTextLink(target, prefs.PrevMonthText);
     } else {
-      nav += kNl + "<a href=\"" + target + "\"><img src=\"" + pictures.viewPrev + "\" alt=\"" +
-             prefs.PrevMonthText + "\" ALIGN=\"MIDDLE\" BORDER=\"0\"></a>";
+      nav += kNl + "<a href=\"" + HtmlEscape(target) + "\"><img src=\"" +
+             HtmlEscape(pictures.viewPrev) + "\" alt=\"" + HtmlEscape(prefs.PrevMonthText) +
+             "\" ALIGN=\"MIDDLE\" BORDER=\"0\"></a>";
     }
   }
   if (!prefs.NoScrollingPage) {
@@ -95,8 +97,9 @@ std::string Navigation(const GenerationRun& run, OleDay month, const PictureName
     if (pictures.viewNext.empty()) {
       nav += kNl + "| " + NavTextLink(target, prefs.NextMonthText);
     } else {
-      nav += kNl + "<a href=\"" + target + "\"><img src=\"" + pictures.viewNext + "\" alt=\"" +
-             prefs.NextMonthText + "\" ALIGN=\"Middle\" BORDER=\"0\"></a>";
+      nav += kNl + "<a href=\"" + HtmlEscape(target) + "\"><img src=\"" +
+             HtmlEscape(pictures.viewNext) + "\" alt=\"" + HtmlEscape(prefs.NextMonthText) +
+             "\" ALIGN=\"Middle\" BORDER=\"0\"></a>";
     }
   }
   return nav;
@@ -106,7 +109,7 @@ std::string Navigation(const GenerationRun& run, OleDay month, const PictureName
 std::string Heading(GenerationRun& run, OleDay month, const std::string& width,
                     const PictureNames& pictures) {
   const CalendarPreferences& prefs = run.prefs;
-  const std::string face = FontList(prefs);
+  const std::string& face = FontList(prefs);
   const std::string dateColour = ColorToHex(prefs.DateTextsColor);
   std::string text = kNl + FullWidthTable(width);
   text += kNl + "<TR><TD ALIGN=\"LEFT\" VALIGN=\"Bottom\">";
@@ -151,7 +154,7 @@ std::string Heading(GenerationRun& run, OleDay month, const std::string& width,
 
 std::string WeekdayHeaders(const CalendarPreferences& prefs, const std::vector<int>& columns,
                            const std::string& columnWidth) {
-  const std::string face = FontList(prefs);
+  const std::string& face = FontList(prefs);
   std::string text;
   for (const int weekday : columns) {
     const bool weekend = IsWeekend(weekday);
@@ -235,8 +238,8 @@ bool AppendGrid(GenerationRun& run, OleDay month, std::span<const EventRow> even
   const int firstOfWeek = prefs.FirstDayOfWeek == 2 ? 2 : 1;
   auto weekPosition = [firstOfWeek](int weekday) { return (weekday - firstOfWeek + 7) % 7; };
 
-  text += kNl + "<TABLE BORDER=\"3\" CELLSPACING=\"0\" CELLPADDING=\"1\" WIDTH=\"" + width +
-          "\"><TR>";
+  text += kNl + "<TABLE BORDER=\"3\" CELLSPACING=\"0\" CELLPADDING=\"1\" WIDTH=\"" +
+          HtmlEscape(width) + "\"><TR>";
   text += WeekdayHeaders(prefs, columns, columnWidth);
   text += kNl + "</TR>" + kNl + "<TR>";
 
@@ -306,7 +309,8 @@ std::optional<PageTexts> BuildMonthlyPage(GenerationRun& run, OleDay firstOfMont
 
   PageTexts texts;
   texts.head = HeadText(prefs, month, run.TodayDate);
-  texts.body = "<BODY" + run.BodyAttributes + "BACKGROUND=\"" + pictures.monthBack + "\">" + kNl +
+  texts.body = "<BODY" + run.BodyAttributes + "BACKGROUND=\"" + HtmlEscape(pictures.monthBack) +
+               "\">" + kNl +
                "<!-- Quillion Creator: Web Calendar & HTML Calendar Creator Software -->";
   if (prefs.CalendarUseLogo && run.LogoAvailable) {
     texts.logo = FullWidthTable(width) + "<TR>" + LogoCell(prefs, false);

@@ -1,6 +1,7 @@
 #include "generator/page_fragments.h"
 
 #include "core/user_settings.h"
+#include "generator/html_text.h"
 #include "generator/page_look.h"
 
 namespace qc {
@@ -18,12 +19,12 @@ std::string CopyrightMeta(OleDay today) {
 
 std::string KeywordsMeta(const CalendarPreferences& prefs) {
   if (prefs.MetaKeywords.empty()) return {};
-  return "<META NAME=\"Keywords\" CONTENT=\"" + prefs.MetaKeywords + "\">";
+  return "<META NAME=\"Keywords\" CONTENT=\"" + HtmlEscape(prefs.MetaKeywords) + "\">";
 }
 
 std::string DescriptionMeta(const CalendarPreferences& prefs) {
   if (prefs.MetaDescription.empty()) return {};
-  return "<META NAME=\"Description\" CONTENT=\"" + prefs.MetaDescription + "\">";
+  return "<META NAME=\"Description\" CONTENT=\"" + HtmlEscape(prefs.MetaDescription) + "\">";
 }
 
 std::string TitleTag(const CalendarPreferences& prefs, std::string_view text) {
@@ -42,10 +43,10 @@ std::string LogoCell(const CalendarPreferences& prefs, bool altAlways) {
     default: break;
   }
   const bool linked = !prefs.CalendarLogoURL.empty();
-  if (linked) cell += "<a href=\"" + prefs.CalendarLogoURL + "\">";
-  cell += "<img src=\"" + PageFileName(prefs.CalendarLogo) + "\"";
+  if (linked) cell += "<a href=\"" + HtmlEscape(prefs.CalendarLogoURL) + "\">";
+  cell += "<img src=\"" + HtmlEscape(PageFileName(prefs.CalendarLogo)) + "\"";
   if (altAlways || !prefs.CalendarLogoText.empty()) {
-    cell += " alt=\"" + prefs.CalendarLogoText + "\"";
+    cell += " alt=\"" + HtmlEscape(prefs.CalendarLogoText) + "\"";
   }
   cell += " border=\"0\">";
   if (linked) cell += "</A>";
@@ -53,7 +54,7 @@ std::string LogoCell(const CalendarPreferences& prefs, bool altAlways) {
 }
 
 std::string IndentedLogoTableStart(std::string_view width) {
-  return "<TABLE BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\" WIDTH=\"" + std::string(width) +
+  return "<TABLE BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\" WIDTH=\"" + HtmlEscape(width) +
          "\"><TR><TD VALIGN=\"TOP\" WIDTH=\"35\"><IMG SRC=\"clear.gif\" WIDTH=\"35\" "
          "HEIGHT=\"1\" ALT=\"\"></TD>";
 }
@@ -62,7 +63,9 @@ std::string AdminContact(const CalendarPreferences& prefs, bool closeLinkOnNewLi
   std::string text;
   if (!prefs.MoreInfoText.empty()) text += std::string(kNewLine) + prefs.MoreInfoText + " ";
   const bool mail = !prefs.AdminEmail.empty();
-  if (mail) text += std::string(kNewLine) + "<a href=\"mailto:" + prefs.AdminEmail + "\">";
+  if (mail) {
+    text += std::string(kNewLine) + "<a href=\"mailto:" + HtmlEscape(prefs.AdminEmail) + "\">";
+  }
   if (!prefs.AdminName.empty()) text += std::string(kNewLine) + prefs.AdminName + " ";
   if (mail) text += closeLinkOnNewLine ? std::string(kNewLine) + "</a>" : std::string("</a>");
   return text;
@@ -76,14 +79,14 @@ std::string CreditIcon(std::string_view alt) {
 }
 
 std::string NavTextLink(std::string_view target, std::string_view text) {
-  return "<a href=\"" + std::string(target) + "\" Title=\"" + std::string(text) + "\">" +
+  return "<a href=\"" + HtmlEscape(target) + "\" Title=\"" + HtmlEscape(text) + "\">" +
          std::string(text) + "</a>";
 }
 
 std::string NavPictureLink(std::string_view target, std::string_view picture,
                            std::string_view alt, std::string_view align) {
-  return std::string(kNewLine) + "<a href=\"" + std::string(target) + "\"><IMG SRC=\"" +
-         std::string(picture) + "\" BORDER=\"0\" ALT=\"" + std::string(alt) + "\" ALIGN=\"" +
+  return std::string(kNewLine) + "<a href=\"" + HtmlEscape(target) + "\"><IMG SRC=\"" +
+         HtmlEscape(picture) + "\" BORDER=\"0\" ALT=\"" + HtmlEscape(alt) + "\" ALIGN=\"" +
          std::string(align) + "\"></a>";
 }
 
@@ -91,14 +94,14 @@ std::string HomeItem(const CalendarPreferences& prefs, std::string_view href,
                      std::string_view linkTarget, std::string_view goHomePicture,
                      std::string_view align) {
   const std::string link =
-      "<a href=\"" + std::string(href) + "\" Target=\"" + std::string(linkTarget) + "\"";
+      "<a href=\"" + HtmlEscape(href) + "\" Target=\"" + std::string(linkTarget) + "\"";
   if (goHomePicture.empty()) {
-    return std::string(kNewLine) + "| " + link + " Title=\"" + prefs.ExitText + "\">" +
-           prefs.ExitText + "</a>";
+    return std::string(kNewLine) + "| " + link + " Title=\"" + HtmlEscape(prefs.ExitText) +
+           "\">" + prefs.ExitText + "</a>";
   }
-  return std::string(kNewLine) + link + "><IMG SRC=\"" + std::string(goHomePicture) +
-         "\" BORDER=\"0\" ALT=\"" + prefs.ExitText + "\" ALIGN=\"" + std::string(align) +
-         "\"></a>";
+  return std::string(kNewLine) + link + "><IMG SRC=\"" + HtmlEscape(goHomePicture) +
+         "\" BORDER=\"0\" ALT=\"" + HtmlEscape(prefs.ExitText) + "\" ALIGN=\"" +
+         std::string(align) + "\"></a>";
 }
 
 std::string ContactFooter(const CalendarPreferences& prefs, std::string_view creditAlt) {
@@ -123,8 +126,8 @@ std::string GotoTopLink(const CalendarPreferences& prefs, std::string_view goTop
            "\" Size=\"2\"><a href=\"#TOP\">" + prefs.GotoTopText + "</a>" +
            std::string(fontClose);
   }
-  return std::string(kNewLine) + "<a href=\"#TOP\"><img src=\"" + std::string(goTopPicture) +
-         "\" BORDER=\"0\" alt=\"" + prefs.GotoTopText + "\"></a>";
+  return std::string(kNewLine) + "<a href=\"#TOP\"><img src=\"" + HtmlEscape(goTopPicture) +
+         "\" BORDER=\"0\" alt=\"" + HtmlEscape(prefs.GotoTopText) + "\"></a>";
 }
 
 }  // namespace qc

@@ -1,5 +1,7 @@
 // Pieces of markup the three kinds of page share, each exactly as every page writes it.
-// Where the pages differ in a detail, the caller chooses the variant.
+// Where the pages differ in a detail, the caller chooses the variant. Values they put into
+// attributes are escaped here; texts between tags are written as given (they may carry
+// HTML on purpose).
 #pragma once
 
 #include <string>

@@ -19,9 +19,10 @@ PictureNames TemplatePictureNames(const CalendarPreferences& prefs) {
           PageFileName(prefs.MonthScroll)};
 }
 
-std::string FontList(const CalendarPreferences& prefs) {
-  return prefs.FontFace == 0 ? "Arial,Helvetica,Geneva,Swiss,SunSans-Regular"
-                             : "Times New Roman,Georgia,Times";
+const std::string& FontList(const CalendarPreferences& prefs) {
+  static const std::string sans = "Arial,Helvetica,Geneva,Swiss,SunSans-Regular";
+  static const std::string serif = "Times New Roman,Georgia,Times";
+  return prefs.FontFace == 0 ? sans : serif;
 }
 
 std::string PopUpWidthText(const CalendarPreferences& prefs) {
@@ -73,6 +74,5 @@ bool WeekdayShown(const CalendarPreferences& prefs, int weekday) {
   return true;
 }
 
-std::string PageTime(double time) { return FormatClockTime(time, Settings().ClockHours); }
 
 }  // namespace qc

@@ -26,7 +26,7 @@ struct PictureNames {
 PictureNames TemplatePictureNames(const CalendarPreferences& prefs);
 
 // {face}: the font list of the `fontface` preference.
-std::string FontList(const CalendarPreferences& prefs);
+const std::string& FontList(const CalendarPreferences& prefs);
 
 // Width of the event pop-up window: the daily page width plus 40 pixels, "600" when the
 // daily pages take the whole width.
@@ -49,9 +49,6 @@ const std::string& WeekdayName(const CalendarPreferences& prefs, OleDay day);
 // Whether a day of week (1 = Sunday .. 7 = Saturday) has a column in the calendar.
 bool WeekdayShown(const CalendarPreferences& prefs, int weekday);
 bool IsWeekend(int weekday);
-
-// "h:mmam" or, with a 24-hour clock, "hh:mm" (Settings().ClockHours).
-std::string PageTime(double time);
 
 // The four-digit year of day, as text.
 std::string YearText(OleDay day);

@@ -1,5 +1,7 @@
 #include "generator/scrolling_page.h"
 
+#include <algorithm>
+
 #include "core/activity_log.h"
 #include "core/app_state.h"
 #include "core/text.h"
@@ -12,6 +14,7 @@
 #include "generator/page_cancel.h"
 #include "generator/page_fragments.h"
 #include "generator/page_look.h"
+#include "generator/text_append.h"
 
 namespace qc {
 
@@ -30,9 +33,9 @@ std::string HeadText(const CalendarPreferences& prefs, OleDay month, OleDay toda
 
 std::string Heading(const GenerationRun& run, OleDay month, const std::string& width) {
   const CalendarPreferences& prefs = run.prefs;
-  const std::string face = FontList(prefs);
+  const std::string& face = FontList(prefs);
   std::string text = kNl + "<TABLE BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"2\" WIDTH=\"" +
-                     width + "\">";
+                     HtmlEscape(width) + "\">";
   text += kNl + "<TR><TD VALIGN=\"TOP\" WIDTH=\"35\" ROWSPAN=\"3\"><IMG SRC=\"clear.gif\" "
                 "WIDTH=\"35\" HEIGHT=\"1\" ALT=\"\"></TD>";
   text += kNl + "<TD VALIGN=\"TOP\" COLSPAN=\"2\">";
@@ -63,8 +66,9 @@ std::string Navigation(const GenerationRun& run, OleDay month, const PictureName
     if (pictures.viewPrev.empty()) {
       nav += kNl + NavTextLink(target, prefs.PrevMonthText);
     } else {
-      nav += kNl + "<a href=\"" + target + "\"><img src=\"" + pictures.viewPrev + "\" alt=\"" +
-             prefs.PrevMonthText + "\" BORDER=\"0\"" +
+      nav += kNl + "<a href=\"" + HtmlEscape(target) + "\"><img src=\"" +
+             HtmlEscape(pictures.viewPrev) + "\" alt=\"" + HtmlEscape(prefs.PrevMonthText) +
+             "\" BORDER=\"0\"" +
              (before == run.AnchorMonth ? " " : "  ") + "ALIGN=\"Middle\"></a>";
     }
   }
@@ -81,8 +85,9 @@ std::string Navigation(const GenerationRun& run, OleDay month, const PictureName
     if (pictures.viewNext.empty()) {
       nav += kNl + "| " + NavTextLink(target, prefs.NextMonthText);
     } else {
-      nav += kNl + "<a href=\"" + target + "\"><img src=\"" + pictures.viewNext + "\" alt=\"" +
-             prefs.NextMonthText + "\" BORDER=\"0\"  ALIGN=\"Middle\"></a>";
+      nav += kNl + "<a href=\"" + HtmlEscape(target) + "\"><img src=\"" +
+             HtmlEscape(pictures.viewNext) + "\" alt=\"" + HtmlEscape(prefs.NextMonthText) +
+             "\" BORDER=\"0\"  ALIGN=\"Middle\"></a>";
     }
   }
   return nav + kNl + "</font></td></tr></table>";
@@ -99,26 +104,30 @@ std::string DateHeading(const CalendarPreferences& prefs, OleDay day) {
 
 // The description, cut after `Event Characters Display` characters with a link to the
 // full text on the daily page.
-std::string Description(const GenerationRun& run, const EventRow& event) {
+void AppendDescription(const GenerationRun& run, const EventRow& event, std::string& text) {
   const CalendarPreferences& prefs = run.prefs;
-  std::string text = kNl + "<FONT FACE=\"" + FontList(prefs) + "\" SIZE=\"2\" color=\"#" +
-                     ColorToHex(TextColour(event, prefs)) + "\">";
-  const int limit = prefs.EventCharactersDisplay;
-  if (limit <= 0 || Utf8Length(Trim(event.Description)) <= static_cast<std::size_t>(limit)) {
-    return text + Trim(run.FormatText(event.Description, {true, prefs.SpawnNewBrowser})) +
-           "</FONT>";
+  Append(text, kNl, "<FONT FACE=\"", FontList(prefs), "\" SIZE=\"2\" color=\"#",
+         ColorToHex(TextColour(event, prefs)), "\">");
+  const auto limit = static_cast<std::size_t>(std::max(0, prefs.EventCharactersDisplay));
+  const std::string_view whole = TrimmedView(event.Description);
+  // No more characters than the limit: shown whole (a character has at least one byte).
+  if (limit == 0 || whole.size() <= limit || Utf8Prefix(whole, limit).size() == whole.size()) {
+    Append(text, TrimmedView(run.FormatText(event.Description, {true, prefs.SpawnNewBrowser})),
+           "</FONT>");
+    return;
   }
-  const std::string_view start = Utf8Prefix(event.Description, static_cast<std::size_t>(limit));
-  text += Trim(run.FormatText(start, {false, prefs.SpawnNewBrowser})) + "...";
+  const std::string_view start = Utf8Prefix(event.Description, limit);
+  Append(text, TrimmedView(run.FormatText(start, {false, prefs.SpawnNewBrowser})), "...");
   const std::string page = run.DailyNameOf(event.WhenDate);
-  const std::string name = Trim(event.FullName);
+  const std::string_view name = TrimmedView(event.FullName);
+  text += "[<a href=\"";
   if (prefs.PopUpEvents) {
-    text += "[<a href=\"javascript:dispEvent('" + page + "','" + FormatMmDdYyyy(event.WhenDate) +
-            "')\" Title=\"" + name + "\">";
+    text += HtmlEscape("javascript:dispEvent('" + page + "','" + run.MmDdYyyyOf(event.WhenDate) +
+                       "')");
   } else {
-    text += "[<a href=\"" + page + "\" Title=\"" + name + "\">";
+    text += HtmlEscape(page);
   }
-  return text + prefs.MoreDetails + "</a>]</FONT>";
+  Append(text, "\" Title=\"", HtmlEscape(name), "\">", prefs.MoreDetails, "</a>]</FONT>");
 }
 
 std::string EventGraphic(const GenerationRun& run, const EventRow& event) {
@@ -133,41 +142,44 @@ std::string EventGraphic(const GenerationRun& run, const EventRow& event) {
 
 void AppendEvent(const GenerationRun& run, const EventRow& event, std::string& text) {
   const CalendarPreferences& prefs = run.prefs;
-  const std::string face = FontList(prefs);
+  const std::string& face = FontList(prefs);
   const std::string block = EventGraphic(run, event);
   const int align = event.GraphicAlignment;
   const bool hasBlock = !block.empty();
 
-  if (hasBlock && align == 2) text += kNl + block;
-  const std::string url = Trim(event.URL);
+  if (hasBlock && align == 2) Append(text, kNl, block);
+  const std::string url = LinkableUrl(event.URL);
   if (!url.empty()) {
-    text += "<a href=\"" + url + (prefs.SpawnNewBrowser ? "\" Target=\"_blank\">" : "\">");
+    Append(text, "<a href=\"", HtmlEscape(url),
+           prefs.SpawnNewBrowser ? "\" Target=\"_blank\">" : "\">");
   }
-  text += kNl + "<font face=\"" + face + "\" color=\"#" + ColorToHex(NameColour(event, prefs)) +
-          "\" size=\"3\"><B>" + Trim(event.FullName) + "</B></font><br>";
+  Append(text, kNl, "<font face=\"", face, "\" color=\"#", ColorToHex(NameColour(event, prefs)),
+         "\" size=\"3\"><B>", TrimmedView(event.FullName), "</B></font><br>");
   if (!url.empty()) text += "</a>";
-  text += kNl + "<font color=\"#" + ColorToHex(TextColour(event, prefs)) + "\">";
+  Append(text, kNl, "<font color=\"#", ColorToHex(TextColour(event, prefs)), "\">");
   bool details = false;
   if (event.UseStartTime) {
-    text += kNl + "<font size=\"2\" face=\"" + face + "\"><B>" + prefs.TimeText + ":</B> ";
-    text += kNl + EventTimeRange(event);
-    if (const std::string zone = Trim(event.TimeZone); !zone.empty()) text += kNl + " " + zone;
-    text += kNl + "</FONT><BR>";
+    Append(text, kNl, "<font size=\"2\" face=\"", face, "\"><B>", prefs.TimeText, ":</B> ");
+    Append(text, kNl, EventTimeRange(run, event));
+    if (const std::string_view zone = TrimmedView(event.TimeZone); !zone.empty()) {
+      Append(text, kNl, " ", zone);
+    }
+    Append(text, kNl, "</FONT><BR>");
     details = true;
   }
-  if (const std::string location = Trim(event.Location); !location.empty()) {
-    text += kNl + "<font size=\"2\" face=\"" + face + "\"><B>" + prefs.LocationText + ":</B> ";
-    text += kNl + run.FormatText(location, {true, prefs.SpawnNewBrowser});
-    text += kNl + "</FONT><BR>";
+  if (const std::string_view location = TrimmedView(event.Location); !location.empty()) {
+    Append(text, kNl, "<font size=\"2\" face=\"", face, "\"><B>", prefs.LocationText, ":</B> ");
+    Append(text, kNl, run.FormatText(location, {true, prefs.SpawnNewBrowser}));
+    Append(text, kNl, "</FONT><BR>");
     details = true;
   }
   text += "</font>";
   if (details) text += EventDetailsGap();
   text += DescriptionTableStart();
-  if (hasBlock && (align == 0 || align == 1)) text += kNl + block;
-  text += Description(run, event);
-  text += kNl + "</td></tr></table>";
-  if (hasBlock && align == 3) text += kNl + block;
+  if (hasBlock && (align == 0 || align == 1)) Append(text, kNl, block);
+  AppendDescription(run, event, text);
+  Append(text, kNl, "</td></tr></table>");
+  if (hasBlock && align == 3) Append(text, kNl, block);
 }
 
 // The month's events under their date headings; false when the run was cancelled.
@@ -202,7 +214,7 @@ bool AppendEvents(GenerationRun& run, std::span<const EventRow> events, std::str
 
 std::string Footer(const GenerationRun& run, OleDay month, const PictureNames& pictures) {
   const CalendarPreferences& prefs = run.prefs;
-  const std::string face = FontList(prefs);
+  const std::string& face = FontList(prefs);
   std::string text = kNl +
                      "<p><TABLE BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\" WIDTH=\"100%\">"
                      "<TR><TD>";
@@ -228,7 +240,8 @@ std::optional<PageTexts> BuildScrollingPage(GenerationRun& run, OleDay firstOfMo
 
   PageTexts texts;
   texts.head = HeadText(prefs, month, run.TodayDate);
-  texts.body = "<BODY" + run.BodyAttributes + "BACKGROUND=\"" + pictures.monthScroll + "\">" +
+  texts.body = "<BODY" + run.BodyAttributes + "BACKGROUND=\"" + HtmlEscape(pictures.monthScroll) +
+               "\">" +
                "<A NAME=\"TOP\"></A>" + kNl +
                "<!-- Quillion Creator: Web Calendar & HTML Calendar Creator Software -->";
   if (prefs.CalendarUseLogo && run.LogoAvailable) {

@@ -64,6 +64,7 @@ class CleanUpTest : public ::testing::Test {
     run_.PageExtension = ".htm";
     run_.PagePrefix = "ca";
     run_.AnchorMonth = DateSerial(2002, 3, 1);
+    run_.WindowStart = run_.AnchorMonth;
     for (const char* name : kFiles) WriteFile(home_.path() / "html" / name, "x");
   }
 
@@ -101,6 +102,22 @@ TEST_F(CleanUpTest, PagesAtLeastTheSetNumberOfMonthsOldAreDeleted) {
   EXPECT_EQ(host_.progress.front().label, "Deleting Old Web Pages.");
   EXPECT_EQ(host_.progress.back().value, 5);
   EXPECT_EQ(host_.progress.back().maximum, 5);
+}
+
+// However few months the setting keeps, the pages the run has just written for its window
+// (here November 2001 to March 2002, and the future) stay.
+TEST_F(CleanUpTest, PagesOfTheWindowStayWhateverTheSetting) {
+  for (const int months : {0, 2, 4}) {
+    SCOPED_TRACE(months);
+    for (const char* name : kFiles) WriteFile(home_.path() / "html" / name, "x");
+    prefs_.PageMonthsToDelete = months;
+    run_.WindowStart = DateSerial(2001, 11, 1);
+    CleanUpOldPages(run_);
+    EXPECT_EQ(Remaining(), (std::set<std::string>{"calendar.htm", "ca122001.htm", "ca012002.htm",
+                                                  "ca12152001.htm", "ca122001s.htm",
+                                                  "ca032002s.htm", "ca052002.htm", "notes.htm",
+                                                  "ca122001.gif", "ca01312002.htm"}));
+  }
 }
 
 TEST_F(CleanUpTest, WithoutScrollingPagesEveryScrollingPageGoes) {

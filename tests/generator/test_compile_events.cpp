@@ -200,5 +200,76 @@ TEST_F(CompileEventsTest, ADamagedRuleIsLeftOutWithALogLine) {
   EXPECT_NE(Log().find("The recurring event \"Broken\""), std::string::npos);
 }
 
+// A row whose private mark or recurrence kind is missing could be anything: it stays off
+// the pages and the log says which one and why, whatever its date.
+TEST_F(CompileEventsTest, RowsMissingTheirPrivateMarkOrKindAreLeftOutWithALogLine) {
+  const std::int32_t unmarked = Add(Single("Unmarked", D(2024, 3, 4)));
+  const std::int32_t unmarkedSeries = Add(Series("Unmarked series", D(2024, 3, 1), kDaily, 1));
+  const std::int32_t kindless = Add(Single("Kindless", D(2024, 3, 5)));
+  const std::int32_t oldKindless = Add(Single("Old kindless", D(2019, 3, 5)));
+  Add(Single("Fine", D(2024, 3, 2)));
+  Database& db = ProjectDatabase();
+  auto clear = [&db](const char* field, std::int32_t id) {
+    db.Prepare("UPDATE events SET \"" + std::string(field) + "\" = NULL WHERE \"Event ID\" = ?1")
+        .Bind(1, id)
+        .Step();
+  };
+  for (const std::int32_t id : {unmarked, unmarkedSeries}) clear("Private", id);
+  for (const std::int32_t id : {kindless, oldKindless}) clear("RecurValue", id);
+
+  ASSERT_TRUE(CompileEvents(MakeRun(D(2024, 3, 1), D(2024, 3, 1))));
+  EXPECT_EQ(Occurrences(), (Rows{{"Fine", D(2024, 3, 2)}}));
+  const struct {
+    const char* name;
+    std::int32_t id;
+    const char* why;
+  } lines[] = {{"Unmarked", unmarked, "the private setting is missing"},
+               {"Unmarked series", unmarkedSeries, "the private setting is missing"},
+               {"Kindless", kindless, "the recurrence kind is missing"},
+               {"Old kindless", oldKindless, "the recurrence kind is missing"}};
+  for (const auto& l : lines) {
+    EXPECT_NE(Log().find("The event \"" + std::string(l.name) + "\" (Event ID " +
+                         std::to_string(l.id) + ") is left out of the calendar: " + l.why + "."),
+              std::string::npos)
+        << l.name;
+  }
+}
+
+// The pages show such an event without its link; the log says so once per event, not once
+// per occurrence.
+TEST_F(CompileEventsTest, LinksThatCannotBecomeLinksAreLogged) {
+  EventRow scripted = Series("Scripted", D(2024, 3, 1), kDaily, 1);
+  scripted.URL = "javascript:alert(1)";
+  const std::int32_t scriptedId = Add(scripted);
+  EventRow pictured = Single("Pictured", D(2024, 3, 2));
+  pictured.GraphicURL = "data:text/html,x";
+  const std::int32_t picturedId = Add(pictured);
+  EventRow fine = Single("Fine", D(2024, 3, 3));
+  fine.URL = "regatta.htm";
+  fine.GraphicURL = "http://boats.example/";
+  Add(fine);
+  EventRow ended = Series("Ended", D(2023, 1, 1), kDaily, 1);  // not on any page
+  ended.RecurEnd = D(2023, 1, 31);
+  ended.URL = "javascript:alert(4)";
+  Add(ended);
+
+  ASSERT_TRUE(CompileEvents(MakeRun(D(2024, 3, 1), D(2024, 3, 1))));
+  EXPECT_EQ(Occurrences().size(), 33u);
+  const std::string log = Log();
+  const std::string scriptedLine = "The event \"Scripted\" (Event ID " +
+                                   std::to_string(scriptedId) +
+                                   ") is shown without its link: only web, mail and relative "
+                                   "addresses become links.";
+  const auto at = log.find(scriptedLine);
+  EXPECT_NE(at, std::string::npos);
+  EXPECT_EQ(log.find(scriptedLine, at + 1), std::string::npos);
+  EXPECT_NE(log.find("The event \"Pictured\" (Event ID " + std::to_string(picturedId) +
+                     ") is shown without its graphic's link: only web, mail and relative "
+                     "addresses become links."),
+            std::string::npos);
+  EXPECT_EQ(log.find("\"Fine\""), std::string::npos);
+  EXPECT_EQ(log.find("\"Ended\""), std::string::npos);
+}
+
 }  // namespace
 }  // namespace qc::test

@@ -79,6 +79,29 @@ TEST(FormatEventText, LinksWebAddresses) {
     EXPECT_EQ(FormatEventText(c.text, {.makeLinks = true}), c.formatted) << c.text;
 }
 
+// An address that holds another address (a redirect target, a profile path with "@") is
+// one link: never an anchor inside an anchor, never a mail link to a web page.
+TEST(FormatEventText, LinksAnAddressWithAnotherInsideItOnce) {
+  const Case cases[] = {
+      {"http://a.org/?next=ftp://b.org",
+       "\r\n<a href=\"http://a.org/?next=ftp://b.org\">http://a.org/?next=ftp://b.org</a>"},
+      {"https://a.org/?u=http://b.org",
+       "\r\n<a href=\"https://a.org/?u=http://b.org\">https://a.org/?u=http://b.org</a>"},
+      {"ftp://a.org/?u=https://b.org.",
+       "\r\n<a href=\"ftp://a.org/?u=https://b.org\">ftp://a.org/?u=https://b.org</a>."},
+      {"See https://x.org/@crew or ftp://crew:pw@files.org/f",
+       "\r\nSee <a href=\"https://x.org/@crew\">https://x.org/@crew</a> or "
+       "<a href=\"ftp://crew:pw@files.org/f\">ftp://crew:pw@files.org/f</a>"},
+      {"ann@x.org/http://b.org", "\r\nann@x.org/<a href=\"http://b.org\">http://b.org</a>"},
+      {"http://a.org/ then http://a.org/?r=https://b.org and bob@y.net",
+       "\r\n<a href=\"http://a.org/\">http://a.org/</a> then "
+       "<a href=\"http://a.org/?r=https://b.org\">http://a.org/?r=https://b.org</a> and "
+       "<a href=\"mailto:bob@y.net\">bob@y.net</a>"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatEventText(c.text, {.makeLinks = true}), c.formatted) << c.text;
+}
+
 TEST(FormatEventText, WebLinksOpenANewWindowWhenAsked) {
   EXPECT_EQ(FormatEventText("See http://a.com.", {.makeLinks = true, .spawnNewBrowser = true}),
             "\r\nSee <a href=\"http://a.com\" Target=\"_blank\">http://a.com</a>.");

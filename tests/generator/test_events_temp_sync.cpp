@@ -2,6 +2,7 @@
 // holds, and the table is rewritten only where it differs from the events.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -9,6 +10,8 @@
 
 #include "generator/compile_events.h"
 #include "generator/occurrence_queries.h"
+#include "project/backup.h"
+#include "project/project_password.h"
 #include "run_test_project.h"
 
 namespace qc::test {
@@ -137,6 +140,17 @@ TEST_F(EventsTempSyncTest, OnlyRowsThatDifferAreReplacedAndTheTableEndsAsAFreshF
       {"a stored row twice", "INSERT INTO EventsTemp SELECT * FROM EventsTemp WHERE \"Full Name\" = 'Camp'"},
       {"a row of no event", "INSERT INTO EventsTemp (\"Event ID\", \"When Date\") VALUES (999, 45357)"},
       {"a row without an id", "INSERT INTO EventsTemp (\"Full Name\") VALUES ('orphan')"},
+      // What the run keeps to skip reading an unchanged table must never hide a change.
+      {"a stored field changed while a trigger was lost",
+       "DROP TRIGGER \"EventsTemp Digest on update\"; "
+       "UPDATE EventsTemp SET Location = 'Elsewhere' WHERE Location = 'Hall'"},
+      {"the kept digest lost", "DROP TABLE \"EventsTemp Digest\""},
+      {"the table rebuilt", "CREATE TABLE t AS SELECT * FROM EventsTemp; DROP TABLE EventsTemp; "
+                            "ALTER TABLE t RENAME TO EventsTemp; DELETE FROM EventsTemp "
+                            "WHERE \"Full Name\" = 'Camp'"},
+      {"a new field in both tables, set in events",
+       "ALTER TABLE events ADD COLUMN Extra TEXT; ALTER TABLE EventsTemp ADD COLUMN Extra TEXT; "
+       "UPDATE events SET Extra = 'x' WHERE \"Full Name\" = 'Apple'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -155,6 +169,37 @@ TEST_F(EventsTempSyncTest, OnlyRowsThatDifferAreReplacedAndTheTableEndsAsAFreshF
   EXPECT_EQ(ProjectDatabase().QueryInt(
                 "SELECT min(rowid) FROM EventsTemp WHERE \"Full Name\" = 'Camp'"),
             kept);
+}
+
+// Compaction copies the table, its kept digest and the triggers as they are: the compacted
+// project's next run writes nothing, and a later write to the table is still seen.
+TEST_F(EventsTempSyncTest, ACompactedProjectStaysInStep) {
+  ASSERT_TRUE(CompileEvents(MakeRun()));
+  const std::vector<std::string> table = Table();
+  const std::string compacted = App().ProjectPath + ".compacted";
+  CompactDatabase(App().ProjectPath, compacted, ProjectPassword());
+  CloseProject();
+  std::filesystem::rename(compacted, App().ProjectPath);
+  ASSERT_EQ(OpenProject(), ProjectStatus::Ok);
+  Prefs().IncludeSaturday = false;  // as the fixture has it; opening reads the stored one
+
+  const std::string file = ReadFile(App().ProjectPath);
+  ASSERT_TRUE(CompileEvents(MakeRun()));
+  EXPECT_EQ(ReadFile(App().ProjectPath), file);
+  ProjectDatabase().Exec("UPDATE EventsTemp SET Location = 'Elsewhere' WHERE Location = 'Hall'");
+  ASSERT_TRUE(CompileEvents(MakeRun()));
+  EXPECT_EQ(Table(), table);
+}
+
+TEST_F(EventsTempSyncTest, AChangeBeyondTheDigitsATextShowsIsSeen) {
+  ASSERT_TRUE(CompileEvents(MakeRun()));
+  const char* kTime = "0.3750000000000001";  // 9:00 and a bit; as text still "0.375"
+  ProjectDatabase().Exec(std::string("UPDATE events SET \"Start Time\" = ") + kTime +
+                         " WHERE \"Full Name\" = 'Training'");
+  ASSERT_TRUE(CompileEvents(MakeRun()));
+  EXPECT_EQ(ProjectDatabase().QueryInt(std::string("SELECT count(*) FROM EventsTemp WHERE "
+                                                   "\"Start Time\" = ") + kTime),
+            4);  // the Mondays of March
 }
 
 }  // namespace

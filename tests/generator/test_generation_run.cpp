@@ -132,6 +132,28 @@ TEST_F(GenerationRunTest, ASecondRunWithoutChangesWritesNothing) {
   EXPECT_NE(ReadFile(OutputFile("calendar.htm")).find("Spring REGATTA"), std::string::npos);
 }
 
+// A run killed while it replaced a page leaves the page's temporary file behind; the next
+// run removes it before it could be published, and only such files.
+TEST_F(GenerationRunTest, LeftoverTemporaryFilesOfAnEarlierRunAreRemoved) {
+  Prefs().DeleteOlderPages = false;
+  const std::vector<std::string> leftovers = {"~qc1.tmp", "~qc918273645.tmp"};
+  const std::vector<std::string> others = {"~qc12a.tmp", "~qc.tmp", "x~qc1.tmp", "~qc1.tmp.htm",
+                                           "~QC1.TMP", "notes.tmp"};
+  for (const auto& name : leftovers) WriteFile(OutputFile(name), "<HTML>half a page");
+  for (const auto& name : others) WriteFile(OutputFile(name), "mine");
+  fs::create_directories(OutputFile("~qc7.tmp"));  // a folder is not such a file
+
+  ASSERT_EQ(Generate().status, Status::Completed);
+  for (const auto& name : leftovers) {
+    EXPECT_FALSE(fs::exists(OutputFile(name))) << name;
+    EXPECT_NE(Log().find("Deleting leftover temporary file " + OutputFile(name)),
+              std::string::npos)
+        << name;
+  }
+  for (const auto& name : others) EXPECT_EQ(ReadFile(OutputFile(name)), "mine") << name;
+  EXPECT_TRUE(fs::is_directory(OutputFile("~qc7.tmp")));
+}
+
 TEST_F(GenerationRunTest, StartingWithTheScrollingPageGivesTheMonthlyPageItsDatedName) {
   Prefs().StartWithScrollingPage = true;
   Prefs().NoScrollingPage = false;

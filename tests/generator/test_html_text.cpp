@@ -23,6 +23,40 @@ TEST(HtmlEscape, EscapesTheFourCharactersAmpersandFirst) {
   for (const Case& c : cases) EXPECT_EQ(HtmlEscape(c.text), c.escaped) << c.text;
 }
 
+TEST(IsLinkableUrl, OnlyWebMailAndRelativeAddressesBecomeLinks) {
+  struct Case {
+    const char* url;
+    bool linkable;
+  } cases[] = {
+      {"http://club.example/", true},
+      {"HTTPS://club.example/x?a=1&b=2", true},
+      {"ftp://files.example/f.zip", true},
+      {"mailto:pat@club.example", true},
+      {"MailTo:pat@club.example", true},
+      {"regatta.htm", true},
+      {"../events/regatta.htm#start", true},
+      {"/events/", true},
+      {"#top", true},
+      {"?month=3", true},
+      {"//club.example/x", true},
+      {"www.club.example", true},
+      {"events/a:b.htm", true},  // a colon after a slash ends no scheme
+      {"", true},
+      {"javascript:alert(1)", false},
+      {"JavaScript:alert(1)", false},
+      {"  javascript:alert(1)", false},
+      {"\x01javascript:alert(1)", false},
+      {"java\tscript:alert(1)", false},
+      {"java\r\nscript:alert(1)", false},
+      {"vbscript:msgbox(1)", false},
+      {"data:text/html,<b>x</b>", false},
+      {"file:///etc/passwd", false},
+      {"c:\\events\\a.htm", false},
+      {"news:comp.lang", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsLinkableUrl(c.url), c.linkable) << c.url;
+}
+
 TEST(ColorToHex, WritesRedGreenBlueFromTheLowByteUp) {
   struct Case {
     std::int32_t color;

@@ -1,0 +1,238 @@
+// What the user and imported files put into the pages' attributes: a double quote must not
+// end an attribute early, and an event's link must not become script.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <string_view>
+
+#include "page_test_project.h"
+
+namespace qc::test {
+namespace {
+
+struct Attribute {
+  std::string tag;    // lower case
+  std::string name;   // lower case
+  std::string value;  // as written, entities not decoded
+};
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The attributes of every tag of page, read as a browser reads them: a value ends at its
+// closing quote, and whatever follows it in the tag is another attribute.
+std::vector<Attribute> Attributes(std::string_view page) {
+  std::vector<Attribute> found;
+  auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  std::size_t at = 0;
+  while ((at = page.find('<', at)) != std::string_view::npos) {
+    if (page.substr(at, 4) == "<!--") {
+      at = page.find("-->", at);
+      if (at == std::string_view::npos) break;
+      continue;
+    }
+    std::size_t i = at + 1;
+    if (i < page.size() && page[i] == '/') ++i;
+    if (i >= page.size() || !std::isalpha(static_cast<unsigned char>(page[i]))) {
+      at = i;
+      continue;
+    }
+    const std::size_t tagStart = i;
+    while (i < page.size() && !blank(page[i]) && page[i] != '>') ++i;
+    const std::string tag = Lower(page.substr(tagStart, i - tagStart));
+    for (;;) {
+      while (i < page.size() && (blank(page[i]) || page[i] == '/')) ++i;
+      if (i >= page.size() || page[i] == '>') break;
+      const std::size_t nameStart = i;
+      while (i < page.size() && !blank(page[i]) && page[i] != '=' && page[i] != '>') ++i;
+      Attribute attribute{tag, Lower(page.substr(nameStart, i - nameStart)), {}};
+      if (i < page.size() && page[i] == '=') {
+        ++i;
+        if (i < page.size() && (page[i] == '"' || page[i] == '\'')) {
+          const char quote = page[i++];
+          const std::size_t end = std::min(page.find(quote, i), page.size());
+          attribute.value = page.substr(i, end - i);
+          i = end + 1;
+        } else {
+          const std::size_t valueStart = i;
+          while (i < page.size() && !blank(page[i]) && page[i] != '>') ++i;
+          attribute.value = page.substr(valueStart, i - valueStart);
+        }
+      }
+      found.push_back(std::move(attribute));
+    }
+    at = i;
+  }
+  return found;
+}
+
+// The value as the browser takes it: the four entities the writers produce, decoded.
+std::string Decoded(std::string_view value) {
+  std::string out;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    bool replaced = false;
+    for (const auto& [entity, c] : {std::pair<std::string_view, char>{"&amp;", '&'},
+                                    {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}}) {
+      if (value.substr(i, entity.size()) == entity) {
+        out += c;
+        i += entity.size() - 1;
+        replaced = true;
+        break;
+      }
+    }
+    if (!replaced) out += value[i];
+  }
+  return out;
+}
+
+class PageAttributesTest : public PageTest {
+ protected:
+  // Writes the three months' pages and returns the attributes of every page written.
+  std::vector<Attribute> Generate(bool logo = false) {
+    StoreEvents();
+    GenerationRun& run = Run();
+    run.LogoAvailable = logo;
+    if (!initialPage_.empty()) run.InitialPageName = initialPage_;
+    for (int k = 0; k < run.MonthCount; ++k) WriteMonth(run, AddMonths(run.WindowStart, k));
+    std::vector<Attribute> all;
+    for (const auto& entry : std::filesystem::directory_iterator(home_.path() / "html")) {
+      if (entry.path().extension() != ".htm") continue;
+      ++pages_;
+      for (Attribute& a : Attributes(ReadFile(entry.path()))) all.push_back(std::move(a));
+    }
+    return all;
+  }
+
+  static bool HasValue(const std::vector<Attribute>& attributes, const std::string& name,
+                       const std::string& value) {
+    return std::any_of(attributes.begin(), attributes.end(), [&](const Attribute& a) {
+      return a.name == name && Decoded(a.value) == value;
+    });
+  }
+
+  std::string initialPage_;  // the start page's name when not calendar.htm
+  int pages_ = 0;
+};
+
+// Ends the attribute it stands in when written unescaped, and starts one of its own.
+constexpr const char* kQuoted = "Q\" onclick=\"x";
+
+TEST_F(PageAttributesTest, EveryValueStaysInsideItsAttribute) {
+  const std::string quoted = kQuoted;
+  const std::string pictures = home_ / "template/test/";
+  struct Look {
+    const char* what;
+    bool pictures;
+    bool popUps;
+    bool scriptNavigation;
+    std::string startPage;
+  } looks[] = {{"text links, drop-down", false, false, true, "calendar.htm"},
+               {"pictures, pop-ups, month list", true, true, false, "start" + quoted + ".htm"}};
+  for (const Look& look : looks) {
+    SCOPED_TRACE(look.what);
+    std::filesystem::remove_all(home_.path() / "html");
+    prefs_.PrevMonthText = prefs_.NextMonthText = prefs_.ScrollingText = quoted;
+    prefs_.CalendarText = prefs_.JumpToTodayText = prefs_.ExitText = quoted;
+    prefs_.GotoTopText = prefs_.AdditionalEvents = quoted;
+    prefs_.MetaKeywords = prefs_.MetaDescription = quoted;
+    prefs_.ReturnUrl = "http://club.example/?" + quoted;
+    prefs_.AdminEmail = quoted + "@club.example";
+    prefs_.CalendarViewWidth = prefs_.ScrollingDayPageWidth = "90%" + quoted;
+    prefs_.CalendarUseLogo = true;
+    prefs_.CalendarLogo = pictures + "logo" + quoted + ".gif";
+    prefs_.CalendarLogoURL = "http://club.example/" + quoted;
+    prefs_.CalendarLogoText = quoted;
+    prefs_.MonthlyJump = prefs_.DailyJump = prefs_.DailyPrevNext = true;
+    prefs_.PopUpEvents = look.popUps;
+    initialPage_ = look.startPage;
+    prefs_.EventCharactersDisplay = 5;
+    prefs_.DisplayedEvents = 3;
+    Settings().UseJavaScriptNavigation = look.scriptNavigation;
+    for (std::string* picture :
+         {&prefs_.GoHome, &prefs_.DayBack, &prefs_.GoTop, &prefs_.Today, &prefs_.TodayX,
+          &prefs_.ViewCal, &prefs_.ViewNext, &prefs_.ViewPrev, &prefs_.ViewScroll,
+          &prefs_.MonthBack, &prefs_.MonthScroll}) {
+      *picture = look.pictures ? pictures + "pic" + quoted + ".gif" : "";
+    }
+    prefs_.UseMonthlyGraphic = look.pictures;
+    prefs_.MonthGraphic[3] = look.pictures ? "march" + quoted + ".gif" : "";
+    WriteFile(home_.path() / ("template/test/march" + quoted + ".gif"), "GIF89a");
+    WriteFile(home_.path() / ("template/test/boat" + quoted + ".gif"), "GIF89a");
+
+    EventRow& timed = Add(1, March(13), quoted);
+    timed.UseStartTime = true;
+    timed.StartTime = Time(18, 0);
+    timed.TimeZone = "GMT" + quoted;
+    timed.Description = "A description longer than five characters.";
+    EventRow& linked = Add(2, March(13), "Linked");
+    linked.URL = "http://regatta.example/?" + quoted;
+    linked.UseGraphic = linked.GraphicOnScroll = true;
+    linked.Graphic = pictures + "boat" + quoted + ".gif";
+    linked.GraphicURL = "http://boats.example/?" + quoted;
+    linked.GraphicText = quoted;
+    for (int id = 3; id <= 5; ++id) Add(id, March(13), "More").StartTime = Time(20, id);
+
+    const std::vector<Attribute> attributes = Generate(true);
+    EXPECT_GE(pages_, 5);
+    for (const Attribute& a : attributes) {
+      EXPECT_NE(a.name, "onclick") << "in a <" << a.tag << "> tag";
+    }
+    // The values reach the browser whole.
+    EXPECT_TRUE(HasValue(attributes, "href", "http://regatta.example/?" + quoted));
+    EXPECT_TRUE(HasValue(attributes, "href", "http://boats.example/?" + quoted));
+    EXPECT_TRUE(HasValue(attributes, "alt", quoted));
+    EXPECT_TRUE(HasValue(attributes, "content", quoted));
+    EXPECT_TRUE(HasValue(attributes, "width", "90%" + quoted));
+    EXPECT_TRUE(HasValue(attributes, "title", quoted + " (6:00pm GMT" + quoted + ")"));
+    EXPECT_TRUE(HasValue(attributes, "href", look.startPage) ||
+                HasValue(attributes, "value", look.startPage));
+    if (look.popUps) {
+      // The scrolling page's cut description names the event in its link's title.
+      EXPECT_TRUE(HasValue(attributes, "title", quoted));
+    }
+  }
+}
+
+// Imported events may carry any link; one that is no web, mail or relative address is left
+// off the pages as a link, and the event shows as it would without one.
+TEST_F(PageAttributesTest, AScriptLinkNeverBecomesALink) {
+  EventRow& bare = Add(1, March(13), "Bare");
+  bare.URL = "javascript:alert(1)";
+  EventRow& detailed = Add(2, March(14), "Detailed");
+  detailed.URL = " JavaScript:alert(2)";
+  detailed.Description = "Has details.";
+  detailed.UseGraphic = detailed.GraphicOnScroll = true;
+  detailed.Graphic = home_ / "template/test/boat.gif";
+  detailed.GraphicURL = "java\tscript:alert(3)";
+  WriteFile(detailed.Graphic, "GIF89a");
+  EventRow& relative = Add(3, March(15), "Relative");
+  relative.URL = "regatta.htm";
+
+  const std::vector<Attribute> attributes = Generate();
+  for (const Attribute& a : attributes) {
+    EXPECT_EQ(Lower(Decoded(a.value)).find("script:"), std::string::npos)
+        << a.name << " of a <" << a.tag << "> tag: " << a.value;
+  }
+  EXPECT_TRUE(HasValue(attributes, "href", "regatta.htm"));
+
+  // Without its link the bare event is plain text in its day cell; the detailed one links to
+  // its daily page, as an event without a link of its own does.
+  const std::string month = Page("calendar.htm");
+  EXPECT_NE(month.find("&#149;</font><font face=\"Arial,Helvetica,Geneva,Swiss,SunSans-Regular\" "
+                       "color=\"#0000FF\" size=\"1\">Bare</font></TD></TR>"),
+            std::string::npos);
+  EXPECT_NE(month.find("<a href=\"ca03142024.htm\" Title=\"Detailed\">"), std::string::npos);
+  for (const char* page : {"ca03132024.htm", "ca03142024.htm", "ca032024s.htm"}) {
+    const std::string text = Page(page);
+    EXPECT_EQ(text.find("script:"), std::string::npos) << page;
+  }
+  EXPECT_NE(Page("ca03142024.htm").find("ALT=\"\"></TD><td>\r\n\r\n<img src=\"boat.gif\" border=\"0\""),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace qc::test
