@@ -26,6 +26,15 @@ TEST(CliBasics, UnknownCommandFails) {
   EXPECT_NE(r.output.find("unknown command 'frobnicate'"), std::string::npos);
 }
 
+TEST(CliBasics, AnEmptyProgramFolderIsFilledFromTheInstalledResources) {
+  test::TempHome home;  // holds nothing but the log folder
+  const std::string project = home / "club.qlf";
+  const auto r = test::RunCli("new '" + project + "'");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(std::filesystem::exists(project));
+  EXPECT_TRUE(std::filesystem::exists(home.path() / "template/default/template.ini"));
+}
+
 TEST(CliBasics, UnusableLogFolderStopsWithItsMessage) {
   test::TempHome home;
   // A file where the log folder must be.
