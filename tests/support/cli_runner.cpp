@@ -56,8 +56,9 @@ CliResult RunCli(const std::string& args, bool mergeErrors) {
     ::close(fd);
     errorFile = pattern;
   }
-  const std::string command = ClockPrefix() + ShellQuoted((BuiltAppDir() / "quillion-cli").string()) +
-                              " " + args + (mergeErrors ? " 2>&1" : " 2>'" + errorFile + "'");
+  const std::string program = ShellQuoted((BuiltAppDir() / "quillion-cli").string());
+  const std::string command = ClockPrefix() + program + " " + args +
+                              (mergeErrors ? " 2>&1" : " 2>'" + errorFile + "'");
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe) {
     std::array<char, 4096> buffer{};
