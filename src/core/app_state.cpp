@@ -47,7 +47,7 @@ std::string HomeFolder() {
   return home && *home ? home : "/tmp";
 }
 
-// Copies the resources a fresh per-user folder needs; what is there already stays.
+// Copies the resources a fresh program folder needs; what is there already stays.
 void SeedFrom(const fs::path& source, const fs::path& target) {
   std::error_code ec;
   fs::create_directories(target, ec);
@@ -61,20 +61,25 @@ void SeedFrom(const fs::path& source, const fs::path& target) {
   }
 }
 
+// Installed resources live beside the executable or in ../share/quillion.
+fs::path InstalledResources(const fs::path& exe) {
+  return HoldsResources(exe) ? exe : exe.parent_path() / "share" / "quillion";
+}
+
 }  // namespace
 
 std::string ResolveAppFolder(const std::string& exeFolder) {
-  if (const char* home = std::getenv("QUILLION_HOME"); home && *home) return AddBackslash(home);
   const fs::path exe(exeFolder);
+  if (const char* home = std::getenv("QUILLION_HOME"); home && *home) {
+    SeedFrom(InstalledResources(exe), home);
+    return AddBackslash(home);
+  }
   if (HoldsResources(exe) && Writable(exe)) return AddBackslash(exeFolder);
   const char* dataHome = std::getenv("XDG_DATA_HOME");
   const fs::path data = (dataHome && *dataHome ? fs::path(dataHome)
                                                : fs::path(HomeFolder()) / ".local" / "share") /
                         "quillion";
-  // Installed resources live beside the executable or in ../share/quillion.
-  fs::path source = exe;
-  if (!HoldsResources(source)) source = exe.parent_path() / "share" / "quillion";
-  SeedFrom(source, data);
+  SeedFrom(InstalledResources(exe), data);
   return AddBackslash(data.string());
 }
 

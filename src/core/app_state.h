@@ -52,7 +52,9 @@ void ComputeLogFilePath();
 
 // The program folder: QUILLION_HOME when set; else exeFolder when it holds the program's
 // resources (default.dat or template/) and is writable; else the per-user data folder
-// (~/.local/share/quillion), seeded from exeFolder's resources when it is new.
+// (~/.local/share/quillion). QUILLION_HOME and the per-user folder are seeded from the
+// installed resources (exeFolder's, or ../share/quillion's): what is missing there is
+// copied, what is there already stays.
 std::string ResolveAppFolder(const std::string& exeFolder);
 // Folder of quillion.ini: QUILLION_HOME when set, else ~/.config/quillion/.
 std::string ResolveSettingsFolder();

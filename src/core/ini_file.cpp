@@ -56,10 +56,11 @@ IniDocument IniDocument::Parse(std::string_view content) {
     const auto lineFeed = content.find('\n', pos);
     const std::size_t next = lineFeed == std::string_view::npos ? content.size() : lineFeed + 1;
     std::size_t textEnd = lineFeed == std::string_view::npos ? content.size() : lineFeed;
-    if (lineFeed != std::string_view::npos && textEnd > pos && content[textEnd - 1] == '\r')
-      --textEnd;
-    doc.lines_.push_back({std::string(content.substr(pos, textEnd - pos)),
-                          std::string(content.substr(textEnd, next - textEnd))});
+    if (textEnd > pos && content[textEnd - 1] == '\r') --textEnd;
+    std::string end(content.substr(textEnd, next - textEnd));
+    // A file cut off between CR and LF: the CR still ends the line, and a rewrite completes it.
+    if (end == "\r") end = "\r\n";
+    doc.lines_.push_back({std::string(content.substr(pos, textEnd - pos)), std::move(end)});
     pos = next;
   }
   if (!doc.lines_.empty() && !doc.lines_.front().end.empty())

@@ -31,7 +31,8 @@ bool WriteIniValue(const std::string& file, std::string_view section, std::strin
 // first line of a key (later duplicates are ignored). Other lines are kept but mean nothing.
 class IniDocument {
  public:
-  // Takes LF or CR LF line ends, a missing final line end and a UTF-8 byte-order mark.
+  // Takes LF or CR LF line ends, a missing final line end (or only its CR) and a UTF-8
+  // byte-order mark. A CR elsewhere that is not before LF is part of its line.
   static IniDocument Parse(std::string_view content);
   // An empty document when the file does not exist; nothing when it exists but cannot be
   // read (so that a later Save cannot overwrite what was not read).
@@ -47,7 +48,8 @@ class IniDocument {
 
   // The text as it was read, byte for byte, with the changed and added lines: each line
   // keeps its own line end, new lines and a last line that had none get the file's first
-  // line end (CR LF for a new file); the byte-order mark is kept.
+  // line end (CR LF for a new file), a last line cut off after its CR gets its LF; the
+  // byte-order mark is kept.
   std::string Serialize() const;
   // Writes a temporary file beside file and renames it over file. False on any failure,
   // in which case file is unchanged.

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/host.h"
+#include "core/utf8_text.h"
 
 namespace qc {
 
@@ -135,6 +136,42 @@ std::optional<bool> ParseBoolean(std::string_view text) {
   if (word == "false") return false;
   if (const auto n = ParseInteger(word)) return *n != 0;
   return std::nullopt;
+}
+
+std::string EscapeControlCharacters(std::string_view text) {
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  auto escapeBytes = [&](std::string_view bytes) {
+    for (const char c : bytes) {
+      const auto byte = static_cast<unsigned char>(c);
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    }
+  };
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t length = Utf8CharBytes(text, pos);
+    const std::string_view character = text.substr(pos, length);
+    pos += length;
+    const auto lead = static_cast<unsigned char>(character[0]);
+    const bool c1Control =
+        length == 2 && lead == 0xC2 && static_cast<unsigned char>(character[1]) <= 0x9F;
+    if (c1Control || (length == 1 && lead >= 0x80)) {
+      escapeBytes(character);
+      continue;
+    }
+    switch (lead) {
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (lead < 0x20 || lead == 0x7F) escapeBytes(character);
+        else out += character;
+    }
+  }
+  return out;
 }
 
 }  // namespace qc

@@ -37,4 +37,10 @@ std::optional<long long> ParseInteger(std::string_view text);
 // VB-style boolean text: "True"/"False" in any case, or a number where 0 is false.
 std::optional<bool> ParseBoolean(std::string_view text);
 
+// Any text as one line of a terminal's output, readable and reversible: a backslash
+// becomes "\\", a line feed "\n", a carriage return "\r", a tab "\t", and every other
+// byte of a control character (C0, DEL, and C1 such as U+009B) or of no well-formed UTF-8
+// character becomes "\xHH" (two lower-case hex digits per byte). Everything else is kept.
+std::string EscapeControlCharacters(std::string_view text);
+
 }  // namespace qc

@@ -161,6 +161,16 @@ std::optional<int> ClockHoursFromLocaleFormat(std::string_view format) {
 
 namespace {
 
+// A date as the settings file keeps it: in the user's short-date form when that reads back
+// as the same day, else as yyyy-mm-dd, which reading always takes. Some forms cannot hold
+// every date: a two-digit year outside 1930..2029, fields run together ("dd.yMM.y"), an
+// ISO-like order that reading would take for ISO ("yyyy-dd-mm").
+std::string StoredDate(OleDay day, const std::string& pattern) {
+  std::string shortDate = FormatDate(day, pattern);
+  if (ParseDate(shortDate, pattern) == day) return shortDate;
+  return FormatIsoDate(day);
+}
+
 void ReadRegionalValues(const IniDocument& doc, UserSettings& settings) {
   const auto system = RegionalFromLocale();
   const auto shortDate = doc.Get(kIntlSection, "sShortDate");
@@ -239,7 +249,7 @@ bool SaveUserSettings() {
     write.Boolean("FormMaximized", s.FormMaximized);
     write.Boolean("FormMinimized", s.FormMinimized);
   }
-  write.Text("DisplayDate", ShortDate(FirstOfMonth(s.DisplayDate)));
+  write.Text("DisplayDate", StoredDate(FirstOfMonth(s.DisplayDate), s.ShortDateFormat));
   write.Boolean("DisplayMonthGraphicWarning", s.DisplayMonthGraphicWarning);
   for (int i = 0; i < kRecentCount; ++i) {
     const std::string number = std::to_string(i + 1);

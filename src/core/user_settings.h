@@ -61,8 +61,9 @@ UserSettings& Settings();
 // valid date in the user's short-date format.
 void GetUserSettings();
 // Writes every key of "General Info" in its order. The window placement keys are left
-// alone when App().StartMinimized is set. False when the file could not be read or
-// written (callers may ignore it; the file is then unchanged).
+// alone when App().StartMinimized is set. DisplayDate is written in the short-date form,
+// or as yyyy-mm-dd when that form would not read back as the same day. False when the
+// file could not be read or written (callers may ignore it; the file is then unchanged).
 bool SaveUserSettings();
 
 // Reversible 8-bit scramble of the last open file's path. writing=true scrambles,

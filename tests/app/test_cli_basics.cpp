@@ -26,6 +26,15 @@ TEST(CliBasics, UnknownCommandFails) {
   EXPECT_NE(r.output.find("unknown command 'frobnicate'"), std::string::npos);
 }
 
+TEST(CliBasics, AnEmptyProgramFolderIsFilledFromTheInstalledResources) {
+  test::TempHome home;  // holds nothing but the log folder
+  const std::string project = home / "club.qlf";
+  const auto r = test::RunCli("new '" + project + "'");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(std::filesystem::exists(project));
+  EXPECT_TRUE(std::filesystem::exists(home.path() / "template/default/template.ini"));
+}
+
 TEST(CliBasics, UnusableLogFolderStopsWithItsMessage) {
   test::TempHome home;
   // A file where the log folder must be.
@@ -42,10 +51,16 @@ TEST(CliBasics, UnusableLogFolderStopsWithItsMessage) {
 
 TEST(CliBasics, EveryEngineCommandWritesTheLog) {
   test::TempHome home;
+  test::UseCliClock();
   std::filesystem::remove_all(home.path() / "log_files");
   const auto r = test::RunCli("where");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.output.find("Program folder: " + home.path().string() + "/"), std::string::npos);
+  // Every run is on the same day, whenever the test runs.
+  EXPECT_NE(r.output.find("Activity log:   " + home.path().string() +
+                          "/log_files/cal-03-13-2024.log\n"),
+            std::string::npos)
+      << r.output;
   const std::string log = test::ReadFile(App().LogFilePath);
   EXPECT_NE(log.find(" - ************************************************\r\n"), std::string::npos)
       << log;

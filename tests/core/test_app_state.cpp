@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "core/app_state.h"
 #include "core/dates.h"
@@ -55,29 +57,73 @@ TEST(AppFolder, Resolution) {
   ::setenv("XDG_CONFIG_HOME", (home.path() / "config").c_str(), 1);
 
   // QUILLION_HOME wins over everything, for both folders.
-  ::setenv("QUILLION_HOME", "/srv/quillion", 1);
-  EXPECT_EQ(ResolveAppFolder(exe.string()), "/srv/quillion/");
-  EXPECT_EQ(ResolveSettingsFolder(), "/srv/quillion/");
+  const std::string named = (home.path() / "named").string();
+  ::setenv("QUILLION_HOME", named.c_str(), 1);
+  EXPECT_EQ(ResolveAppFolder(exe.string()), named + "/");
+  EXPECT_EQ(ResolveSettingsFolder(), named + "/");
 
   ::unsetenv("QUILLION_HOME");
   // A writable executable folder holding the resources is a portable copy.
   EXPECT_EQ(ResolveAppFolder(exe.string()), exe.string() + "/");
   EXPECT_EQ(ResolveSettingsFolder(), (home.path() / "config" / "quillion").string() + "/");
 
-  // An installed program: the per-user folder, seeded from the resources once.
+  // An installed program: the per-user folder.
   const fs::path bin = home.path() / "usr" / "bin";
-  const fs::path share = home.path() / "usr" / "share" / "quillion";
   fs::create_directories(bin);
-  fs::create_directories(share);
-  fs::copy(exe, share, fs::copy_options::recursive);
-  const std::string data = (home.path() / "data" / "quillion").string() + "/";
-  EXPECT_EQ(ResolveAppFolder(bin.string()), data);
-  EXPECT_EQ(test::ReadFile(data + "default.dat"), "db");
-  EXPECT_TRUE(fs::exists(data + "template/default/template.ini"));
-  // What the user has there already is never overwritten.
-  test::WriteFile(data + "default.dat", "user's own");
-  EXPECT_EQ(ResolveAppFolder(bin.string()), data);
-  EXPECT_EQ(test::ReadFile(data + "default.dat"), "user's own");
+  EXPECT_EQ(ResolveAppFolder(bin.string()), (home.path() / "data" / "quillion").string() + "/");
+}
+
+// Whichever folder an installed program settles on, it starts out holding the installed
+// resources (from beside the executable or from ../share/quillion), and what the user has
+// there already is never overwritten.
+TEST(AppFolder, SeededFromTheInstalledResources) {
+  test::TempHome home;
+  EnvGuard quillionHome("QUILLION_HOME"), dataHome("XDG_DATA_HOME");
+  ::setenv("XDG_DATA_HOME", (home.path() / "data").c_str(), 1);
+  const fs::path share = home.path() / "usr" / "share" / "quillion";
+  const fs::path bin = home.path() / "usr" / "bin";
+  const fs::path beside = home.path() / "opt" / "quillion";  // resources beside the program
+  for (const fs::path& resources : {share, beside}) {
+    fs::create_directories(resources / "template" / "default");
+    test::WriteFile(resources / "default.dat", "db");
+    test::WriteFile(resources / "clear.gif", "gif");
+    test::WriteFile(resources / "template" / "default" / "template.ini", "[Color]\n");
+  }
+  fs::create_directories(bin);
+
+  const struct {
+    const char* what;
+    fs::path exe;
+    std::optional<fs::path> quillionHome;  // else the per-user folder
+    bool made = true;                      // the folder exists, empty
+  } cases[] = {
+      {"QUILLION_HOME, an empty folder", bin, home.path() / "named"},
+      {"QUILLION_HOME, a folder not made yet", beside, home.path() / "new" / "folder", false},
+      {"per-user folder", bin, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(home.path() / "data");
+    fs::path expected = home.path() / "data" / "quillion";
+    if (c.quillionHome) {
+      expected = *c.quillionHome;
+      fs::remove_all(expected);
+      if (c.made) fs::create_directories(expected);
+      ::setenv("QUILLION_HOME", expected.c_str(), 1);
+    } else {
+      ::unsetenv("QUILLION_HOME");
+    }
+    EXPECT_EQ(ResolveAppFolder(c.exe.string()), expected.string() + "/");
+    EXPECT_EQ(test::ReadFile(expected / "default.dat"), "db");
+    EXPECT_EQ(test::ReadFile(expected / "clear.gif"), "gif");
+    EXPECT_TRUE(fs::exists(expected / "template" / "default" / "template.ini"));
+
+    test::WriteFile(expected / "default.dat", "user's own");
+    fs::remove(expected / "clear.gif");
+    EXPECT_EQ(ResolveAppFolder(c.exe.string()), expected.string() + "/");
+    EXPECT_EQ(test::ReadFile(expected / "default.dat"), "user's own");
+    EXPECT_EQ(test::ReadFile(expected / "clear.gif"), "gif") << "a missing file comes back";
+  }
 }
 
 }  // namespace

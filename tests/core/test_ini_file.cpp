@@ -85,6 +85,18 @@ TEST(IniRead, ValuesAreCutTo255Characters) {
   EXPECT_EQ(ReadIniValue(file, "S", "Missing", std::string(300, 'd')), std::string(255, 'd'));
 }
 
+TEST(IniRead, ACarriageReturnEndingTheFileEndsTheLastLine) {
+  // A file cut off between CR and LF: the CR is the line's end, not part of its value, so
+  // writing another key leaves this one as it was.
+  test::TempHome home;
+  const std::string file = home / "cut.ini";
+  test::WriteFile(file, "[S]\nA=1\nB=2\r");
+  EXPECT_EQ(ReadIniValue(file, "S", "B", ""), "2");
+  ASSERT_TRUE(WriteIniValue(file, "S", "C", "3"));
+  EXPECT_EQ(ReadIniValue(file, "S", "B", ""), "2");
+  EXPECT_EQ(test::ReadFile(file), "[S]\nA=1\nB=2\r\nC=3\n");
+}
+
 TEST(IniRead, DamagedFilesReadWithoutCrashing) {
   test::TempHome home;
   const std::string file = home / "damaged.ini";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/host.h"
 #include "core/text.h"
 
@@ -68,6 +70,26 @@ TEST(TextFunctions, Conversions) {
   EXPECT_EQ(Trim("  a b  "), "a b");
   EXPECT_TRUE(EqualsNoCase("When Date", "when date"));
   EXPECT_FALSE(EqualsNoCase("When Date", "when dates"));
+}
+
+TEST(TextFunctions, EscapeControlCharactersKeepsOneReadableLine) {
+  using namespace std::string_literals;
+  const struct {
+    std::string text;
+    std::string escaped;
+  } cases[] = {
+      {"Regatta \xE2\x80\x93 Z\xC3\xBCrich", "Regatta \xE2\x80\x93 Z\xC3\xBCrich"},  // kept
+      {"two\nlines\r\n", "two\\nlines\\r\\n"},
+      {"a\tb", "a\\tb"},
+      {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
+      {"C:\\new\\x41", "C:\\\\new\\\\x41"},  // a literal backslash cannot pass for an escape
+      {"nul\0bell\a del\x7f"s, "nul\\x00bell\\x07 del\\x7f"},
+      {"csi\xC2\x9B" "2J nbsp\xC2\xA0", "csi\\xc2\\x9b2J nbsp\xC2\xA0"},  // C1 control, not C1-like
+      {"stray\x9B\xFF", "stray\\x9b\\xff"},
+      {"cut \xE2\x80", "cut \\xe2\\x80"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EscapeControlCharacters(c.text), c.escaped) << c.text;
 }
 
 }  // namespace

@@ -179,6 +179,37 @@ TEST_F(UserSettingsTest, DisplayDateFollowsTheRegionalShortDate) {
   EXPECT_EQ(Value("DisplayDate"), "01.03.2001");
 }
 
+// Whatever the short-date form, the month shown stays the same over any number of saves
+// and readings; a form that cannot hold the date so that it reads back as written (fields
+// run together, a two-digit year outside 1930..2029, an ISO-like order) stores the ISO form.
+TEST_F(UserSettingsTest, DisplayDateSurvivesEverySaveInAnyShortDateForm) {
+  const struct {
+    const char* shortDate;
+    OleDay shown;
+    const char* stored;
+  } cases[] = {
+      {"dd.MM.yyyy", DateSerial(2001, 3, 1), "01.03.2001"},
+      {"M/d/yy", DateSerial(2001, 3, 1), "3/1/01"},
+      {"dd.yMM.y", DateSerial(2001, 12, 1), "2001-12-01"},
+      {"dd.yMM.y", DateSerial(2001, 3, 1), "2001-03-01"},
+      {"M/d/yy", DateSerial(1925, 3, 1), "1925-03-01"},
+      {"yyyy-dd-MM", DateSerial(2001, 3, 1), "2001-03-01"},
+      {"yyyyMMdd", DateSerial(2001, 12, 1), "2001-12-01"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shortDate);
+    WriteSettings(std::string("[Intl]\r\nsShortDate=") + c.shortDate + "\r\n");
+    GetUserSettings();
+    Settings().DisplayDate = c.shown;
+    for (int round = 0; round < 3; ++round) {
+      ASSERT_TRUE(SaveUserSettings());
+      EXPECT_EQ(Value("DisplayDate"), c.stored);
+      GetUserSettings();
+      EXPECT_EQ(Settings().DisplayDate, c.shown) << "after save " << round + 1;
+    }
+  }
+}
+
 TEST_F(UserSettingsTest, MinimizedRunLeavesTheWindowPlacementAlone) {
   WriteSettings(
       "[General Info]\r\n"

@@ -13,6 +13,14 @@ namespace {
 
 class PublishCommandTest : public PublishTest {
  protected:
+  // The command runs on a fixed day (the log read is that day's), while the server keeps
+  // the real clock: their file dates cannot agree, so remote copies count as current by
+  // name and size alone.
+  PublishCommandTest() {
+    UseCliClock();
+    SetFtp({{"ftp update criteria", "1"}});
+  }
+
   // The calendar as the command finds it on disk: its pages go to html/ beside it.
   void SaveAndClose() {
     Statement update = ProjectDatabase().Prepare(

@@ -99,6 +99,16 @@ TEST_F(OccurrencesCommandTest, ADamagedRuleIsReportedAndTheRestListed) {
                          ") has no occurrences: the recurrence weekdays are not digits 1 to 7.\n");
 }
 
+TEST_F(OccurrencesCommandTest, NamesStayOnTheirLineAndAwayFromTheTerminal) {
+  const auto ids = Store({{Event("Two\nlines\r", "2002-01-10", 0.5), {}},
+                          {Event("\x1b]0;title\a\x1b[2JC:\\Tab\t", "2002-01-10", 0.6), {}}});
+  const CliResult run = Occurrences("'" + path_ + "' 2002-01-10 2002-01-10");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.output, "2002-01-10\t" + std::to_string(ids[0]) + "\tTwo\\nlines\\r\n" +
+                            "2002-01-10\t" + std::to_string(ids[1]) +
+                            "\t\\x1b]0;title\\x07\\x1b[2JC:\\\\Tab\\t\n");
+}
+
 TEST_F(OccurrencesCommandTest, RefusesBadArguments) {
   struct Refused {
     std::string args;

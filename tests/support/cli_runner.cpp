@@ -8,9 +8,43 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/app_state.h"
 #include "support/temp_home.h"
 
 namespace qc::test {
+
+namespace {
+
+std::string ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// faketime starts the program at CliNow(). The monotonic clock stays real (timeouts keep
+// their length), and so do file times. libfaketime is preloaded ahead of the sanitizer
+// runtime, which the sanitizer must be told to accept.
+std::string ClockPrefix() {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string asanOptions =
+      (asan && *asan ? std::string(asan) + ":" : std::string()) + "verify_asan_link_order=0";
+  const LocalNow now = CliNow();
+  const Hms time = SplitTime(now.time);
+  char moment[32];
+  std::snprintf(moment, sizeof moment, "@%s %02d:%02d:%02d", FormatIsoDate(now.day).c_str(),
+                time.hours, time.minutes, time.seconds);
+  return "ASAN_OPTIONS=" + ShellQuoted(asanOptions) +
+         " DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 faketime -f " + ShellQuoted(moment) + " ";
+}
+
+}  // namespace
+
+LocalNow CliNow() { return LocalNow{DateSerial(2024, 3, 13), 0.5}; }
+
+void UseCliClock() {
+  SetFixedNow(CliNow());
+  ComputeLogFilePath();
+}
 
 CliResult RunCli(const std::string& args, bool mergeErrors) {
   CliResult result;
@@ -22,7 +56,8 @@ CliResult RunCli(const std::string& args, bool mergeErrors) {
     ::close(fd);
     errorFile = pattern;
   }
-  const std::string command = (BuiltAppDir() / "quillion-cli").string() + " " + args +
+  const std::string program = ShellQuoted((BuiltAppDir() / "quillion-cli").string());
+  const std::string command = ClockPrefix() + program + " " + args +
                               (mergeErrors ? " 2>&1" : " 2>'" + errorFile + "'");
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe) {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "core/dates.h"
+
 namespace qc::test {
 
 struct CliResult {
@@ -10,6 +12,14 @@ struct CliResult {
   std::string output;  // standard output, and standard error too when merged
   std::string errors;  // standard error when kept apart
 };
+
+// The moment every quillion-cli run starts at, in local time: Wednesday 13 March 2024,
+// noon. Its clock runs on from there (Debian's faketime), so no test depends on the day it
+// runs, and a run never crosses midnight.
+LocalNow CliNow();
+// Freezes this process's clock at CliNow() as well and recomputes App().LogFilePath, so
+// that a test agrees with the program on today and on today's log file.
+void UseCliClock();
 
 // args go through the shell: quote what needs quoting. The program folder is the one the
 // environment names (a test's TempHome sets QUILLION_HOME).

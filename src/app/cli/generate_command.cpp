@@ -11,15 +11,8 @@
 namespace qc::cli {
 namespace {
 
-int Generate(const std::vector<std::string>& args) {
-  if (args.size() != 1) {
-    Fail("Usage: quillion-cli generate PROJECT");
-    return 2;
-  }
-  App().AutoRunActive = true;
-  if (!OpenNamedProject(args[0], "; nothing was generated.")) return 1;
-  const GenerationResult result = GenerateCalendar();
-  CloseProject();
+// Prints the run's outcome; returns the exit code.
+int ReportOutcome(const GenerationResult& result) {
   switch (result.status) {
     case GenerationResult::Status::Completed:
       Report(result.summary);
@@ -34,6 +27,18 @@ int Generate(const std::vector<std::string>& args) {
       return 1;
   }
   return 1;
+}
+
+int Generate(const std::vector<std::string>& args) {
+  if (args.size() != 1) {
+    Fail("Usage: quillion-cli generate PROJECT");
+    return 2;
+  }
+  App().AutoRunActive = true;
+  if (!OpenNamedProject(args[0], "; nothing was generated.")) return 1;
+  const int code = ReportOutcome(GenerateCalendar());
+  CloseAfterAutoRun();
+  return code;
 }
 
 const CliRegistration kGenerate{

@@ -1,6 +1,8 @@
 // `occurrences PROJECT FROM TO`: every occurrence of every event (single and recurring,
 // private ones too) between two days inclusive, one line each: date, tab, `Event ID`,
-// tab, `Cal Name`; sorted by date, then `Start Time`, then `Cal Name`.
+// tab, `Cal Name`; sorted by date, then `Start Time`, then `Cal Name`. A name's control
+// characters and backslashes are escaped (\n, \r, \t, \\, \xHH), so that every
+// occurrence stays one line and nothing in a name reaches the terminal as a command.
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -15,6 +17,7 @@
 #include "core/activity_log.h"
 #include "core/app_state.h"
 #include "core/dates.h"
+#include "core/text.h"
 #include "project/event_store.h"
 #include "project/project_file.h"
 #include "recurrence/occurrence_expander.h"
@@ -35,9 +38,9 @@ bool Earlier(const Line& a, const Line& b) {
 }
 
 void ReportDefect(const EventRow& event, RuleDefect defect) {
-  const std::string text = "The recurring event \"" + event.FullName + "\" (Event ID " +
-                           std::to_string(event.EventId) + ") has no occurrences: " +
-                           RuleDefectText(defect) + ".";
+  const std::string text = "The recurring event \"" + EscapeControlCharacters(event.FullName) +
+                           "\" (Event ID " + std::to_string(event.EventId) +
+                           ") has no occurrences: " + RuleDefectText(defect) + ".";
   std::cerr << text << '\n';
   WriteLog(text, kLevelErrorsOnly);
 }
@@ -94,7 +97,7 @@ int Occurrences(const std::vector<std::string>& args) {
   const std::vector<Line> lines = CollectOccurrences(events, *from, *to, exceptions);
   for (const Line& line : lines) {
     std::cout << FormatIsoDate(line.day) << '\t' << line.event->EventId << '\t'
-              << line.event->CalName << '\n';
+              << EscapeControlCharacters(line.event->CalName) << '\n';
   }
   std::cout.flush();
   WriteLog("Listed " + std::to_string(lines.size()) + " occurrences from " + args[1] + " to " +

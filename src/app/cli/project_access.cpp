@@ -5,6 +5,7 @@
 
 #include "cli/cli.h"
 #include "core/app_state.h"
+#include "project/calendar_preferences.h"
 #include "project/project_file.h"
 
 namespace qc::cli {
@@ -20,6 +21,13 @@ bool OpenNamedProject(const std::string& path, const std::string& consequence) {
   if (OpenProject() == ProjectStatus::Ok) return true;
   Fail("The calendar " + App().ProjectPath + " could not be opened" + consequence);
   return false;
+}
+
+void CloseAfterAutoRun() {
+  if (const int deleted = DeleteOldCalendarData(); deleted > 0)
+    Report("Deleted " + std::to_string(deleted) + " old single events from " + App().ProjectPath +
+           ".");
+  CloseProject();
 }
 
 }  // namespace qc::cli

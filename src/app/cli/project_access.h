@@ -13,4 +13,9 @@ std::string AbsolutePath(const std::string& path);
 // consequence is e.g. "; nothing was generated." or ".".
 bool OpenNamedProject(const std::string& path, const std::string& consequence);
 
+// Closes the open project as the end of an auto-run does: first the single events older
+// than the calendar preferences keep are deleted, when they ask for it (reported when any
+// were). For the commands a scheduler runs, whatever their outcome.
+void CloseAfterAutoRun();
+
 }  // namespace qc::cli

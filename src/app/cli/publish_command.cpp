@@ -13,28 +13,8 @@
 namespace qc::cli {
 namespace {
 
-int Publish(const std::vector<std::string>& args, bool generateFirst) {
-  const std::string name = generateFirst ? "genpub" : "publish";
-  if (args.size() != 1) {
-    Fail("Usage: quillion-cli " + name + " PROJECT");
-    return 2;
-  }
-  App().AutoRunActive = true;
-  if (!OpenNamedProject(args[0], "; nothing was published.")) return 1;
-  bool generationFailed = false;
-  if (generateFirst) {
-    // Publishing follows whatever the generation's outcome, as the auto-run does.
-    const GenerationResult generated = GenerateCalendar();
-    generationFailed = generated.status != GenerationResult::Status::Completed;
-    if (generationFailed) {
-      Fail(generated.summary.empty() ? "The generation of " + App().ProjectPath + " failed."
-                                     : generated.summary);
-    } else {
-      Report(generated.summary);
-    }
-  }
-  const PublishOutcome outcome = PublishCalendar();
-  CloseProject();
+// Prints the publish run's outcome; returns the exit code.
+int ReportOutcome(const PublishOutcome& outcome) {
   switch (outcome.status) {
     case PublishOutcome::Status::SettingsMissing:
       Fail("The FTP server, login name or password of " + App().ProjectPath +
@@ -56,7 +36,32 @@ int Publish(const std::vector<std::string>& args, bool generateFirst) {
     return 1;
   }
   Report("Published " + App().ProjectPath + ": " + counts);
-  return generationFailed ? 1 : 0;
+  return 0;
+}
+
+int Publish(const std::vector<std::string>& args, bool generateFirst) {
+  const std::string name = generateFirst ? "genpub" : "publish";
+  if (args.size() != 1) {
+    Fail("Usage: quillion-cli " + name + " PROJECT");
+    return 2;
+  }
+  App().AutoRunActive = true;
+  if (!OpenNamedProject(args[0], "; nothing was published.")) return 1;
+  bool generationFailed = false;
+  if (generateFirst) {
+    // Publishing follows whatever the generation's outcome, as the auto-run does.
+    const GenerationResult generated = GenerateCalendar();
+    generationFailed = generated.status != GenerationResult::Status::Completed;
+    if (generationFailed) {
+      Fail(generated.summary.empty() ? "The generation of " + App().ProjectPath + " failed."
+                                     : generated.summary);
+    } else {
+      Report(generated.summary);
+    }
+  }
+  const int code = ReportOutcome(PublishCalendar());
+  CloseAfterAutoRun();
+  return code != 0 ? code : generationFailed ? 1 : 0;
 }
 
 const CliRegistration kPublish{{"publish", "PROJECT",
