@@ -33,6 +33,14 @@ bool AppendToLog(const std::string& entry) {
   return std::fclose(file) == 0 && written;
 }
 
+ActivityWatcher*& Watcher() {
+  static ActivityWatcher* watcher = nullptr;
+  return watcher;
+}
+
+// The watcher to tell of an entry now, or null.
+ActivityWatcher* ActiveWatcher() { return App().PublishWindowActive ? Watcher() : nullptr; }
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // "cal-##-##-####.log", compared lower-cased.
@@ -89,18 +97,15 @@ std::string WrapActivityText(std::string_view text, std::size_t prefixLength) {
 
 void WriteLog(std::string_view text, std::string_view level) {
   CurrentHost().Pump();
-  if (App().PublishWindowActive) PublishEcho().Append(std::string(text));
+  if (ActivityWatcher* watcher = ActiveWatcher()) watcher->Logged(text);
   if (!LevelPasses(Settings().LoggingLevel, level)) return;
   // A failed append (the log folder removed while running) loses this line only.
   AppendToLog(LogLinePrefix() + std::string(text) + "\r\n");
 }
 
 void ReportActivity(std::string_view text) {
-  if (App().PublishWindowActive) {
-    ActivityEcho& echo = PublishEcho();
-    echo.totalLabel = "Total Activity: " + TotalActivityText();
-    echo.currentLabel = "Current Activity: " + CurrentActivityText();
-    echo.Append(std::string(text));
+  if (ActivityWatcher* watcher = ActiveWatcher()) {
+    watcher->Reported(text);
     CurrentHost().Pump();
   }
   const std::string prefix = LogLinePrefix();
@@ -129,32 +134,6 @@ void PruneLogs() {
   for (const fs::path& file : expired) fs::remove(file, ec);
 }
 
-void ActivityEcho::Append(std::string text) {
-  if (entries.size() >= kMaxEntries) entries.pop_front();
-  entries.push_back(std::move(text));
-  selected = static_cast<long>(entries.size()) - 1;
-}
-
-void ActivityEcho::Clear() {
-  entries.clear();
-  selected = -1;
-  totalLabel.clear();
-  currentLabel.clear();
-}
-
-ActivityEcho& PublishEcho() {
-  static ActivityEcho echo;
-  return echo;
-}
-
-std::string& TotalActivityText() {
-  static std::string text;
-  return text;
-}
-
-std::string& CurrentActivityText() {
-  static std::string text;
-  return text;
-}
+void SetActivityWatcher(ActivityWatcher* watcher) { Watcher() = watcher; }
 
 }  // namespace qc

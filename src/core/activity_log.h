@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <string>
 #include <string_view>
 
@@ -12,8 +11,8 @@ inline constexpr const char* kLevelVerbose = "verbose";
 inline constexpr const char* kLevelTerse = "terse";
 inline constexpr const char* kLevelErrorsOnly = "errors only";
 
-// Appends one line when the user's LoggingLevel lets level through; echoed to the
-// publishing window's list while a publish run transfers files, whatever the level.
+// Appends one line when the user's LoggingLevel lets level through; shown to the
+// ActivityWatcher while a publish run transfers files, whatever the level.
 // A failed append is ignored (the program goes on).
 void WriteLog(std::string_view text, std::string_view level);
 // The generation and publish runs' writer: always writes, wraps long texts, creates the
@@ -29,21 +28,15 @@ std::string WrapActivityText(std::string_view text, std::size_t prefixLength);
 // "<short date> <short time> - " for now.
 std::string LogLinePrefix();
 
-// What the publishing window shows: its activity list (at most 250 entries, the newest
-// selected) and its two labels.
-struct ActivityEcho {
-  static constexpr std::size_t kMaxEntries = 250;
-  std::deque<std::string> entries;
-  long selected = -1;  // index of the selected entry, -1 when none
-  std::string totalLabel;
-  std::string currentLabel;
-  void Append(std::string text);
-  void Clear();
+// Shown every entry whole while a window lists the log as it grows (the publishing
+// window while App().PublishWindowActive): whatever the level, before wrapping.
+class ActivityWatcher {
+ public:
+  virtual ~ActivityWatcher() = default;
+  virtual void Logged(std::string_view text) = 0;    // a WriteLog entry
+  virtual void Reported(std::string_view text) = 0;  // a ReportActivity entry
 };
-ActivityEcho& PublishEcho();
-
-// The shared texts the publish run sets for the two labels.
-std::string& TotalActivityText();
-std::string& CurrentActivityText();
+// Installs watcher (not owned); nullptr: nobody watches.
+void SetActivityWatcher(ActivityWatcher* watcher);
 
 }  // namespace qc

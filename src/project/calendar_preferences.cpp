@@ -10,66 +10,14 @@
 #include "core/paths.h"
 #include "core/text.h"
 #include "project/database.h"
+#include "project/preference_defaults.h"
+#include "project/preference_fonts.h"
 #include "project/project_file.h"
 #include "project/schema.h"
 #include "project/template_folder.h"
 
 namespace qc {
 namespace {
-
-TextHeightMeasurer& Measurer() {
-  static TextHeightMeasurer measurer;
-  return measurer;
-}
-
-struct ColorKey {
-  const char* field;
-  const char* key;
-  const char* fallback;  // colour text, or "False" for a transparency flag
-  bool flag;
-};
-
-// The design a new project takes from the default template's template.ini.
-const ColorKey kColorKeys[] = {
-    {"Calendar Title Color", "CalendarTitleColor", "000080", false},
-    {"Date Texts Color", "DateTextsColor", "000000", false},
-    {"Weekend Header Color", "WeekendHeaderColor", "FFFFFF", false},
-    {"Weekend Header Back Color", "WeekendHeaderBackColor", "800000", false},
-    {"Weekend Header Back Transparent", "WeekendHeaderBackTransparent", "False", true},
-    {"Weekend Date Color", "WeekendDateColor", "800000", false},
-    {"Weekend Date Back Color", "WeekendDateBackColor", "FFFFFF", false},
-    {"Weekend Date Back Transparent", "WeekendDateBackTransparent", "False", true},
-    {"Weekday Header Color", "WeekdayHeaderColor", "FFFFFF", false},
-    {"Weekday Header Back Color", "WeekdayHeaderBackColor", "000080", false},
-    {"Weekday Header Back Transparent", "WeekdayHeaderBackTransparent", "False", true},
-    {"Weekday Date Color", "WeekdayDateColor", "000080", false},
-    {"Weekday Date Back Color", "WeekdayDateBackColor", "FFFFFF", false},
-    {"Weekday Date Back Transparent", "WeekdayDateBackTransparent", "False", true},
-    {"Def Event Name Color", "DefEventNameColor", "0000FF", false},
-    {"Def Event Text Color", "DefEventTextColor", "000000", false},
-    {"BodyBackgroundColor", "BodyBackgroundColor", "FFFFFF", false},
-    {"BodyTextColor", "BodyTextColor", "000000", false},
-    {"BodyLinkColor", "BodyLinkColor", "0000FF", false},
-    {"BodyVisitedLinkColor", "BodyVisitedLinkColor", "0000FF", false},
-    {"BodyActiveLinkColor", "BodyActiveLinkColor", "FF0000", false},
-};
-
-const std::pair<const char*, const char*> kGraphicKeys[] = {
-    {"Go Home", "gohome"},       {"Day Back", "dayback"},     {"Go Top", "GoTop"},
-    {"Today", "today"},          {"Today X", "todayx"},       {"View Cal", "viewcal"},
-    {"View Next", "viewnext"},   {"View Prev", "viewprev"},   {"View Scroll", "viewscroll"},
-    {"Month Back", "monthback"}, {"Month Scroll", "monthscroll"},
-};
-
-void SetField(Database& db, const char* table, const std::string& field, std::int64_t value) {
-  Statement set = db.Prepare("UPDATE " + QuoteName(table) + " SET " + QuoteName(field) + " = ?1");
-  set.Bind(1, value).Run();
-}
-
-void SetField(Database& db, const char* table, const std::string& field, const std::string& value) {
-  Statement set = db.Prepare("UPDATE " + QuoteName(table) + " SET " + QuoteName(field) + " = ?1");
-  set.Bind(1, value).Run();
-}
 
 bool HasRow(Database& db, const char* table) {
   return db.QueryInt("SELECT count(*) FROM " + QuoteName(table)).value_or(0) != 0;
@@ -81,34 +29,6 @@ void EnsureRow(Database& db, const char* table) {
 
 bool IsFirstLoad(const Statement& generalRow) {
   return ToLower(generalRow.Text("html file")) == kInitializeMarker;
-}
-
-// A new project's texts read as empty texts, never as missing values.
-void NullTextsToEmpty(Database& db, const char* table) {
-  Statement info = db.Prepare("PRAGMA table_info(" + QuoteName(table) + ")");
-  std::vector<std::string> texts;
-  while (info.Step())
-    if (EqualsNoCase(info.Text("type"), "TEXT")) texts.push_back(info.Text("name"));
-  for (const std::string& field : texts)
-    db.Exec("UPDATE " + QuoteName(table) + " SET " + QuoteName(field) + " = '' WHERE " +
-            QuoteName(field) + " IS NULL");
-}
-
-void InitialiseDesignFromDefaultTemplate(Database& db) {
-  const std::string& ini = App().DefaultTemplateIni;
-  const std::string& folder = App().DefaultTemplateFolder;
-  SetField(db, kPrefTemplateTable, "template dir", folder);
-  for (const ColorKey& c : kColorKeys) {
-    const std::string value = ReadIniValue(ini, "Color", c.key, c.fallback);
-    const std::int64_t stored =
-        c.flag ? (ParseBoolean(value).value_or(false) ? -1 : 0) : HexToColor(value);
-    SetField(db, kPrefTemplateTable, c.field, stored);
-  }
-  for (const auto& [field, key] : kGraphicKeys)
-    SetField(db, kPrefTemplateTable, field, folder + Trim(ReadIniValue(ini, "Graphics", key, "")));
-  for (int m = 1; m <= 12; ++m)
-    SetField(db, kPrefTemplateTable, "Month Graphic " + std::to_string(m),
-             folder + Trim(ReadIniValue(ini, "Graphics", "monthgraphic" + std::to_string(m), "")));
 }
 
 // The first row of table; false when the table has none.
@@ -192,7 +112,7 @@ void ReadTemplate(const Statement& r, CalendarPreferences& p) {
       {&p.ViewScroll, &p.ViewScrollName}, {&p.MonthBack, &p.MonthBackName},
       {&p.MonthScroll, &p.MonthScrollName}};
   for (std::size_t i = 0; i < std::size(pictures); ++i) {
-    *pictures[i].first = r.Text(kGraphicKeys[i].first);
+    *pictures[i].first = r.Text(kPictureFields[i].field);
     *pictures[i].second = GetFileNamePart(*pictures[i].first);
   }
   p.MainBackgroundPicture = Trim(p.MonthBack);
@@ -249,28 +169,12 @@ void DeriveWindow(CalendarPreferences& p) {
   p.PageExtension = "." + GetFileExtension(GetFileNamePart(Trim(p.HtmlFile)));
 }
 
-void DeriveFonts(CalendarPreferences& p) {
-  const AppState& app = App();
-  const bool sans = p.FontFace == 0;
-  p.FontFaceList = sans ? "Arial,Helvetica,Geneva,Swiss,SunSans-Regular" : "Times New Roman,Georgia,Times";
-  if (sans ? app.HasArial : app.HasTimesNewRoman) p.ScreenFontName = sans ? "Arial" : "Times New Roman";
-  else if (app.HasMsSansSerif) p.ScreenFontName = "MS Sans Serif";
-  else p.ScreenFontName.clear();
-  if (p.ScreenFontName.empty() || !Measurer()) return;
-  const int hello = Measurer()(p.ScreenFontName, "hello", false, true);
-  p.EventRowHeight = hello + 8;
-  p.DayRowHeight = Measurer()(p.ScreenFontName, "9", true, false);
-  WriteLog("Font height is " + std::to_string(hello) + " twips", kLevelTerse);
-}
-
 }  // namespace
 
 CalendarPreferences& Prefs() {
   static CalendarPreferences prefs;
   return prefs;
 }
-
-void SetTextHeightMeasurer(TextHeightMeasurer measurer) { Measurer() = std::move(measurer); }
 
 bool LoadCalendarPreferences() {
   Database& db = ProjectDatabase();
@@ -286,11 +190,7 @@ bool LoadCalendarPreferences() {
     FirstRow(db, kPrefGeneralTable, row);
     const bool firstLoad = IsFirstLoad(row);
     if (firstLoad) {
-      SetField(db, kPrefGeneralTable, "html file",
-               App().AppFolder + "html" + Separator() + "calendar.htm");
-      SetField(db, kPrefGeneralTable, "title",
-               std::string("Quillion Creator: The Ultimate HTML Web Calendar"));
-      NullTextsToEmpty(db, kPrefGeneralTable);
+      InitialiseGeneralPreferences(db);
       FirstRow(db, kPrefGeneralTable, row);
     }
     ReadGeneral(row, p);
@@ -341,22 +241,6 @@ bool PreferencesNeedWriting(Database& db) {
   Statement general;
   FirstRow(db, kPrefGeneralTable, general);
   return IsFirstLoad(general);
-}
-
-int DeleteOldCalendarData() {
-  const CalendarPreferences& p = Prefs();
-  if (!p.DeleteOlderData || !ProjectDatabase().IsOpen()) return 0;
-  WriteLog("Deleting old calendar data...", kLevelVerbose);
-  const OleDay cutoff = AddMonths(p.AnchorMonth, -p.DataMonthsToDelete);
-  try {
-    Statement del = ProjectDatabase().Prepare(
-        "DELETE FROM \"events\" WHERE \"When Date\" < ?1 AND \"RecurValue\" = 0");
-    del.Bind(1, cutoff).Run();
-    return ProjectDatabase().Changes();
-  } catch (const DatabaseError& e) {
-    WriteLog("Error in DeleteOldCalendarData: " + std::string(e.what()), kLevelErrorsOnly);
-    return 0;
-  }
 }
 
 }  // namespace qc

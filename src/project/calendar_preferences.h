@@ -5,9 +5,7 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <string_view>
 
 #include "core/dates.h"
 
@@ -144,16 +142,5 @@ bool LoadCalendarPreferences();
 // Whether LoadCalendarPreferences will write to db: a project opened for the first time,
 // or a preference table without its row. Throws DatabaseError.
 bool PreferencesNeedWriting(Database& db);
-
-// The desktop program measures text on screen: (font, text, bold, underlined) -> height
-// in twips. Without a measurer the row heights stay 0.
-using TextHeightMeasurer =
-    std::function<int(std::string_view font, std::string_view text, bool bold, bool underline)>;
-void SetTextHeightMeasurer(TextHeightMeasurer measurer);
-
-// Deletes single events dated before the first day of the month DataMonthsToDelete months
-// before AnchorMonth, when DeleteOlderData is set; run when the program closes. Recurring
-// events are never deleted this way. Returns the number deleted (0 on failure, reported).
-int DeleteOldCalendarData();
 
 }  // namespace qc

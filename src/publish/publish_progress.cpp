@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/activity_log.h"
 #include "core/host.h"
+#include "publish/activity_echo.h"
 
 namespace qc {
 

@@ -12,6 +12,7 @@
 #include "project/calendar_preferences.h"
 #include "project/project_file.h"
 #include "project/schema.h"
+#include "publish/activity_echo.h"
 #include "publish/ftp_error_codes.h"
 #include "publish/publish_progress.h"
 #include "publish/publish_settings.h"
@@ -164,6 +165,7 @@ void LoadPublishSession(PublishSession& s) {
 }
 
 void RunPublishSession(PublishSession& s, std::size_t first, std::size_t last) {
+  SetActivityWatcher(&PublishEcho());
   App().PublishWindowActive = true;
   s.FilesDeleted = 0;
   s.FilesTransferred = 0;

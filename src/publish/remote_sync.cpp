@@ -14,6 +14,7 @@
 #include "core/host.h"
 #include "core/paths.h"
 #include "core/text.h"
+#include "publish/activity_echo.h"
 #include "publish/ftp_error_codes.h"
 #include "publish/ftp_error_text.h"
 #include "publish/local_files.h"

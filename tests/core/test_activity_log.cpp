@@ -9,6 +9,7 @@
 #include "core/dates.h"
 #include "core/host.h"
 #include "core/user_settings.h"
+#include "support/scripted_host.h"
 #include "support/temp_home.h"
 
 namespace qc {
@@ -22,11 +23,6 @@ class ActivityLogTest : public ::testing::Test {
   void SetUp() override {
     SetFixedNow(LocalNow{DateSerial(2001, 12, 7), TimeSerial(14, 5, 30)});
     ComputeLogFilePath();
-    PublishEcho().Clear();
-  }
-  void TearDown() override {
-    App().PublishWindowActive = false;
-    PublishEcho().Clear();
   }
   std::string Log() const { return test::ReadFile(App().LogFilePath); }
 
@@ -113,36 +109,6 @@ TEST_F(ActivityLogTest, ReportActivityIndentsContinuationLinesUnderTheText) {
   ReportActivity(std::string(84, 'x'));
   EXPECT_EQ(Log(), "12/7/2001 14:05 - " + std::string(74, 'x') + "-\r\n" + std::string(18, ' ') +
                        std::string(10, 'x') + "\r\n");
-}
-
-TEST_F(ActivityLogTest, PublishWindowEchoesEveryLevelAndKeepsTheNewest250) {
-  WriteLog("before the window opens", kLevelTerse);
-  EXPECT_TRUE(PublishEcho().entries.empty());
-
-  App().PublishWindowActive = true;
-  Settings().LoggingLevel = "Terse";
-  WriteLog("verbose detail", kLevelVerbose);
-  EXPECT_EQ(PublishEcho().entries.back(), "verbose detail");
-  EXPECT_EQ(Log().find("verbose detail"), std::string::npos);
-
-  for (int i = 2; i <= 251; ++i) WriteLog("entry " + std::to_string(i), kLevelTerse);
-  const ActivityEcho& echo = PublishEcho();
-  ASSERT_EQ(echo.entries.size(), ActivityEcho::kMaxEntries);
-  EXPECT_EQ(echo.entries.front(), "entry 2");
-  EXPECT_EQ(echo.entries.back(), "entry 251");
-  EXPECT_EQ(echo.selected, 249);
-}
-
-TEST_F(ActivityLogTest, ReportActivitySetsTheWindowLabels) {
-  App().PublishWindowActive = true;
-  TotalActivityText() = "3 of 9 files";
-  CurrentActivityText() = "Uploading cal200112.htm";
-  ReportActivity("Uploaded cal200112.htm");
-  EXPECT_EQ(PublishEcho().totalLabel, "Total Activity: 3 of 9 files");
-  EXPECT_EQ(PublishEcho().currentLabel, "Current Activity: Uploading cal200112.htm");
-  EXPECT_EQ(PublishEcho().entries.back(), "Uploaded cal200112.htm");
-  TotalActivityText().clear();
-  CurrentActivityText().clear();
 }
 
 TEST_F(ActivityLogTest, TwoStartsOnOneDayAppendToOneFile) {

@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "core/host.h"
 #include "core/system.h"
+#include "support/scripted_host.h"
 #include "support/temp_home.h"
 
 namespace qc {

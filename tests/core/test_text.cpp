@@ -4,6 +4,7 @@
 
 #include "core/host.h"
 #include "core/text.h"
+#include "support/scripted_host.h"
 
 namespace qc {
 namespace {

@@ -26,6 +26,7 @@
 #include "project/empty_project.h"
 #include "project/event_store.h"
 #include "project/project_password.h"
+#include "support/scripted_host.h"
 #include "support/temp_home.h"
 
 namespace qc::test {

@@ -1,8 +1,9 @@
 // Captures the lines the generator reports to the activity log, verbatim and unwrapped,
-// through the publishing window's echo (which sees every reported text whole).
+// as the publishing window's list sees them (every reported text whole).
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/activity_log.h"
@@ -10,19 +11,26 @@
 
 namespace qc::test {
 
-class ReportedLines {
+class ReportedLines : public ActivityWatcher {
  public:
   ReportedLines() {
     App().PublishWindowActive = true;
-    PublishEcho().Clear();
+    SetActivityWatcher(this);
   }
-  ~ReportedLines() {
+  ~ReportedLines() override {
     App().PublishWindowActive = false;
-    PublishEcho().Clear();
+    SetActivityWatcher(nullptr);
   }
-  std::vector<std::string> lines() const {
-    return {PublishEcho().entries.begin(), PublishEcho().entries.end()};
-  }
+  ReportedLines(const ReportedLines&) = delete;
+  ReportedLines& operator=(const ReportedLines&) = delete;
+
+  void Logged(std::string_view text) override { lines_.emplace_back(text); }
+  void Reported(std::string_view text) override { lines_.emplace_back(text); }
+  std::vector<std::string> lines() const { return lines_; }
+  void Clear() { lines_.clear(); }
+
+ private:
+  std::vector<std::string> lines_;
 };
 
 }  // namespace qc::test

@@ -18,6 +18,7 @@
 #include "project/event_store.h"
 #include "project/project_file.h"
 #include "reported_lines.h"
+#include "support/scripted_host.h"
 #include "support/temp_home.h"
 
 namespace qc::test {

@@ -9,6 +9,7 @@
 #include "core/app_state.h"
 #include "core/host.h"
 #include "project/database.h"
+#include "support/scripted_host.h"
 #include "support/temp_home.h"
 
 namespace qc::test {

@@ -81,7 +81,7 @@ TEST_F(FileCopyTest, ReplacesATargetThatDiffers) {
       {"", ""},  // empty files are copied every time
   };
   for (const Case& c : cases) {
-    PublishEcho().Clear();
+    reported.Clear();
     const std::string target = File("web/clear.gif", c.target);
     EXPECT_TRUE(CopyIfChanged(File("clear.gif", c.source), target));
     EXPECT_EQ(test::ReadFile(target), c.source);

@@ -12,6 +12,7 @@
 #include "core/text.h"
 
 #include "run_test_project.h"
+#include "support/scripted_host.h"
 
 namespace qc::test {
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/host.h"
+#include "support/scripted_host.h"
 
 namespace qc {
 namespace {

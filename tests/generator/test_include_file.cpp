@@ -64,7 +64,7 @@ TEST_F(IncludeFileTest, BrokenBodyTagsInsertNothingAndSaySo) {
       {"</body>\n<body>\n", uncut},    // closing before opening
   };
   for (const Case& c : cases) {
-    PublishEcho().Clear();
+    reported.Clear();
     EXPECT_EQ(ProcessIncludeFile(Include(c.content), false), "") << c.content;
     EXPECT_EQ(reported.lines(), std::vector<std::string>{c.line}) << c.content;
   }

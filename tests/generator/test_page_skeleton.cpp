@@ -4,6 +4,7 @@
 
 #include "core/host.h"
 #include "reported_lines.h"
+#include "support/scripted_host.h"
 #include "support/temp_home.h"
 
 namespace qc {
@@ -62,7 +63,7 @@ TEST_F(PageSkeletonTest, AMissingSkeletonWarnsAndEndsTheRun) {
   std::filesystem::create_directories(templateFolder() + "scrmonth.dat");  // a folder, not a file
   for (const Case& c : cases) {
     host.entries.clear();
-    PublishEcho().Clear();
+    reported.Clear();
     EXPECT_EQ(LoadPageSkeleton(c.kind, templateFolder(), "H"), std::nullopt);
     ASSERT_EQ(host.entries.size(), 1u);
     EXPECT_EQ(host.entries[0].text, c.warning);

@@ -65,7 +65,7 @@ TEST_F(PageWriterTest, EachKindReportsItsOwnLines) {
        "Daily page ca01152002.htm is up-to-date."},
   };
   for (const Case& c : cases) {
-    PublishEcho().Clear();
+    reported.Clear();
     WritePageIfChanged(c.kind, folder, c.name, "page");
     WritePageIfChanged(c.kind, folder, c.name, "page");
     EXPECT_EQ(reported.lines(), (Lines{c.updating, c.upToDate}));

@@ -9,6 +9,7 @@
 #include "core/host.h"
 #include "core/ini_file.h"
 #include "core/text.h"
+#include "support/scripted_host.h"
 #include "support/temp_home.h"
 
 namespace qc::test {

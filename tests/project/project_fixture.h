@@ -14,6 +14,7 @@
 #include "project/empty_project.h"
 #include "project/project_file.h"
 #include "project/project_password.h"
+#include "support/scripted_host.h"
 #include "support/temp_home.h"
 
 namespace qc::test {

@@ -10,6 +10,7 @@
 #include "project/backup.h"
 #include "project/event_store.h"
 #include "project_fixture.h"
+#include "support/scripted_host.h"
 
 namespace qc::test {
 namespace {

@@ -7,6 +7,8 @@
 #include "core/text.h"
 #include "project/calendar_preferences.h"
 #include "project/event_store.h"
+#include "project/old_data.h"
+#include "project/preference_fonts.h"
 #include "project_fixture.h"
 
 namespace qc::test {

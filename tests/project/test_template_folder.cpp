@@ -11,6 +11,7 @@
 
 #include "core/app_state.h"
 #include "core/host.h"
+#include "support/scripted_host.h"
 #include "support/temp_home.h"
 
 namespace qc {

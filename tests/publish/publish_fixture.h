@@ -25,6 +25,7 @@
 #include "project/project_file.h"
 #include "project/schema.h"
 #include "publish/publish_run.h"
+#include "support/scripted_host.h"
 #include "support/temp_home.h"
 
 namespace qc::test {

@@ -8,6 +8,7 @@
 #include "core/activity_log.h"
 #include "core/app_state.h"
 #include "port_relay.h"
+#include "publish/activity_echo.h"
 #include "publish/publish_progress.h"
 #include "publish_fixture.h"
 

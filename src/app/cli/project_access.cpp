@@ -5,7 +5,7 @@
 
 #include "cli/cli.h"
 #include "core/app_state.h"
-#include "project/calendar_preferences.h"
+#include "project/old_data.h"
 #include "project/project_file.h"
 
 namespace qc::cli {

@@ -1,4 +1,4 @@
-#include "project/file_commands.h"
+#include "ui/file_commands.h"
 
 #include <filesystem>
 #include <optional>

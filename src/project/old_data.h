@@ -1,0 +1,11 @@
+// Deleting the project's old single events, as the calendar preferences ask.
+#pragma once
+
+namespace qc {
+
+// Deletes single events dated before the first day of the month DataMonthsToDelete months
+// before AnchorMonth, when DeleteOlderData is set; run when the program closes. Recurring
+// events are never deleted this way. Returns the number deleted (0 on failure, reported).
+int DeleteOldCalendarData();
+
+}  // namespace qc
