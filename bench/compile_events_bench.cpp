@@ -58,9 +58,9 @@ Database& Project() {
 // A run over the 37-month window, its today in the middle.
 GenerationRun WindowRun(Database& db, Host& host, const CalendarPreferences& prefs) {
   GenerationRun run(prefs, db, host);
-  run.WindowStart = AddMonths(kAnchor, -18);
-  run.WindowEnd = AddMonths(kAnchor, 19) - 1;
-  run.TodayDate = kAnchor;
+  run.windowStart = AddMonths(kAnchor, -18);
+  run.windowEnd = AddMonths(kAnchor, 19) - 1;
+  run.todayDate = kAnchor;
   return run;
 }
 

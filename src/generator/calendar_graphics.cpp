@@ -36,7 +36,7 @@ constexpr FixedGraphic kFixedGraphics[] = {
 std::string QuestionTail(const GenerationRun& run) {
   return ". Please check the calendar preferences to ensure this file exists and the destination "
          "directory (" +
-         run.OutputFolder +
+         run.outputFolder +
          ") is accessible. Would you like to be notified of other invalid CALENDAR ELEMENT "
          "graphics during this generation cycle? Select 'No' to proceed without further error "
          "messages. Select 'Yes' to be notified of other invalid Calendar Element graphics.  "
@@ -48,7 +48,7 @@ std::string QuestionTail(const GenerationRun& run) {
 bool AskAboutGraphic(GenerationRun& run, const std::string& question, const std::string& title) {
   switch (run.host.Ask(question, title, Buttons::YesNoCancel, Icon::Question)) {
     case Answer::No:
-      run.NotifyElementGraphicErrors = false;
+      run.notifyElementGraphicErrors = false;
       return true;
     case Answer::Cancel:
       App().CancelRequested = true;
@@ -60,20 +60,20 @@ bool AskAboutGraphic(GenerationRun& run, const std::string& question, const std:
 
 // Copies a configured picture (a full path) into the output folder under its own name.
 bool CopyConfigured(const GenerationRun& run, const std::string& path) {
-  return CopyIfChanged(path, run.OutputFolder + GetFileNamePart(path));
+  return CopyIfChanged(path, run.outputFolder + GetFileNamePart(path));
 }
 
 bool CopyLogo(GenerationRun& run) {
   const CalendarPreferences& p = run.prefs;
   const std::string logo = Trim(p.CalendarLogo);
   if (!p.CalendarUseLogo || logo.empty()) return true;
-  run.LogoAvailable = CopyConfigured(run, logo);
-  if (run.LogoAvailable) return true;
+  run.logoAvailable = CopyConfigured(run, logo);
+  if (run.logoAvailable) return true;
   WriteLog("The calendar logo specified for this calendar " + logo +
                " is no longer valid.  Please check the calendar preferences to ensure this file "
                "exists.  Until corrected, a calendar logo will not appear on calendar web pages.",
            kLevelErrorsOnly);
-  if (!run.NotifyElementGraphicErrors || run.host.Unattended()) return true;
+  if (!run.notifyElementGraphicErrors || run.host.Unattended()) return true;
   return AskAboutGraphic(run, "Unable to copy CALENDAR LOGO graphic " + logo + QuestionTail(run),
                          kGraphicTitle);
 }
@@ -82,7 +82,7 @@ bool CopyLogo(GenerationRun& run) {
 
 void CopyCalendarGraphics(GenerationRun& run) {
   for (const FixedGraphic& g : kFixedGraphics) {
-    if (!CopyIfChanged(App().AppFolder + g.source, run.OutputFolder + g.target))
+    if (!CopyIfChanged(App().AppFolder + g.source, run.outputFolder + g.target))
       run.host.Message(g.failure, g.title, Icon::Warning);
   }
   if (!CopyLogo(run)) return;
@@ -93,7 +93,7 @@ void CopyCalendarGraphics(GenerationRun& run) {
                                    &p.MonthBack, &p.MonthScroll}) {
     const std::string path = Trim(*field);
     if (path.empty() || CopyConfigured(run, path)) continue;
-    if (!run.NotifyElementGraphicErrors || run.host.Unattended()) {
+    if (!run.notifyElementGraphicErrors || run.host.Unattended()) {
       WriteLog("ERROR: Unable to copy CALENDAR ELEMENT graphic " + path, kLevelErrorsOnly);
       continue;
     }

@@ -60,18 +60,18 @@ void CleanUpOldPages(GenerationRun& run) {
     WriteLog("Cleaning up old calendar pages...", kLevelTerse);
     run.UpdateProgress("Deleting Old Web Pages.", 0, 1);
 
-    const std::string prefix = ToLower(Trim(run.PagePrefix));
-    const Ymd anchor = SplitDay(run.AnchorMonth);
+    const std::string prefix = ToLower(Trim(run.pagePrefix));
+    const Ymd anchor = SplitDay(run.anchorMonth);
     const int anchorIndex = MonthIndex(anchor.year, anchor.month);
     // The run has just written its window's pages: whatever the setting says, only months
     // before the window may go.
-    const Ymd first = SplitDay(run.WindowStart);
+    const Ymd first = SplitDay(run.windowStart);
     const int oldest =
         std::min(anchorIndex - p.PageMonthsToDelete, MonthIndex(first.year, first.month) - 1);
     std::vector<std::string> doomed;
-    for (const std::string& name : ListFiles(run.OutputFolder)) {
-      if (EqualsNoCase(name, run.InitialPageName)) continue;
-      const auto page = ParseDatedPageName(name, prefix, run.PageExtension);
+    for (const std::string& name : ListFiles(run.outputFolder)) {
+      if (EqualsNoCase(name, run.initialPageName)) continue;
+      const auto page = ParseDatedPageName(name, prefix, run.pageExtension);
       if (!page) continue;
       const bool unwanted = page->kind == DatedPage::Kind::Scrolling && p.NoScrollingPage;
       if (unwanted || MonthIndex(page->year, page->month) <= oldest)
@@ -83,8 +83,8 @@ void CleanUpOldPages(GenerationRun& run) {
     for (int j = 1; j <= count; ++j) {
       const std::string& name = doomed[static_cast<std::size_t>(j - 1)];
       run.UpdateProgress("Deleting Old Web Pages.", j, count);
-      WriteLog("Deleting local calendar file " + run.OutputFolder + name, kLevelTerse);
-      fs::remove(fs::path(run.OutputFolder) / name);  // throws on failure
+      WriteLog("Deleting local calendar file " + run.outputFolder + name, kLevelTerse);
+      fs::remove(fs::path(run.outputFolder) / name);  // throws on failure
     }
     WriteLog("Deleted " + std::to_string(count) + " calendar pages as per cleanup preferences.",
              kLevelTerse);

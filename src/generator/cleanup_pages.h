@@ -19,7 +19,7 @@ struct DatedPage {
 std::optional<DatedPage> ParseDatedPageName(std::string_view fileName, std::string_view prefix,
                                             std::string_view extension);
 
-// When the calendar asks for it, deletes the dated pages in run.OutputFolder whose month
+// When the calendar asks for it, deletes the dated pages in run.outputFolder whose month
 // lies at least `page months to delete` months before run.AnchorMonth and before
 // run.WindowStart (and every scrolling page when the calendar has none). The start page and
 // the pages of the window are never deleted; failures are logged and end only the clean-up.

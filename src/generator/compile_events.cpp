@@ -69,8 +69,8 @@ std::vector<Source> ReadSources(GenerationRun& run, const std::vector<std::strin
       " (\"When Date\" >= ?1 AND \"When Date\" < ?2))"
       " ORDER BY \"Start Time\", \"Cal Name\" COLLATE NOCASE, \"Event ID\"");
   // A stored date may carry a time part; it still belongs to its day.
-  query.Bind(1, static_cast<std::int64_t>(run.WindowStart))
-      .Bind(2, static_cast<std::int64_t>(run.WindowEnd) + 1);
+  query.Bind(1, static_cast<std::int64_t>(run.windowStart))
+      .Bind(2, static_cast<std::int64_t>(run.windowEnd) + 1);
   const EventsTempDigest::RowValues values(query, fields);
   std::vector<Source> sources;
   while (query.Step()) {
@@ -114,7 +114,7 @@ std::vector<Series> ExpandRecurringEvents(GenerationRun& run, const std::vector<
     }
     std::span<const RecurrenceException> own;
     if (const auto it = exceptions.find(event.EventId); it != exceptions.end()) own = it->second;
-    series.push_back({i, ExpandOccurrences(event, own, run.WindowStart, run.WindowEnd), 0});
+    series.push_back({i, ExpandOccurrences(event, own, run.windowStart, run.windowEnd), 0});
   }
   return series;
 }
@@ -126,7 +126,7 @@ bool CompileEvents(GenerationRun& run) {
   for (const std::string& sql : CreateIndexSql()) db.Exec(sql);
   const std::vector<std::string> fields = SharedEventFields(db);
 
-  const int totalDays = static_cast<int>(run.WindowEnd - run.WindowStart + 1);
+  const int totalDays = static_cast<int>(run.windowEnd - run.windowStart + 1);
   int progress = 0;
   run.UpdateProgress(kCompilingMessage, progress, totalDays);
 
@@ -140,14 +140,14 @@ bool CompileEvents(GenerationRun& run) {
 
   std::vector<Series> series = ExpandRecurringEvents(run, sources);
   // Day by day, as the progress bar counts, so a cancel is seen within one day's work.
-  for (OleDay day = run.WindowStart; day <= run.WindowEnd; ++day) {
+  for (OleDay day = run.windowStart; day <= run.windowEnd; ++day) {
     run.UpdateProgress(kCompilingMessage, ++progress, totalDays);
     const bool hidden = HiddenWeekend(run.prefs, day);
     for (Series& s : series) {
       if (App().CancelRequested) return false;
       if (s.next >= s.days.size() || s.days[s.next] != day) continue;
       ++s.next;
-      if (day == run.TodayDate) run.TodayHasRecurring = true;
+      if (day == run.todayDate) run.todayHasRecurring = true;
       if (!hidden) occurrences.push_back({static_cast<double>(day), s.source, day});
     }
   }

@@ -13,7 +13,7 @@ inline constexpr const char* kCompilingMessage = "Compiling Event Information";
 // its `events` row dated to its day. Private events and days of a hidden Saturday or
 // Sunday get no row; rows with a damaged rule or without their private mark or recurrence
 // kind are logged and get none. Hands the same occurrences to the pages (run.SetOccurrences) and sets
-// run.TodayHasRecurring. Only rows that differ are written; a table that already holds the
+// run.todayHasRecurring. Only rows that differ are written; a table that already holds the
 // window's occurrences is not touched. All or nothing: false when App().CancelRequested was
 // set meanwhile, and then `EventsTemp` keeps what it held before. Throws DatabaseError when
 // the engine fails (also rolled back).

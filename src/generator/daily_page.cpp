@@ -27,7 +27,7 @@ std::string HeadText(const CalendarPreferences& prefs, OleDay day, OleDay today)
 }
 
 std::string BodyText(const GenerationRun& run, const PictureNames& pictures) {
-  return "<BODY" + run.BodyAttributes + "BACKGROUND=\"" + HtmlEscape(pictures.dayBack) + "\">" +
+  return "<BODY" + run.bodyAttributes + "BACKGROUND=\"" + HtmlEscape(pictures.dayBack) + "\">" +
          kNl +
          "<!-- Orvane Quillion Creator: Web Calendar & HTML Calendar Creator Software -->" +
          kNl + "<A NAME=\"TOP\"></A>";
@@ -66,22 +66,22 @@ std::string JumpItem(const GenerationRun& run, OleDay day, const PictureNames& p
   // Today's own daily page exists only when today is a day the calendar shows; otherwise
   // the link would lead nowhere, so the item falls back to the start page.
   const bool todayHasPage =
-      run.TodayHasRecurring && WeekdayShown(prefs, Weekday(run.TodayDate));
+      run.todayHasRecurring && WeekdayShown(prefs, Weekday(run.todayDate));
   std::string target;
   if (todayHasPage) {
-    if (day == run.TodayDate) {
+    if (day == run.todayDate) {
       if (pictures.todayX.empty()) return kNl + "| <FONT COLOR=\"#808080\">" + jump + "</FONT>";
       return kNl + "<IMG SRC=\"" + HtmlEscape(pictures.todayX) + "\" BORDER=\"0\" ALT=\"" +
              HtmlEscape(jump) + "\"  ALIGN=\"Middle\">";
     }
-    target = run.DailyNameOf(run.TodayDate);
+    target = run.DailyNameOf(run.todayDate);
   } else {
-    if (FirstOfMonth(day) == run.AnchorMonth) {
+    if (FirstOfMonth(day) == run.anchorMonth) {
       if (pictures.todayX.empty()) return kNl + "<FONT COLOR=\"#808080\">" + jump + "</FONT>";
       return kNl + "<IMG SRC=\"" + HtmlEscape(pictures.todayX) + "\" BORDER=\"0\" ALT=\"" +
              HtmlEscape(jump) + "\" ALIGN=\"Middle\">";
     }
-    target = run.InitialPageName;
+    target = run.initialPageName;
   }
   if (pictures.today.empty()) return kNl + "| " + NavTextLink(target, jump);
   return PictureLink(target, pictures.today, jump);
@@ -105,15 +105,15 @@ std::string Navigation(const GenerationRun& run, OleDay day, const PictureNames&
   if (!prefs.PopUpEvents) {
     if (pictures.viewCal.empty()) {
       // Separated from a preceding previous-day link like every later text item.
-      nav += kNl + (previous ? "| " : "") + NavTextLink(run.MonthPageName, prefs.CalendarText);
+      nav += kNl + (previous ? "| " : "") + NavTextLink(run.monthPageName, prefs.CalendarText);
     } else {
-      nav += PictureLink(run.MonthPageName, pictures.viewCal, prefs.CalendarText);
+      nav += PictureLink(run.monthPageName, pictures.viewCal, prefs.CalendarText);
     }
     if (!prefs.NoScrollingPage) {
       if (pictures.viewScroll.empty()) {
-        nav += kNl + "| " + NavTextLink(run.ScrollPageName, prefs.ScrollingText);
+        nav += kNl + "| " + NavTextLink(run.scrollPageName, prefs.ScrollingText);
       } else {
-        nav += PictureLink(run.ScrollPageName, pictures.viewScroll, prefs.ScrollingText);
+        nav += PictureLink(run.scrollPageName, pictures.viewScroll, prefs.ScrollingText);
       }
     }
   }
@@ -121,7 +121,7 @@ std::string Navigation(const GenerationRun& run, OleDay day, const PictureNames&
 
   // In a pop-up the home item closes the window instead.
   const std::string home = prefs.PopUpEvents ? "javascript:closewindow()" : prefs.ReturnUrl;
-  nav += HomeItem(prefs, home, run.LinkTarget, pictures.goHome, "Middle");
+  nav += HomeItem(prefs, home, run.linkTarget, pictures.goHome, "Middle");
 
   if (prefs.DailyPrevNext && neighbours.next) {
     const std::string target = run.DailyNameOf(*neighbours.next);
@@ -151,7 +151,7 @@ GraphicOutcome CopyGraphicOrAsk(GenerationRun& run, OleDay day, const EventRow& 
   ReportActivity("Unable to copy event graphic " + graphic + " specified on " + date +
                  ". Please ensure this file exists, or remove it from this events "
                  "configuration.");
-  if (!run.NotifyEventGraphicErrors || run.host.Unattended()) return GraphicOutcome::Missing;
+  if (!run.notifyEventGraphicErrors || run.host.Unattended()) return GraphicOutcome::Missing;
   const Answer answer = run.host.Ask(
       "Unable to copy EVENT graphic " + graphic + " specified for the event '" + event.FullName +
           "' on " + date +
@@ -165,7 +165,7 @@ GraphicOutcome CopyGraphicOrAsk(GenerationRun& run, OleDay day, const EventRow& 
     App().CancelRequested = true;
     return GraphicOutcome::Cancel;
   }
-  if (answer == Answer::No) run.NotifyEventGraphicErrors = false;
+  if (answer == Answer::No) run.notifyEventGraphicErrors = false;
   return GraphicOutcome::Missing;
 }
 
@@ -248,9 +248,9 @@ std::optional<PageTexts> BuildDailyPage(GenerationRun& run, OleDay day,
   const std::string width = TableWidth(prefs.ScrollingDayPageWidth);
 
   PageTexts texts;
-  texts.head = HeadText(prefs, day, run.TodayDate);
+  texts.head = HeadText(prefs, day, run.todayDate);
   texts.body = BodyText(run, pictures);
-  if (prefs.CalendarUseLogo && run.LogoAvailable) {
+  if (prefs.CalendarUseLogo && run.logoAvailable) {
     texts.logo = IndentedLogoTableStart(width) + LogoCell(prefs, false);
   }
   std::string& calendar = texts.calendar;

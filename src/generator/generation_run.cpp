@@ -50,28 +50,28 @@ bool AnyMonthGraphic(const CalendarPreferences& prefs) {
 // Fills the run's names and window from the preferences; the output folder is already set.
 void DeriveRunState(GenerationRun& run) {
   const CalendarPreferences& p = run.prefs;
-  const std::string ext = GetFileExtension(run.InitialPageName);
-  run.PageExtension = "." + ext;
-  run.PagePrefix = ToLower(Trim(p.HtmlPrefix));
-  run.TodayDate = Today();
-  run.AnchorMonth = FirstOfMonth(p.UseCurrentStartDate ? run.TodayDate : p.StartDate);
-  run.WindowStart = AddMonths(run.AnchorMonth, -p.PastMonths);
-  run.WindowEnd = AddMonths(run.AnchorMonth, p.FutureMonths + 1) - 1;
-  run.MonthCount = p.PastMonths + p.FutureMonths + 1;
-  run.TemplateFolder =
+  const std::string ext = GetFileExtension(run.initialPageName);
+  run.pageExtension = "." + ext;
+  run.pagePrefix = ToLower(Trim(p.HtmlPrefix));
+  run.todayDate = Today();
+  run.anchorMonth = FirstOfMonth(p.UseCurrentStartDate ? run.todayDate : p.StartDate);
+  run.windowStart = AddMonths(run.anchorMonth, -p.PastMonths);
+  run.windowEnd = AddMonths(run.anchorMonth, p.FutureMonths + 1) - 1;
+  run.monthCount = p.PastMonths + p.FutureMonths + 1;
+  run.templateFolder =
       p.EffectiveTemplateFolder.empty() ? App().DefaultTemplateFolder : p.EffectiveTemplateFolder;
-  run.PageHeader = Settings().PageHeader;
+  run.pageHeader = Settings().PageHeader;
 }
 
 // The month loop and what follows it. False when the user cancelled.
 bool WriteMonths(GenerationRun& run) {
-  const int lastIndex = run.MonthCount - 1;
+  const int lastIndex = run.monthCount - 1;
   for (int k = 0; k <= lastIndex; ++k) {
     if (App().CancelRequested) return false;
-    const OleDay month = AddMonths(run.WindowStart, k);
+    const OleDay month = AddMonths(run.windowStart, k);
     const MonthPageNames names = NamesForMonth(run.Naming(), month);
-    run.MonthPageName = names.monthly;
-    run.ScrollPageName = names.scrolling;
+    run.monthPageName = names.monthly;
+    run.scrollPageName = names.scrolling;
     run.host.Pump();
     const Ymd ymd = SplitDay(month);
     const std::string text = "Generating HTML web pages for " +
@@ -83,7 +83,7 @@ bool WriteMonths(GenerationRun& run) {
   }
   // A cancel during the last month must not end in a completion line.
   if (App().CancelRequested) return false;
-  if (run.MonthCount == 1) {
+  if (run.monthCount == 1) {
     run.UpdateProgress("Done!", 1, 1);
     // Only someone watching needs the pause to read "Done!".
     if (!run.host.Unattended()) WaitPumping(2.0f);
@@ -93,7 +93,7 @@ bool WriteMonths(GenerationRun& run) {
 
 GenerationResult Cancelled(const GenerationRun& run) {
   ReportActivity(kCancelLine);
-  return {GenerationResult::Status::Cancelled, false, run.PagesUpdated, kCancelLine};
+  return {GenerationResult::Status::Cancelled, false, run.pagesUpdated, kCancelLine};
 }
 
 GenerationResult Failed(const GenerationRun& run, int number, const std::string& text) {
@@ -101,43 +101,43 @@ GenerationResult Failed(const GenerationRun& run, int number, const std::string&
   run.host.Message("Error: " + number_text + " " + text, "", Icon::Warning);
   const std::string line = "Quillion Creator ERROR " + number_text + " " + text;
   ReportActivity(line);
-  return {GenerationResult::Status::Failed, false, run.PagesUpdated, line};
+  return {GenerationResult::Status::Failed, false, run.pagesUpdated, line};
 }
 
 GenerationResult Run(GenerationRun& run) {
   const CalendarPreferences& p = run.prefs;
   App().CancelRequested = false;
   run.host.Pump();
-  run.LinkTarget = LinkTargetText(p.ReturnTarget);
-  run.MonthGraphicsUsed = AnyMonthGraphic(p);
+  run.linkTarget = LinkTargetText(p.ReturnTarget);
+  run.monthGraphicsUsed = AnyMonthGraphic(p);
 
   const std::string startPage = Trim(p.HtmlFile);
-  run.InitialPageName = GetFileNamePart(startPage);
-  run.OutputFolder = AddBackslash(GetDirectoryPart(startPage));
-  if (!CheckPath(true, run.OutputFolder)) {
+  run.initialPageName = GetFileNamePart(startPage);
+  run.outputFolder = AddBackslash(GetDirectoryPart(startPage));
+  if (!CheckPath(true, run.outputFolder)) {
     run.host.Message("Unable to access or create the HTML directory specified (" +
-                         run.OutputFolder +
+                         run.outputFolder +
                          "). Please check the 'Initial Calendar Page' setting in the calendar "
                          "preferences to correct this setting.",
                      "Unable To Access Directory", Icon::Warning);
     return {GenerationResult::Status::NotStarted, false, 0, {}};
   }
   DeriveRunState(run);
-  RemoveLeftoverTempFiles(run.OutputFolder);
+  RemoveLeftoverTempFiles(run.outputFolder);
 
   run.host.Progress({kRunCaption, {}, -1, -1});
   run.UpdateProgress(kCompilingMessage, 0, 0);
   if (!CompileEvents(run)) return Cancelled(run);
-  run.BodyAttributes = BuildBodyAttributes(p);
+  run.bodyAttributes = BuildBodyAttributes(p);
   run.UpdateProgress("Sorting data, please wait.", 0, 1);
   CopyCalendarGraphics(run);
   if (!WriteMonths(run)) return Cancelled(run);
   CleanUpOldPages(run);
 
   const std::string summary =
-      "HTML generation complete, " + std::to_string(run.PagesUpdated) + " pages were updated.";
+      "HTML generation complete, " + std::to_string(run.pagesUpdated) + " pages were updated.";
   ReportActivity(summary);
-  return {GenerationResult::Status::Completed, false, run.PagesUpdated, summary};
+  return {GenerationResult::Status::Completed, false, run.pagesUpdated, summary};
 }
 
 }  // namespace
@@ -152,7 +152,7 @@ void GenerationRun::UpdateProgress(const std::string& message, int value, int ma
 }
 
 PageNaming GenerationRun::Naming() const {
-  return {PagePrefix, PageExtension, InitialPageName, AnchorMonth, prefs.StartWithScrollingPage};
+  return {pagePrefix, pageExtension, initialPageName, anchorMonth, prefs.StartWithScrollingPage};
 }
 
 std::string GenerationRun::MonthlyNameOf(OleDay day) const {
@@ -164,15 +164,15 @@ std::string GenerationRun::ScrollingNameOf(OleDay day) const {
 }
 
 const GenerationRun::DayNames& GenerationRun::DayNamesOf(OleDay day) const {
-  if (dayNamesPrefix_ != PagePrefix || dayNamesExtension_ != PageExtension) {
+  if (dayNamesPrefix_ != pagePrefix || dayNamesExtension_ != pageExtension) {
     dayNames_.clear();
-    dayNamesPrefix_ = PagePrefix;
-    dayNamesExtension_ = PageExtension;
+    dayNamesPrefix_ = pagePrefix;
+    dayNamesExtension_ = pageExtension;
   }
   auto [it, added] = dayNames_.try_emplace(day);
   if (added) {
     it->second.digits = FormatMmDdYyyy(day);
-    it->second.page = DailyPageName(PagePrefix, PageExtension, day);
+    it->second.page = DailyPageName(pagePrefix, pageExtension, day);
   }
   return it->second;
 }
@@ -193,11 +193,11 @@ std::string GenerationRun::TimeTextOf(double time) const {
 }
 
 void GenerationRun::WritePage(PageKind kind, std::string_view fileName, std::string_view content) {
-  const PageWriteResult result = WritePageIfChanged(kind, OutputFolder, fileName, content);
+  const PageWriteResult result = WritePageIfChanged(kind, outputFolder, fileName, content);
   if (result.status == PageWriteResult::Status::Failed)
-    throw RunError(kFileAccessError, "Unable to write the page " + OutputFolder +
+    throw RunError(kFileAccessError, "Unable to write the page " + outputFolder +
                                          std::string(fileName) + ": " + result.error);
-  if (result.status == PageWriteResult::Status::Written) ++PagesUpdated;
+  if (result.status == PageWriteResult::Status::Written) ++pagesUpdated;
 }
 
 const OccurrenceIndex& GenerationRun::Occurrences() {
@@ -208,7 +208,7 @@ const OccurrenceIndex& GenerationRun::Occurrences() {
 const std::string& GenerationRun::Skeleton(PageKind kind) {
   auto& slot = skeletons_[static_cast<std::size_t>(kind)];
   if (!slot) {
-    slot = LoadPageSkeleton(kind, TemplateFolder, PageHeader);
+    slot = LoadPageSkeleton(kind, templateFolder, pageHeader);
     if (!slot) throw RunAborted(true);
   }
   return *slot;
@@ -230,7 +230,7 @@ GenerationResult GenerateCalendar(Database& db, const CalendarPreferences& prefs
   try {
     return Run(run);
   } catch (const RunAborted& e) {
-    return {GenerationResult::Status::Failed, e.programMustEnd(), run.PagesUpdated, {}};
+    return {GenerationResult::Status::Failed, e.programMustEnd(), run.pagesUpdated, {}};
   } catch (const RunError& e) {
     return Failed(run, e.number(), e.what());
   } catch (const DatabaseError& e) {

@@ -2,7 +2,7 @@
 // run state is filled at the start and handed to the page writers, which read it and
 // write their pages through WritePage. The run calls the monthly writer,
 //   void WriteMonthlyPage(GenerationRun& run, OleDay firstOfMonth);  (generator/monthly_page.h)
-// once per month in ascending order, after setting MonthPageName and ScrollPageName.
+// once per month in ascending order, after setting monthPageName and scrollPageName.
 #pragma once
 
 #include <array>
@@ -32,28 +32,28 @@ struct GenerationRun {
   Database& db;  // the project
   Host& host;
 
-  std::string OutputFolder;     // with one trailing separator
-  std::string InitialPageName;  // file name of the start page, e.g. "calendar.htm"
-  std::string PageExtension;    // ".htm": the start page's extension as typed
-  std::string PagePrefix;       // lower case
-  OleDay AnchorMonth = 0;       // first day of the start month
-  OleDay WindowStart = 0;       // first day of the first month generated
-  OleDay WindowEnd = 0;         // last day of the last month generated (inclusive)
-  int MonthCount = 1;
-  std::string LinkTarget = "_self";
-  std::string BodyAttributes;  // placed inside each page's BODY tag
-  bool MonthGraphicsUsed = false;
-  std::string MonthPageName;   // the current month's monthly page
-  std::string ScrollPageName;  // the current month's scrolling page
-  int PagesUpdated = 0;
-  bool TodayHasRecurring = false;
-  bool NotifyEventGraphicErrors = true;
-  bool NotifyElementGraphicErrors = true;
-  bool LogoAvailable = false;
+  std::string outputFolder;     // with one trailing separator
+  std::string initialPageName;  // file name of the start page, e.g. "calendar.htm"
+  std::string pageExtension;    // ".htm": the start page's extension as typed
+  std::string pagePrefix;       // lower case
+  OleDay anchorMonth = 0;       // first day of the start month
+  OleDay windowStart = 0;       // first day of the first month generated
+  OleDay windowEnd = 0;         // last day of the last month generated (inclusive)
+  int monthCount = 1;
+  std::string linkTarget = "_self";
+  std::string bodyAttributes;  // placed inside each page's BODY tag
+  bool monthGraphicsUsed = false;
+  std::string monthPageName;   // the current month's monthly page
+  std::string scrollPageName;  // the current month's scrolling page
+  int pagesUpdated = 0;
+  bool todayHasRecurring = false;
+  bool notifyEventGraphicErrors = true;
+  bool notifyElementGraphicErrors = true;
+  bool logoAvailable = false;
 
-  OleDay TodayDate = 0;  // the day the run treats as today
-  std::string TemplateFolder;  // the effective template folder, trailing separator
-  std::string PageHeader;      // put before every skeleton
+  OleDay todayDate = 0;  // the day the run treats as today
+  std::string templateFolder;  // the effective template folder, trailing separator
+  std::string pageHeader;      // put before every skeleton
 
   PageNaming Naming() const;
   // Names of the pages of the month holding day, as written and linked (the start page
@@ -66,8 +66,8 @@ struct GenerationRun {
   // A time of day as the pages show it ("9:05am", or "09:05" with a 24-hour clock).
   std::string TimeTextOf(double time) const;
 
-  // Writes one page into OutputFolder when its content changed, counting it in
-  // PagesUpdated. A page that can not be written ends the run (throws RunError).
+  // Writes one page into outputFolder when its content changed, counting it in
+  // pagesUpdated. A page that can not be written ends the run (throws RunError).
   void WritePage(PageKind kind, std::string_view fileName, std::string_view content);
 
   // The skeleton of kind (page header included), read once per run. A missing skeleton

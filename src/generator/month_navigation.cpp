@@ -13,8 +13,8 @@ std::string MonthJumpItem(const GenerationRun& run, PageKind kind, OleDay month,
                           const PictureNames& pictures) {
   if (!run.prefs.MonthlyJump) return {};
   const std::string& jump = run.prefs.JumpToTodayText;
-  if (FirstOfMonth(month) != run.AnchorMonth) {
-    const std::string target = MonthPageOf(run, kind, run.AnchorMonth);
+  if (FirstOfMonth(month) != run.anchorMonth) {
+    const std::string target = MonthPageOf(run, kind, run.anchorMonth);
     if (pictures.today.empty()) return std::string(kNewLine) + "| " + NavTextLink(target, jump);
     return NavPictureLink(target, pictures.today, jump, "MIDDLE");
   }
@@ -27,8 +27,8 @@ std::string MonthJumpItem(const GenerationRun& run, PageKind kind, OleDay month,
 
 std::string MonthDropDown(const GenerationRun& run, PageKind kind, OleDay month) {
   std::string list = "<select name=\"select1\" onChange=\"selectaplace(this.form)\" size=\"1\">";
-  for (int k = 0; k < run.MonthCount; ++k) {
-    const OleDay other = AddMonths(run.WindowStart, k);
+  for (int k = 0; k < run.monthCount; ++k) {
+    const OleDay other = AddMonths(run.windowStart, k);
     const std::string label = LongMonthLabel(run.prefs, other);
     list += kNewLine;
     if (other == FirstOfMonth(month)) {
@@ -36,7 +36,7 @@ std::string MonthDropDown(const GenerationRun& run, PageKind kind, OleDay month)
       continue;
     }
     list += "<option value=\"" + HtmlEscape(MonthPageOf(run, kind, other)) + "\">";
-    if (other != run.AnchorMonth && k != run.MonthCount - 1) list += kNewLine;
+    if (other != run.anchorMonth && k != run.monthCount - 1) list += kNewLine;
     list += label + "</option>";
   }
   return list;
@@ -45,10 +45,10 @@ std::string MonthDropDown(const GenerationRun& run, PageKind kind, OleDay month)
 std::string MonthLinkList(const GenerationRun& run, PageKind kind, OleDay month,
                           int entriesPerLine) {
   std::string list;
-  if (run.MonthCount <= 1) return list;
-  for (int k = 0; k < run.MonthCount; ++k) {
-    const OleDay other = AddMonths(run.WindowStart, k);
-    const bool last = k == run.MonthCount - 1;
+  if (run.monthCount <= 1) return list;
+  for (int k = 0; k < run.monthCount; ++k) {
+    const OleDay other = AddMonths(run.windowStart, k);
+    const bool last = k == run.monthCount - 1;
     list += kNewLine;
     if (other == FirstOfMonth(month)) {
       list += "<font COLOR=\"#c0c0c0\">" + ShortMonthLabel(run.prefs, other) + "</font>";
@@ -57,7 +57,7 @@ std::string MonthLinkList(const GenerationRun& run, PageKind kind, OleDay month,
       list += "<a href=\"" + HtmlEscape(MonthPageOf(run, kind, other)) + "\">";
       list += std::string(kNewLine) + ShortMonthLabel(run.prefs, other) + "</a>";
       // No separator may trail the last entry, even when it is the anchor month.
-      if (!last) list += other == run.AnchorMonth ? " |" : " | ";
+      if (!last) list += other == run.anchorMonth ? " |" : " | ";
     }
     if ((k + 1) % entriesPerLine == 0) list += std::string(kNewLine) + "<BR>";
   }

@@ -52,9 +52,9 @@ std::string MonthGraphic(GenerationRun& run, OleDay month) {
   const CalendarPreferences& prefs = run.prefs;
   const std::string value = Trim(prefs.MonthGraphic[static_cast<std::size_t>(SplitDay(month).month)]);
   if (!value.empty()) {
-    const std::string source = IsBareFileName(value) ? JoinPath(run.TemplateFolder, value) : value;
+    const std::string source = IsBareFileName(value) ? JoinPath(run.templateFolder, value) : value;
     const std::string name = GetFileNamePart(value);
-    if (!name.empty() && CopyIfChanged(source, JoinPath(run.OutputFolder, name))) {
+    if (!name.empty() && CopyIfChanged(source, JoinPath(run.outputFolder, name))) {
       // Copies are stored under lower-cased names.
       return "<img src=\"" + HtmlEscape(ToLower(name)) + "\">";
     }
@@ -68,9 +68,9 @@ std::string MonthGraphic(GenerationRun& run, OleDay month) {
 
 std::string Navigation(const GenerationRun& run, OleDay month, const PictureNames& pictures) {
   const CalendarPreferences& prefs = run.prefs;
-  const OleDay lastMonth = AddMonths(run.WindowStart, run.MonthCount - 1);
+  const OleDay lastMonth = AddMonths(run.windowStart, run.monthCount - 1);
   std::string nav;
-  const bool previous = month != run.WindowStart;
+  const bool previous = month != run.windowStart;
   if (previous) {
     const std::string target = run.MonthlyNameOf(AddMonths(month, -1));
     if (pictures.viewPrev.empty()) {
@@ -84,14 +84,14 @@ std::string Navigation(const GenerationRun& run, OleDay month, const PictureName
   if (!prefs.NoScrollingPage) {
     if (pictures.viewScroll.empty()) {
       if (previous) nav += kNl + "| ";
-      nav += NavTextLink(run.ScrollPageName, prefs.ScrollingText);
+      nav += NavTextLink(run.scrollPageName, prefs.ScrollingText);
     } else {
-      nav += NavPictureLink(run.ScrollPageName, pictures.viewScroll, prefs.ScrollingText,
+      nav += NavPictureLink(run.scrollPageName, pictures.viewScroll, prefs.ScrollingText,
                             "MIDDLE");
     }
   }
   nav += MonthJumpItem(run, PageKind::Monthly, month, pictures);
-  nav += HomeItem(prefs, prefs.ReturnUrl, run.LinkTarget, pictures.goHome, "MIDDLE");
+  nav += HomeItem(prefs, prefs.ReturnUrl, run.linkTarget, pictures.goHome, "MIDDLE");
   if (month != lastMonth) {
     const std::string target = run.MonthlyNameOf(AddMonths(month, 1));
     if (pictures.viewNext.empty()) {
@@ -117,14 +117,14 @@ std::string Heading(GenerationRun& run, OleDay month, const std::string& width,
     text += "<FONT FACE=\"" + face + "\" COLOR=\"#" + ColorToHex(prefs.CalendarTitleColor) +
             "\" SIZE=\"4\"><B>" + prefs.Title + "</B></FONT><BR>";
   }
-  const bool graphicInUse = run.MonthGraphicsUsed && prefs.UseMonthlyGraphic;
+  const bool graphicInUse = run.monthGraphicsUsed && prefs.UseMonthlyGraphic;
   if (graphicInUse) text += MonthGraphic(run, month);
 
   // Beside a month graphic the selector moves below the navigation.
   std::string heldSelector;
   if (Settings().UseJavaScriptNavigation) {
     std::string selector;
-    if (run.MonthCount > 1) {
+    if (run.monthCount > 1) {
       selector = MonthDropDown(run, PageKind::Monthly, month) + kNl + "</select>";
     } else {
       selector = kNl + "<FONT FACE=\"" + face + "\" COLOR=\"" + dateColour + "\" SIZE=\"4\"><B>" +
@@ -212,7 +212,7 @@ std::string DayCellStart(const GenerationRun& run, OleDay day, const std::string
     backColour = weekend ? prefs.WeekendDateBackColor : prefs.WeekdayDateBackColor;
   }
   std::string border;
-  if (prefs.ColorToday && day == run.TodayDate) {
+  if (prefs.ColorToday && day == run.todayDate) {
     if (prefs.ColorTodayBorder) {
       border = " BORDERCOLOR=\"#" + ColorToHex(prefs.ColorTodayColor) + "\"";
     } else {
@@ -308,11 +308,11 @@ std::optional<PageTexts> BuildMonthlyPage(GenerationRun& run, OleDay firstOfMont
   const std::string width = TableWidth(prefs.CalendarViewWidth);
 
   PageTexts texts;
-  texts.head = HeadText(prefs, month, run.TodayDate);
-  texts.body = "<BODY" + run.BodyAttributes + "BACKGROUND=\"" + HtmlEscape(pictures.monthBack) +
+  texts.head = HeadText(prefs, month, run.todayDate);
+  texts.body = "<BODY" + run.bodyAttributes + "BACKGROUND=\"" + HtmlEscape(pictures.monthBack) +
                "\">" + kNl +
                "<!-- Quillion Creator: Web Calendar & HTML Calendar Creator Software -->";
-  if (prefs.CalendarUseLogo && run.LogoAvailable) {
+  if (prefs.CalendarUseLogo && run.logoAvailable) {
     texts.logo = FullWidthTable(width) + "<TR>" + LogoCell(prefs, false);
   }
   texts.calendar = Heading(run, month, width, pictures);
@@ -332,7 +332,7 @@ void WriteMonthlyPage(GenerationRun& run, OleDay firstOfMonth) {
   if (!texts) return;
   const std::string page = MergeSkeleton(PageKind::Monthly, run.Skeleton(PageKind::Monthly),
                                          *texts, PageIncludes(run.prefs));
-  run.WritePage(PageKind::Monthly, run.MonthPageName, page);
+  run.WritePage(PageKind::Monthly, run.monthPageName, page);
   if (!run.prefs.NoScrollingPage) WriteScrollingPage(run, month, events);
 }
 

@@ -20,7 +20,7 @@ namespace qc {
 std::optional<PageTexts> BuildMonthlyPage(GenerationRun& run, OleDay firstOfMonth,
                                           std::span<const EventRow> events);
 
-// Writes the month's page (run.MonthPageName) when it changed, with its daily pages, and
+// Writes the month's page (run.monthPageName) when it changed, with its daily pages, and
 // then its scrolling page unless the calendar has none. Called by the run once per month.
 void WriteMonthlyPage(GenerationRun& run, OleDay firstOfMonth);
 

@@ -44,7 +44,7 @@ std::string Heading(const GenerationRun& run, OleDay month, const std::string& w
     text += kNl + "<font face=\"" + face + "\" COLOR=\"#" + ColorToHex(prefs.CalendarTitleColor) +
             "\" SIZE=\"4\"><B>" + prefs.Title + "</B></font><BR>";
   }
-  if (Settings().UseJavaScriptNavigation && run.MonthCount > 1) {
+  if (Settings().UseJavaScriptNavigation && run.monthCount > 1) {
     text += kNl + MonthDropDown(run, PageKind::Scrolling, month);
     text += kNl + "</select></TD>";
   } else {
@@ -56,10 +56,10 @@ std::string Heading(const GenerationRun& run, OleDay month, const std::string& w
 
 std::string Navigation(const GenerationRun& run, OleDay month, const PictureNames& pictures) {
   const CalendarPreferences& prefs = run.prefs;
-  const OleDay lastMonth = AddMonths(run.WindowStart, run.MonthCount - 1);
+  const OleDay lastMonth = AddMonths(run.windowStart, run.monthCount - 1);
   std::string nav = kNl + "<td VALIGN=\"MIDDLE\" ALIGN=\"RIGHT\" NOWRAP>" + "<FONT SIZE=\"2\" FACE=\"" +
                     FontList(prefs) + "\">";
-  const bool previous = month != run.WindowStart;
+  const bool previous = month != run.windowStart;
   if (previous) {
     const OleDay before = AddMonths(month, -1);
     const std::string target = run.ScrollingNameOf(before);
@@ -69,17 +69,17 @@ std::string Navigation(const GenerationRun& run, OleDay month, const PictureName
       nav += kNl + "<a href=\"" + HtmlEscape(target) + "\"><img src=\"" +
              HtmlEscape(pictures.viewPrev) + "\" alt=\"" + HtmlEscape(prefs.PrevMonthText) +
              "\" BORDER=\"0\"" +
-             (before == run.AnchorMonth ? " " : "  ") + "ALIGN=\"Middle\"></a>";
+             (before == run.anchorMonth ? " " : "  ") + "ALIGN=\"Middle\"></a>";
     }
   }
   if (pictures.viewCal.empty()) {
     if (previous) nav += " | ";
-    nav += kNl + NavTextLink(run.MonthPageName, prefs.CalendarText);
+    nav += kNl + NavTextLink(run.monthPageName, prefs.CalendarText);
   } else {
-    nav += NavPictureLink(run.MonthPageName, pictures.viewCal, prefs.CalendarText, "MIDDLE");
+    nav += NavPictureLink(run.monthPageName, pictures.viewCal, prefs.CalendarText, "MIDDLE");
   }
   nav += MonthJumpItem(run, PageKind::Scrolling, month, pictures);
-  nav += HomeItem(prefs, prefs.ReturnUrl, run.LinkTarget, pictures.goHome, "MIDDLE");
+  nav += HomeItem(prefs, prefs.ReturnUrl, run.linkTarget, pictures.goHome, "MIDDLE");
   if (month != lastMonth) {
     const std::string target = run.ScrollingNameOf(AddMonths(month, 1));
     if (pictures.viewNext.empty()) {
@@ -239,12 +239,12 @@ std::optional<PageTexts> BuildScrollingPage(GenerationRun& run, OleDay firstOfMo
   const std::string width = TableWidth(prefs.ScrollingDayPageWidth);
 
   PageTexts texts;
-  texts.head = HeadText(prefs, month, run.TodayDate);
-  texts.body = "<BODY" + run.BodyAttributes + "BACKGROUND=\"" + HtmlEscape(pictures.monthScroll) +
+  texts.head = HeadText(prefs, month, run.todayDate);
+  texts.body = "<BODY" + run.bodyAttributes + "BACKGROUND=\"" + HtmlEscape(pictures.monthScroll) +
                "\">" +
                "<A NAME=\"TOP\"></A>" + kNl +
                "<!-- Quillion Creator: Web Calendar & HTML Calendar Creator Software -->";
-  if (prefs.CalendarUseLogo && run.LogoAvailable) {
+  if (prefs.CalendarUseLogo && run.logoAvailable) {
     texts.logo = IndentedLogoTableStart(width) + LogoCell(prefs, true);
   }
   texts.calendar = Heading(run, month, width) + Navigation(run, month, pictures);
@@ -261,7 +261,7 @@ void WriteScrollingPage(GenerationRun& run, OleDay firstOfMonth,
   if (!texts) return;
   const std::string page = MergeSkeleton(PageKind::Scrolling, run.Skeleton(PageKind::Scrolling),
                                          *texts, PageIncludes(run.prefs));
-  run.WritePage(PageKind::Scrolling, run.ScrollPageName, page);
+  run.WritePage(PageKind::Scrolling, run.scrollPageName, page);
 }
 
 void WriteScrollingPage(GenerationRun& run, OleDay firstOfMonth) {

@@ -19,7 +19,7 @@ namespace qc {
 std::optional<PageTexts> BuildScrollingPage(GenerationRun& run, OleDay firstOfMonth,
                                             std::span<const EventRow> events);
 
-// Builds and writes the month's scrolling page (run.ScrollPageName) when it changed.
+// Builds and writes the month's scrolling page (run.scrollPageName) when it changed.
 void WriteScrollingPage(GenerationRun& run, OleDay firstOfMonth,
                         std::span<const EventRow> events);
 // The same, with the month's occurrences of run.Occurrences().

@@ -22,13 +22,13 @@ std::string CauseOf(const FtpClient& client) {
 
 // The error list keeps the fixed texts only; the cause goes to the log beside them.
 void Record(PublishSession& s, const std::string& line, const std::string& cause) {
-  s.PublishErrors.push_back(line);
+  s.publishErrors.push_back(line);
   ReportActivity(line);
   if (!cause.empty()) ReportActivity("Cause: " + LogSafeText(cause));
 }
 
 bool MayRetry(const PublishSession& s) {
-  return s.item().retryCount > 0 && s.RetryAttempts < s.item().retryCount;
+  return s.item().retryCount > 0 && s.retryAttempts < s.item().retryCount;
 }
 
 std::string RetryingLine(const PublishSession& s, const std::string& detail) {
@@ -38,7 +38,7 @@ std::string RetryingLine(const PublishSession& s, const std::string& detail) {
 
 void SkipItem(PublishSession& s, const std::string& detail, const std::string& cause) {
   Record(s, detail + ": Skipping " + s.item().name + " and trying next session item", cause);
-  s.RetryAttempts = 0;
+  s.retryAttempts = 0;
   s.client.ClearLastError();
 }
 
@@ -60,7 +60,7 @@ bool HandleConnectionFailure(PublishSession& s) {
     SkipItem(s, text, cause);
     return false;
   }
-  ++s.RetryAttempts;
+  ++s.retryAttempts;
   Record(s, RetryingLine(s, text), cause);
   const int wait = s.item().retryWait;
   ReportActivity("Waiting " + std::to_string(wait) + " seconds before another attempt");
@@ -76,14 +76,14 @@ void HandleSyncFailure(PublishSession& s, const std::string& detail) {
     SkipItem(s, detail, cause);
     return;
   }
-  ++s.RetryAttempts;
+  ++s.retryAttempts;
   Record(s, RetryingLine(s, detail), cause);
   const int wait = s.item().retryWait;
   ReportActivity("Waiting " + std::to_string(wait) + " seconds for recovery attempt " +
-                 std::to_string(s.RetryAttempts) + " of " + std::to_string(s.item().retryCount));
+                 std::to_string(s.retryAttempts) + " of " + std::to_string(s.item().retryCount));
   WaitPumping(static_cast<float>(wait));
   s.client.ClearLastError();
-  s.RetryItem = true;
+  s.retryItem = true;
 }
 
 void HandleOtherFailure(PublishSession& s, const std::string& description, int number) {

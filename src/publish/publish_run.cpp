@@ -97,13 +97,13 @@ void ProcessItem(PublishSession& s) {
                               item.server;
     ReportActivity("Connected.");
     ShowFileProgress(0);
-    s.RetryItem = false;
+    s.retryItem = false;
     try {
       SynchronizeRemoteFolder(s);
     } catch (const std::exception& error) {
       HandleOtherFailure(s, error.what(), kInternalError);
     }
-    if (s.RetryItem) continue;
+    if (s.retryItem) continue;
     ReportActivity("Disconnecting from: " + item.server);
     s.client.Disconnect();
     ReportActivity("Disconnected.");
@@ -120,13 +120,13 @@ void ReportSummary(PublishSession& s) {
   if (App().CancelRequested) ReportActivity("User request to cancel session transfer.");
   ReportActivity("--------------------------------");
   ReportActivity("Remote publish of " + s.calendarName + " complete");
-  ReportActivity(CountLine(s.FilesTransferred, " files transferred", "No files transferred"));
-  ReportActivity(CountLine(s.FilesDeleted, " files deleted", "No files deleted"));
+  ReportActivity(CountLine(s.filesTransferred, " files transferred", "No files transferred"));
+  ReportActivity(CountLine(s.filesDeleted, " files deleted", "No files deleted"));
   if (s.PublishErrorCount() == 0) {
     ReportActivity("No errors detected");
   } else {
     ReportActivity(std::to_string(s.PublishErrorCount()) + " Errors occurred, details follow:");
-    for (const std::string& entry : s.PublishErrors) ReportActivity(entry);
+    for (const std::string& entry : s.publishErrors) ReportActivity(entry);
     if (App().AutoRunActive)
       CurrentHost().Message(
           "There were errors during this automated publish session, check the log files for "
@@ -154,12 +154,12 @@ void LoadPublishSession(PublishSession& s) {
   Database& db = ProjectDatabase();
   const CalendarPreferences& prefs = Prefs();
   const PublishSettings settings = ReadPublishSettings(db);
-  s.CalFilesOnly = settings.calFilesOnly;
-  s.UsedFileNames.reset();
-  if (s.CalFilesOnly) s.UsedFileNames.emplace(db, prefs);
+  s.calFilesOnly = settings.calFilesOnly;
+  s.usedFileNames.reset();
+  if (s.calFilesOnly) s.usedFileNames.emplace(db, prefs);
   const std::string startPage = GetFileNamePart(Trim(prefs.HtmlFile));
-  s.PagePrefix = ToLower(Trim(prefs.HtmlPrefix));
-  s.PageExtension = "." + GetFileExtension(startPage);
+  s.pagePrefix = ToLower(Trim(prefs.HtmlPrefix));
+  s.pageExtension = "." + GetFileExtension(startPage);
   s.calendarName = GetFileNamePart(App().ProjectPath);
   s.items = {BuildSessionItem(settings, prefs.HtmlFile)};
 }
@@ -167,10 +167,10 @@ void LoadPublishSession(PublishSession& s) {
 void RunPublishSession(PublishSession& s, std::size_t first, std::size_t last) {
   SetActivityWatcher(&PublishEcho());
   App().PublishWindowActive = true;
-  s.FilesDeleted = 0;
-  s.FilesTransferred = 0;
-  s.PublishErrors.clear();
-  s.RetryAttempts = 0;
+  s.filesDeleted = 0;
+  s.filesTransferred = 0;
+  s.publishErrors.clear();
+  s.retryAttempts = 0;
   TotalActivityText() = "Begining Transfer.";
   CurrentActivityText() = "";
   s.client.SetProgressHandler([](const FtpProgress& progress) {
@@ -217,8 +217,8 @@ PublishOutcome PublishCalendar(const PublishHooks& hooks) {
     else activate();
 
     outcome.status = PublishOutcome::Status::Published;
-    outcome.filesTransferred = session.FilesTransferred;
-    outcome.filesDeleted = session.FilesDeleted;
+    outcome.filesTransferred = session.filesTransferred;
+    outcome.filesDeleted = session.filesDeleted;
     outcome.errorCount = session.PublishErrorCount();
     outcome.cancelled = App().CancelRequested;
     outcome.commandCounts = client.CommandCounts();

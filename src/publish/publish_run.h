@@ -47,7 +47,7 @@ PublishOutcome PublishCalendar(const PublishHooks& hooks = {});
 void LoadPublishSession(PublishSession& session);
 
 // Processes items first to last (numbered from 1) and writes the summary. Never fails:
-// the outcome is in the log, the counters and session.PublishErrors.
+// the outcome is in the log, the counters and session.publishErrors.
 void RunPublishSession(PublishSession& session, std::size_t first, std::size_t last);
 
 }  // namespace qc

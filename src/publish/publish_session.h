@@ -20,25 +20,25 @@ struct PublishSession {
   std::size_t currentItem = 0;  // index into items of the item being processed
   std::string calendarName;     // for the banner lines
 
-  // With CalFilesOnly only dated pages (PagePrefix + "*" + PageExtension) and the
-  // UsedFileNames are uploaded, and only dated pages are deleted remotely.
-  bool CalFilesOnly = true;
-  std::optional<UsedFileNameLookup> UsedFileNames;  // set when CalFilesOnly
-  std::string PagePrefix;     // lower case
-  std::string PageExtension;  // with its dot
+  // With calFilesOnly only dated pages (pagePrefix + "*" + pageExtension) and the
+  // usedFileNames are uploaded, and only dated pages are deleted remotely.
+  bool calFilesOnly = true;
+  std::optional<UsedFileNameLookup> usedFileNames;  // set when calFilesOnly
+  std::string pagePrefix;     // lower case
+  std::string pageExtension;  // with its dot
 
-  int FilesTransferred = 0;
-  int FilesDeleted = 0;
-  std::vector<std::string> PublishErrors;  // one entry per failure, retries included
-  int RetryAttempts = 0;  // further attempts made for the current item
-  bool RetryItem = false;  // the synchronisation wants a fresh connection
-  std::string FailureDetail;
+  int filesTransferred = 0;
+  int filesDeleted = 0;
+  std::vector<std::string> publishErrors;  // one entry per failure, retries included
+  int retryAttempts = 0;  // further attempts made for the current item
+  bool retryItem = false;  // the synchronisation wants a fresh connection
+  std::string failureDetail;
 
-  std::string LoginDirectory;
-  std::string RemoteRoot;
+  std::string loginDirectory;
+  std::string remoteRoot;
 
   const SessionItem& item() const { return items.at(currentItem); }
-  int PublishErrorCount() const { return static_cast<int>(PublishErrors.size()); }
+  int PublishErrorCount() const { return static_cast<int>(publishErrors.size()); }
 };
 
 // Whether nobody is there to answer: an auto-run, or a host without a person.
@@ -49,8 +49,8 @@ bool PublishUnattended();
 // item up (answers false).
 bool HandleConnectionFailure(PublishSession& session);
 
-// The synchronisation failed with detail. Either disconnects, waits and sets RetryItem,
-// or gives the item up; both are recorded in PublishErrors and the log.
+// The synchronisation failed with detail. Either disconnects, waits and sets retryItem,
+// or gives the item up; both are recorded in publishErrors and the log.
 void HandleSyncFailure(PublishSession& session, const std::string& detail);
 
 // A failure that is not the FTP server's (a local folder that cannot be read): shown

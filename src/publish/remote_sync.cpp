@@ -43,7 +43,7 @@ class FolderSync {
     TotalActivityText() = "Transfer in progress.";
     if (!FindLoginDirectory()) return;
     ReportActivity("Processing " + ToLower(item_.localFolder));
-    if (!ChangeTo(s_.LoginDirectory) || !ReachRemoteFolder()) return;
+    if (!ChangeTo(s_.loginDirectory) || !ReachRemoteFolder()) return;
     if (Cancelled()) return;
 
     const LocalFolderListing local = ListLocalFiles(item_.localFolder);
@@ -69,16 +69,16 @@ class FolderSync {
   }
 
   bool FindLoginDirectory() {
-    s_.FailureDetail = "Unable to determine login directory using PWD";
+    s_.failureDetail = "Unable to determine login directory using PWD";
     ftp_.ClearLastError();
     if (!ftp_.QueryWorkingDirectory() || ftp_.LastError() != 0 ||
         TrimSpace(ftp_.CurrentDirectory()).empty())
       return Fail(
           "Unable to determine login directory using PWD. The server does not support the PWD "
           "command unable to continue");
-    s_.FailureDetail.clear();
-    s_.LoginDirectory = TrimSpace(ftp_.CurrentDirectory());
-    s_.RemoteRoot = s_.LoginDirectory.substr(0, 1);
+    s_.failureDetail.clear();
+    s_.loginDirectory = TrimSpace(ftp_.CurrentDirectory());
+    s_.remoteRoot = s_.loginDirectory.substr(0, 1);
     return true;
   }
 
@@ -92,7 +92,7 @@ class FolderSync {
   bool ReachRemoteFolder() {
     const std::string& folder = item_.remoteFolder;
     if (!folder.empty() && (folder.front() == '/' || folder.front() == '\\') &&
-        !ChangeTo(s_.RemoteRoot))
+        !ChangeTo(s_.remoteRoot))
       return false;
     std::size_t start = 0;
     while (start < folder.size()) {
@@ -122,7 +122,7 @@ class FolderSync {
   bool ListRemoteFolder() {
     RemoteFileList list = GetRemoteFileList(ftp_, item_.name);
     if (!list.ok) {
-      s_.PublishErrors.push_back(list.failure);
+      s_.publishErrors.push_back(list.failure);
       return Fail("unable to retrieve remote file list");
     }
     if (list.unreadableCount > 0) {
@@ -131,7 +131,7 @@ class FolderSync {
                                std::to_string(kFtpUnexpectedServerError) + " : " +
                                FtpErrorText(kFtpUnexpectedServerError) + " for " + item_.name;
       ReportActivity(line);
-      s_.PublishErrors.push_back(line);
+      s_.publishErrors.push_back(line);
       return Fail("unable to retrieve remote file list");
     }
     remote_ = std::move(list.files);
@@ -165,9 +165,9 @@ class FolderSync {
       // name is not deleted on its account.
       send = false;
       reason = kNotUsedReason;
-    } else if (s_.CalFilesOnly) {
-      if (MatchesPagePattern(remoteName, s_.PagePrefix, s_.PageExtension) ||
-          (s_.UsedFileNames && s_.UsedFileNames->Contains(remoteName))) {
+    } else if (s_.calFilesOnly) {
+      if (MatchesPagePattern(remoteName, s_.pagePrefix, s_.pageExtension) ||
+          (s_.usedFileNames && s_.usedFileNames->Contains(remoteName))) {
         ReportActivity(fileName + " is used in this calendar, sending file.");
       } else {
         send = false;
@@ -195,7 +195,7 @@ class FolderSync {
     if (!ftp_.PutFile(remoteName, path))
       return Fail("Can not upload file " + path + " as " + remoteName);
     ClearFullFileBar();
-    ++s_.FilesTransferred;
+    ++s_.filesTransferred;
     return true;
   }
 
@@ -245,7 +245,7 @@ class FolderSync {
     TotalActivityText() = "Cleaning up old files.";
     CurrentActivityText() = "Checking remote files.";
     ReportActivity("Checking for remote files that are no longer needed.");
-    if (s_.CalFilesOnly) ReportActivity("Only Quillion created files will be deleted.");
+    if (s_.calFilesOnly) ReportActivity("Only Quillion created files will be deleted.");
     const long count = static_cast<long>(remote_.size());
     for (long r = 1; r <= count; ++r) {
       if (Cancelled()) return false;
@@ -253,7 +253,7 @@ class FolderSync {
       const std::string& name = remote_[static_cast<std::size_t>(r - 1)].name;
       const std::string lowerName = ToLower(name);
       if (localNames_.count(lowerName) != 0) continue;
-      if (s_.CalFilesOnly && !MatchesPagePattern(lowerName, s_.PagePrefix, s_.PageExtension)) {
+      if (s_.calFilesOnly && !MatchesPagePattern(lowerName, s_.pagePrefix, s_.pageExtension)) {
         ReportActivity(LogSafeText(name) +
                        " was not created by Quillion Creator, file will not be deleted.");
         continue;
@@ -264,7 +264,7 @@ class FolderSync {
       ReportActivity("Deleting unreferenced remote file: " + LogSafeText(name));
       ftp_.ClearLastError();
       if (!ftp_.DeleteFile(name)) return Fail("Can not delete file " + LogSafeText(name));
-      ++s_.FilesDeleted;
+      ++s_.filesDeleted;
     }
     return true;
   }

@@ -117,32 +117,32 @@ class PageTest : public ::testing::Test {
   GenerationRun& Run() {
     run_ = std::make_unique<GenerationRun>(prefs_, db_, host_);
     GenerationRun& run = *run_;
-    run.OutputFolder = home_ / "html/";
-    std::filesystem::create_directories(run.OutputFolder);
-    run.InitialPageName = "calendar.htm";
-    run.PageExtension = ".htm";
-    run.PagePrefix = "ca";
-    run.TodayDate = kToday;
-    run.AnchorMonth = FirstOfMonth(kToday);
-    run.WindowStart = AddMonths(run.AnchorMonth, -prefs_.PastMonths);
-    run.WindowEnd = AddMonths(run.AnchorMonth, prefs_.FutureMonths + 1) - 1;
-    run.MonthCount = prefs_.PastMonths + prefs_.FutureMonths + 1;
-    run.BodyAttributes = BuildBodyAttributes(prefs_);
-    run.MonthGraphicsUsed = false;
+    run.outputFolder = home_ / "html/";
+    std::filesystem::create_directories(run.outputFolder);
+    run.initialPageName = "calendar.htm";
+    run.pageExtension = ".htm";
+    run.pagePrefix = "ca";
+    run.todayDate = kToday;
+    run.anchorMonth = FirstOfMonth(kToday);
+    run.windowStart = AddMonths(run.anchorMonth, -prefs_.PastMonths);
+    run.windowEnd = AddMonths(run.anchorMonth, prefs_.FutureMonths + 1) - 1;
+    run.monthCount = prefs_.PastMonths + prefs_.FutureMonths + 1;
+    run.bodyAttributes = BuildBodyAttributes(prefs_);
+    run.monthGraphicsUsed = false;
     for (int m = 1; m <= 12; ++m) {
       if (!Trim(prefs_.MonthGraphic[static_cast<std::size_t>(m)]).empty()) {
-        run.MonthGraphicsUsed = true;
+        run.monthGraphicsUsed = true;
       }
     }
-    run.TemplateFolder = home_ / "template/test/";
+    run.templateFolder = home_ / "template/test/";
     return run;
   }
 
   // Names the month's pages as the run's month loop does before it writes them.
   static void EnterMonth(GenerationRun& run, OleDay anyDay) {
     const MonthPageNames names = NamesForMonth(run.Naming(), FirstOfMonth(anyDay));
-    run.MonthPageName = names.monthly;
-    run.ScrollPageName = names.scrolling;
+    run.monthPageName = names.monthly;
+    run.scrollPageName = names.scrolling;
   }
 
   // Writes month's pages as the run's month loop does.

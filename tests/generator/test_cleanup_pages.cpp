@@ -60,12 +60,12 @@ class CleanUpTest : public ::testing::Test {
   CleanUpTest() {
     prefs_.DeleteOlderPages = true;
     prefs_.PageMonthsToDelete = 3;
-    run_.OutputFolder = home_ / "html/";
-    run_.InitialPageName = "calendar.htm";
-    run_.PageExtension = ".htm";
-    run_.PagePrefix = "ca";
-    run_.AnchorMonth = DateSerial(2002, 3, 1);
-    run_.WindowStart = run_.AnchorMonth;
+    run_.outputFolder = home_ / "html/";
+    run_.initialPageName = "calendar.htm";
+    run_.pageExtension = ".htm";
+    run_.pagePrefix = "ca";
+    run_.anchorMonth = DateSerial(2002, 3, 1);
+    run_.windowStart = run_.anchorMonth;
     for (const char* name : kFiles) WriteFile(home_.path() / "html" / name, "x");
   }
 
@@ -96,7 +96,7 @@ TEST_F(CleanUpTest, PagesAtLeastTheSetNumberOfMonthsOldAreDeleted) {
                                                 "ca01312002.htm"}));
   const std::string log = ReadFile(App().LogFilePath);
   EXPECT_NE(log.find("Cleaning up old calendar pages..."), std::string::npos);
-  EXPECT_NE(log.find("Deleting local calendar file " + run_.OutputFolder + "ca12152001.htm"),
+  EXPECT_NE(log.find("Deleting local calendar file " + run_.outputFolder + "ca12152001.htm"),
             std::string::npos);
   EXPECT_NE(log.find("Deleted 5 calendar pages as per cleanup preferences."), std::string::npos);
   ASSERT_FALSE(host_.progress.empty());
@@ -112,7 +112,7 @@ TEST_F(CleanUpTest, PagesOfTheWindowStayWhateverTheSetting) {
     SCOPED_TRACE(months);
     for (const char* name : kFiles) WriteFile(home_.path() / "html" / name, "x");
     prefs_.PageMonthsToDelete = months;
-    run_.WindowStart = DateSerial(2001, 11, 1);
+    run_.windowStart = DateSerial(2001, 11, 1);
     CleanUpOldPages(run_);
     EXPECT_EQ(Remaining(), (std::set<std::string>{"calendar.htm", "ca122001.htm", "ca012002.htm",
                                                   "ca12152001.htm", "ca122001s.htm",
@@ -147,7 +147,7 @@ TEST_F(CleanUpTest, NothingHappensWhenNotAskedOrNothingIsOld) {
 }
 
 TEST_F(CleanUpTest, AnUnreadableFolderIsLoggedAndTheRunGoesOn) {
-  run_.OutputFolder = home_ / "missing/";
+  run_.outputFolder = home_ / "missing/";
   CleanUpOldPages(run_);
   EXPECT_NE(ReadFile(App().LogFilePath)
                 .find("There was an error deleting files in the pages cleanup routine, attempting "

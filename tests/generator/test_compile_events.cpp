@@ -21,9 +21,9 @@ class CompileEventsTest : public RunTest {
   // A run over the months from..to (first days), today kToday.
   GenerationRun& MakeRun(OleDay from, OleDay to) {
     run_ = std::make_unique<GenerationRun>(Prefs(), ProjectDatabase(), host_);
-    run_->WindowStart = from;
-    run_->WindowEnd = AddMonths(to, 1) - 1;
-    run_->TodayDate = kToday;
+    run_->windowStart = from;
+    run_->windowEnd = AddMonths(to, 1) - 1;
+    run_->todayDate = kToday;
     return *run_;
   }
   std::unique_ptr<GenerationRun> run_;
@@ -156,7 +156,7 @@ TEST_F(CompileEventsTest, TodayIsMarkedForRecurringOccurrencesEvenOnAHiddenDay) 
     Add(c.event);
     GenerationRun& run = MakeRun(D(2024, 3, 1), D(2024, 3, 1));
     ASSERT_TRUE(CompileEvents(run));
-    EXPECT_EQ(run.TodayHasRecurring, c.marked);
+    EXPECT_EQ(run.todayHasRecurring, c.marked);
   }
   // Today (a Wednesday) as a hidden weekend day still counts: the pages mark today.
   ProjectDatabase().Exec("DELETE FROM events");
@@ -164,9 +164,9 @@ TEST_F(CompileEventsTest, TodayIsMarkedForRecurringOccurrencesEvenOnAHiddenDay) 
   Add(daily);
   Prefs().IncludeSaturday = false;
   GenerationRun& run = MakeRun(D(2024, 3, 1), D(2024, 3, 1));
-  run.TodayDate = D(2024, 3, 16);  // a Saturday
+  run.todayDate = D(2024, 3, 16);  // a Saturday
   ASSERT_TRUE(CompileEvents(run));
-  EXPECT_TRUE(run.TodayHasRecurring);
+  EXPECT_TRUE(run.todayHasRecurring);
 }
 
 TEST_F(CompileEventsTest, CancelInTheMiddleKeepsTheEarlierRows) {

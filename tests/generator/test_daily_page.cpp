@@ -161,7 +161,7 @@ TEST_F(EventGraphicQuestion, NoStopsTheQuestionsButNotTheLogLines) {
   host_.ScriptAnswers({Answer::No});
   EXPECT_FALSE(Daily(March(11)).empty());
   EXPECT_EQ(host_.QuestionTexts(), std::vector<std::string>{Question(1)});
-  EXPECT_FALSE(run_->NotifyEventGraphicErrors);
+  EXPECT_FALSE(run_->notifyEventGraphicErrors);
   EXPECT_EQ(LogLines(reported), 3u);
 }
 
@@ -209,8 +209,8 @@ TEST_F(DailyPageTest, JumpToTodayLeadsToTodaysPageOnlyWhereItExists) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     GenerationRun& run = Run();
-    run.TodayHasRecurring = c.todayHasRecurring;
-    run.TodayDate = c.today;
+    run.todayHasRecurring = c.todayHasRecurring;
+    run.todayDate = c.today;
     EXPECT_TRUE(Has(Daily(c.page), c.item));
   }
 }

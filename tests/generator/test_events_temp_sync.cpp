@@ -56,9 +56,9 @@ class EventsTempSyncTest : public RunTest {
 
   GenerationRun& MakeRun() {
     run_ = std::make_unique<GenerationRun>(Prefs(), ProjectDatabase(), host_);
-    run_->WindowStart = D(2024, 3, 1);
-    run_->WindowEnd = D(2024, 3, 31);
-    run_->TodayDate = kToday;
+    run_->windowStart = D(2024, 3, 1);
+    run_->windowEnd = D(2024, 3, 31);
+    run_->todayDate = kToday;
     return *run_;
   }
 

@@ -72,7 +72,7 @@ class GoldenPages : public PageTest {
     StoreEvents();
     GenerationRun& run = Run();
     if (adjust) adjust(run);
-    for (int k = 0; k < run.MonthCount; ++k) WriteMonth(run, AddMonths(run.WindowStart, k));
+    for (int k = 0; k < run.monthCount; ++k) WriteMonth(run, AddMonths(run.windowStart, k));
     for (const std::string& page : pages) {
       SCOPED_TRACE(name + "/" + page);
       ASSERT_TRUE(PageExists(page));
@@ -166,7 +166,7 @@ TEST_F(GoldenPages, Logo) {
   prefs_.CalendarLogoText = "Riverside";
   prefs_.CalendarLogoAlignment = 1;
   Check("logo", {"calendar.htm", "ca032024s.htm", "ca03132024.htm"},
-        [](GenerationRun& run) { run.LogoAvailable = true; });
+        [](GenerationRun& run) { run.logoAvailable = true; });
 }
 
 TEST_F(GoldenPages, TodayMarkedByBackground) {

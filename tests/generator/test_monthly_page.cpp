@@ -228,10 +228,10 @@ TEST_F(MonthlyPageTest, AnUnchangedMonthIsNotWrittenAgain) {
   StoreEvents();
   GenerationRun& run = Run();
   WriteMonth(run, March(1));
-  EXPECT_EQ(run.PagesUpdated, 3);  // monthly, daily and scrolling page
+  EXPECT_EQ(run.pagesUpdated, 3);  // monthly, daily and scrolling page
   const auto stamp = std::filesystem::last_write_time(home_.path() / "html/calendar.htm");
   WriteMonth(run, March(1));
-  EXPECT_EQ(run.PagesUpdated, 3);
+  EXPECT_EQ(run.pagesUpdated, 3);
   EXPECT_EQ(std::filesystem::last_write_time(home_.path() / "html/calendar.htm"), stamp);
 }
 
@@ -243,7 +243,7 @@ TEST_F(MonthlyPageTest, ACancelledRunWritesNothing) {
   App().CancelRequested = true;
   WriteMonth(run, March(1));
   App().CancelRequested = false;
-  EXPECT_EQ(run.PagesUpdated, 0);
+  EXPECT_EQ(run.pagesUpdated, 0);
   EXPECT_FALSE(PageExists("calendar.htm"));
   EXPECT_EQ(reported.lines(), std::vector<std::string>{
                                   "User request to cancel HTML generation - HTML creation "

@@ -95,9 +95,9 @@ class PageAttributesTest : public PageTest {
   std::vector<Attribute> Generate(bool logo = false) {
     StoreEvents();
     GenerationRun& run = Run();
-    run.LogoAvailable = logo;
-    if (!initialPage_.empty()) run.InitialPageName = initialPage_;
-    for (int k = 0; k < run.MonthCount; ++k) WriteMonth(run, AddMonths(run.WindowStart, k));
+    run.logoAvailable = logo;
+    if (!initialPage_.empty()) run.initialPageName = initialPage_;
+    for (int k = 0; k < run.monthCount; ++k) WriteMonth(run, AddMonths(run.windowStart, k));
     std::vector<Attribute> all;
     for (const auto& entry : std::filesystem::directory_iterator(home_.path() / "html")) {
       if (entry.path().extension() != ".htm") continue;
