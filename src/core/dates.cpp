@@ -17,14 +17,6 @@ constexpr int kOleEpochOffset = -25569;  // 1899-12-30 in days since 1970-01-01
 
 std::optional<LocalNow> g_fixedNow;
 
-OleDay FromSysDays(chr::sys_days d) {
-  return static_cast<OleDay>(d.time_since_epoch().count() - kOleEpochOffset);
-}
-
-chr::sys_days ToSysDays(OleDay day) {
-  return chr::sys_days{chr::days{static_cast<long>(day) + kOleEpochOffset}};
-}
-
 std::string Pad2(int v) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d", v);
@@ -33,14 +25,18 @@ std::string Pad2(int v) {
 
 }  // namespace
 
+chr::sys_days ToSysDays(OleDay day) {
+  return chr::sys_days{chr::days{static_cast<long>(day) + kOleEpochOffset}};
+}
+
+OleDay ToOleDay(chr::sys_days day) {
+  return static_cast<OleDay>(day.time_since_epoch().count() - kOleEpochOffset);
+}
+
 OleDay DateSerial(int year, int month, int day) {
   // Months carry into years first, then days are counted from the first of that month.
-  const int m0 = month - 1;
-  const int carry = m0 >= 0 ? m0 / 12 : -((11 - m0) / 12);
-  const int y = year + carry;
-  const int m = m0 - carry * 12 + 1;
-  const chr::year_month_day first{chr::year{y}, chr::month{static_cast<unsigned>(m)}, chr::day{1}};
-  return FromSysDays(chr::sys_days{first}) + (day - 1);
+  const chr::year_month first = chr::year{year} / chr::January + chr::months{month - 1};
+  return ToOleDay(chr::sys_days{first / 1}) + (day - 1);
 }
 
 Ymd SplitDay(OleDay day) {

@@ -2,6 +2,7 @@
 // times of day are fractions of a day; weekdays run Sunday = 1 to Saturday = 7.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@ struct Ymd {
 // Builds a day the way a date-serial function does: a month outside 1..12 carries into
 // the year, a day outside the month carries into the neighbouring months.
 OleDay DateSerial(int year, int month, int day);
+// The one conversion between the OLE scale and the civil calendar of <chrono>.
+std::chrono::sys_days ToSysDays(OleDay day);
+OleDay ToOleDay(std::chrono::sys_days day);
 Ymd SplitDay(OleDay day);
 int Weekday(OleDay day);  // 1 = Sunday .. 7 = Saturday
 OleDay FirstOfMonth(OleDay day);

@@ -87,20 +87,16 @@ std::string JumpItem(const GenerationRun& run, OleDay day, const PictureNames& p
   return PictureLink(target, pictures.today, jump);
 }
 
+constexpr std::string_view kStepPictureAttributes = " BORDER=\"0\" ALIGN=\"Middle\"";
+
 std::string Navigation(const GenerationRun& run, OleDay day, const PictureNames& pictures,
                        const EventDayNeighbours& neighbours) {
   const CalendarPreferences& prefs = run.prefs;
   std::string nav;
   const bool previous = prefs.DailyPrevNext && neighbours.previous;
   if (previous) {
-    const std::string target = run.DailyNameOf(*neighbours.previous);
-    if (pictures.viewPrev.empty()) {
-      nav += kNl + NavTextLink(target, prefs.PrevMonthText);
-    } else {
-      nav += kNl + "<a href=\"" + HtmlEscape(target) + "\"><img src=\"" +
-             HtmlEscape(pictures.viewPrev) + "\" alt=\"" + HtmlEscape(prefs.PrevMonthText) +
-             "\" BORDER=\"0\" ALIGN=\"Middle\"></a>";
-    }
+    nav += StepLink(run.DailyNameOf(*neighbours.previous), pictures.viewPrev,
+                    prefs.PrevMonthText, false, kStepPictureAttributes);
   }
   if (!prefs.PopUpEvents) {
     if (pictures.viewCal.empty()) {
@@ -124,14 +120,8 @@ std::string Navigation(const GenerationRun& run, OleDay day, const PictureNames&
   nav += HomeItem(prefs, home, run.linkTarget, pictures.goHome, "Middle");
 
   if (prefs.DailyPrevNext && neighbours.next) {
-    const std::string target = run.DailyNameOf(*neighbours.next);
-    if (pictures.viewNext.empty()) {
-      nav += kNl + "| " + NavTextLink(target, prefs.NextMonthText);
-    } else {
-      nav += kNl + "<a href=\"" + HtmlEscape(target) + "\"><img src=\"" +
-             HtmlEscape(pictures.viewNext) + "\" alt=\"" + HtmlEscape(prefs.NextMonthText) +
-             "\" BORDER=\"0\" ALIGN=\"Middle\"></a>";
-    }
+    nav += StepLink(run.DailyNameOf(*neighbours.next), pictures.viewNext, prefs.NextMonthText,
+                    true, kStepPictureAttributes);
   }
   return nav;
 }

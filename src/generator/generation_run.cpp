@@ -54,10 +54,11 @@ void DeriveRunState(GenerationRun& run) {
   run.pageExtension = "." + ext;
   run.pagePrefix = ToLower(Trim(p.HtmlPrefix));
   run.todayDate = Today();
-  run.anchorMonth = FirstOfMonth(p.UseCurrentStartDate ? run.todayDate : p.StartDate);
-  run.windowStart = AddMonths(run.anchorMonth, -p.PastMonths);
-  run.windowEnd = AddMonths(run.anchorMonth, p.FutureMonths + 1) - 1;
-  run.monthCount = p.PastMonths + p.FutureMonths + 1;
+  const GenerationWindow window = WindowOf(p, run.todayDate);
+  run.anchorMonth = window.anchorMonth;
+  run.windowStart = window.start;
+  run.windowEnd = window.end;
+  run.monthCount = window.monthCount;
   run.templateFolder =
       p.EffectiveTemplateFolder.empty() ? App().DefaultTemplateFolder : p.EffectiveTemplateFolder;
   run.pageHeader = Settings().PageHeader;

@@ -72,14 +72,8 @@ std::string Navigation(const GenerationRun& run, OleDay month, const PictureName
   std::string nav;
   const bool previous = month != run.windowStart;
   if (previous) {
-    const std::string target = run.MonthlyNameOf(AddMonths(month, -1));
-    if (pictures.viewPrev.empty()) {
-      nav += kNl + NavTextLink(target, prefs.PrevMonthText);
-    } else {
-      nav += kNl + "<a href=\"" + HtmlEscape(target) + "\"><img src=\"" +
-             HtmlEscape(pictures.viewPrev) + "\" alt=\"" + HtmlEscape(prefs.PrevMonthText) +
-             "\" ALIGN=\"MIDDLE\" BORDER=\"0\"></a>";
-    }
+    nav += StepLink(run.MonthlyNameOf(AddMonths(month, -1)), pictures.viewPrev,
+                    prefs.PrevMonthText, false, " ALIGN=\"MIDDLE\" BORDER=\"0\"");
   }
   if (!prefs.NoScrollingPage) {
     if (pictures.viewScroll.empty()) {
@@ -93,14 +87,8 @@ std::string Navigation(const GenerationRun& run, OleDay month, const PictureName
   nav += MonthJumpItem(run, PageKind::Monthly, month, pictures);
   nav += HomeItem(prefs, prefs.ReturnUrl, run.linkTarget, pictures.goHome, "MIDDLE");
   if (month != lastMonth) {
-    const std::string target = run.MonthlyNameOf(AddMonths(month, 1));
-    if (pictures.viewNext.empty()) {
-      nav += kNl + "| " + NavTextLink(target, prefs.NextMonthText);
-    } else {
-      nav += kNl + "<a href=\"" + HtmlEscape(target) + "\"><img src=\"" +
-             HtmlEscape(pictures.viewNext) + "\" alt=\"" + HtmlEscape(prefs.NextMonthText) +
-             "\" ALIGN=\"Middle\" BORDER=\"0\"></a>";
-    }
+    nav += StepLink(run.MonthlyNameOf(AddMonths(month, 1)), pictures.viewNext,
+                    prefs.NextMonthText, true, " ALIGN=\"Middle\" BORDER=\"0\"");
   }
   return nav;
 }

@@ -90,6 +90,14 @@ std::string NavPictureLink(std::string_view target, std::string_view picture,
          std::string(align) + "\"></a>";
 }
 
+std::string StepLink(std::string_view target, std::string_view picture, std::string_view text,
+                     bool next, std::string_view imageAttributes) {
+  if (picture.empty()) return std::string(kNewLine) + (next ? "| " : "") + NavTextLink(target, text);
+  return std::string(kNewLine) + "<a href=\"" + HtmlEscape(target) + "\"><img src=\"" +
+         HtmlEscape(picture) + "\" alt=\"" + HtmlEscape(text) + "\"" + std::string(imageAttributes) +
+         "></a>";
+}
+
 std::string HomeItem(const CalendarPreferences& prefs, std::string_view href,
                      std::string_view linkTarget, std::string_view goHomePicture,
                      std::string_view align) {

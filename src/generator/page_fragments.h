@@ -41,6 +41,10 @@ std::string NavTextLink(std::string_view target, std::string_view text);
 // page writes it.
 std::string NavPictureLink(std::string_view target, std::string_view picture,
                            std::string_view alt, std::string_view align);
+// A previous or next link, on a new line: as text (the next one after "| "), or as
+// picture with the text as its alt; imageAttributes, as the page writes them, follow the alt.
+std::string StepLink(std::string_view target, std::string_view picture, std::string_view text,
+                     bool next, std::string_view imageAttributes);
 // The home item: a link to href opened in the run's link target, as text after "| " or as
 // the `Go Home` picture; on a new line.
 std::string HomeItem(const CalendarPreferences& prefs, std::string_view href,

@@ -62,15 +62,9 @@ std::string Navigation(const GenerationRun& run, OleDay month, const PictureName
   const bool previous = month != run.windowStart;
   if (previous) {
     const OleDay before = AddMonths(month, -1);
-    const std::string target = run.ScrollingNameOf(before);
-    if (pictures.viewPrev.empty()) {
-      nav += kNl + NavTextLink(target, prefs.PrevMonthText);
-    } else {
-      nav += kNl + "<a href=\"" + HtmlEscape(target) + "\"><img src=\"" +
-             HtmlEscape(pictures.viewPrev) + "\" alt=\"" + HtmlEscape(prefs.PrevMonthText) +
-             "\" BORDER=\"0\"" +
-             (before == run.anchorMonth ? " " : "  ") + "ALIGN=\"Middle\"></a>";
-    }
+    nav += StepLink(run.ScrollingNameOf(before), pictures.viewPrev, prefs.PrevMonthText, false,
+                    before == run.anchorMonth ? " BORDER=\"0\" ALIGN=\"Middle\""
+                                              : " BORDER=\"0\"  ALIGN=\"Middle\"");
   }
   if (pictures.viewCal.empty()) {
     if (previous) nav += " | ";
@@ -81,14 +75,8 @@ std::string Navigation(const GenerationRun& run, OleDay month, const PictureName
   nav += MonthJumpItem(run, PageKind::Scrolling, month, pictures);
   nav += HomeItem(prefs, prefs.ReturnUrl, run.linkTarget, pictures.goHome, "MIDDLE");
   if (month != lastMonth) {
-    const std::string target = run.ScrollingNameOf(AddMonths(month, 1));
-    if (pictures.viewNext.empty()) {
-      nav += kNl + "| " + NavTextLink(target, prefs.NextMonthText);
-    } else {
-      nav += kNl + "<a href=\"" + HtmlEscape(target) + "\"><img src=\"" +
-             HtmlEscape(pictures.viewNext) + "\" alt=\"" + HtmlEscape(prefs.NextMonthText) +
-             "\" BORDER=\"0\"  ALIGN=\"Middle\"></a>";
-    }
+    nav += StepLink(run.ScrollingNameOf(AddMonths(month, 1)), pictures.viewNext,
+                    prefs.NextMonthText, true, " BORDER=\"0\"  ALIGN=\"Middle\"");
   }
   return nav + kNl + "</font></td></tr></table>";
 }

@@ -163,9 +163,10 @@ void ReadHtml(const Statement& r, CalendarPreferences& p) {
 }
 
 void DeriveWindow(CalendarPreferences& p) {
-  p.AnchorMonth = FirstOfMonth(p.UseCurrentStartDate ? Today() : p.StartDate);
-  p.WindowStart = AddMonths(p.AnchorMonth, -p.PastMonths);
-  p.WindowEnd = AddMonths(p.AnchorMonth, p.FutureMonths + 1) - 1;
+  const GenerationWindow window = WindowOf(p, Today());
+  p.AnchorMonth = window.anchorMonth;
+  p.WindowStart = window.start;
+  p.WindowEnd = window.end;
   p.PageExtension = "." + GetFileExtension(GetFileNamePart(Trim(p.HtmlFile)));
 }
 
@@ -174,6 +175,15 @@ void DeriveWindow(CalendarPreferences& p) {
 CalendarPreferences& Prefs() {
   static CalendarPreferences prefs;
   return prefs;
+}
+
+GenerationWindow WindowOf(const CalendarPreferences& prefs, OleDay today) {
+  GenerationWindow window;
+  window.anchorMonth = FirstOfMonth(prefs.UseCurrentStartDate ? today : prefs.StartDate);
+  window.start = AddMonths(window.anchorMonth, -prefs.PastMonths);
+  window.end = AddMonths(window.anchorMonth, prefs.FutureMonths + 1) - 1;
+  window.monthCount = prefs.PastMonths + prefs.FutureMonths + 1;
+  return window;
 }
 
 bool LoadCalendarPreferences() {

@@ -134,6 +134,17 @@ struct CalendarPreferences {
 // The preferences of the open project.
 CalendarPreferences& Prefs();
 
+// The months a generation covers: the start month with PastMonths before it and
+// FutureMonths after it.
+struct GenerationWindow {
+  OleDay anchorMonth = 0;  // first day of the start month
+  OleDay start = 0;        // first day of the first month
+  OleDay end = 0;          // last day of the last month (inclusive)
+  int monthCount = 1;
+};
+// The window of prefs on the day today (the start month when UseCurrentStartDate).
+GenerationWindow WindowOf(const CalendarPreferences& prefs, OleDay today);
+
 // Reads the preference tables of ProjectDatabase() into Prefs(), initialising a project's
 // preferences from the default template the first time it is opened. Failures are
 // reported through the host and the log and answer false (Prefs() is then unchanged).

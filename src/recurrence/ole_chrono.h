@@ -1,4 +1,5 @@
-// OLE days as std::chrono calendar days, for the calendar arithmetic of the expander.
+// Month arithmetic on std::chrono calendar days for the expander (days convert with
+// ToSysDays and ToOleDay of core/dates.h).
 #pragma once
 
 #include <chrono>
@@ -6,16 +7,6 @@
 #include "core/dates.h"
 
 namespace qc::recurrence_detail {
-
-inline constexpr int kOleDayOfUnixEpoch = 25569;  // 1970-01-01
-
-inline std::chrono::sys_days ToSysDays(OleDay day) {
-  return std::chrono::sys_days{std::chrono::days{day - kOleDayOfUnixEpoch}};
-}
-
-inline OleDay ToOleDay(std::chrono::sys_days day) {
-  return static_cast<OleDay>(day.time_since_epoch().count() + kOleDayOfUnixEpoch);
-}
 
 // Months counted from year 0: year * 12 + (month - 1).
 inline int MonthIndex(const std::chrono::year_month_day& ymd) {

@@ -123,10 +123,11 @@ class PageTest : public ::testing::Test {
     run.pageExtension = ".htm";
     run.pagePrefix = "ca";
     run.todayDate = kToday;
-    run.anchorMonth = FirstOfMonth(kToday);
-    run.windowStart = AddMonths(run.anchorMonth, -prefs_.PastMonths);
-    run.windowEnd = AddMonths(run.anchorMonth, prefs_.FutureMonths + 1) - 1;
-    run.monthCount = prefs_.PastMonths + prefs_.FutureMonths + 1;
+    const GenerationWindow window = WindowOf(prefs_, kToday);
+    run.anchorMonth = window.anchorMonth;
+    run.windowStart = window.start;
+    run.windowEnd = window.end;
+    run.monthCount = window.monthCount;
     run.bodyAttributes = BuildBodyAttributes(prefs_);
     run.monthGraphicsUsed = false;
     for (int m = 1; m <= 12; ++m) {
