@@ -1,30 +1,25 @@
 #include "project/event_store.h"
 
 #include <cmath>
+#include <optional>
+#include <span>
 #include <string>
+#include <type_traits>
+#include <variant>
 
+#include "project/event_fields.h"
 #include "project/schema.h"
 
 namespace qc {
 namespace {
 
-// The fields written from an EventRow, in the order BindFields binds them.
-const char* const kWrittenFields[] = {
-    "Full Name",        "Cal Name",        "Description",
-    "URL",              "Location",        "Time Zone",
-    "When Date",        "Use Start Time",  "Start Time",
-    "Use End Time",     "End Time",        "Private",
-    "Use Default Event Name Color",        "Event Name Color",
-    "Use Default Event Text Color",        "Event Text Color",
-    "Use Graphic",      "Graphic",         "Graphic Alignment",
-    "Graphic URL",      "Graphic Text",    "Graphic On Scroll",
-    "RecurValue",       "Recur0",          "Recur1",
-    "Recur2",           "RecurDays",       "RecurTimes",
-    "RecurEnd",         "changed"};
+// Every field but the key, in the table's order: what an insert or update writes.
+std::span<const EventField> WrittenFields() { return std::span(kEventFields).subspan(1); }
 
 std::string FieldList() {
   std::string list;
-  for (const char* field : kWrittenFields) list += (list.empty() ? "" : ", ") + QuoteName(field);
+  for (const EventField& field : WrittenFields())
+    list += (list.empty() ? "" : ", ") + QuoteName(field.name);
   return list;
 }
 
@@ -34,33 +29,22 @@ std::string Placeholders(int first, int count) {
   return list;
 }
 
-constexpr int kFieldCount = static_cast<int>(std::size(kWrittenFields));
+const int kFieldCount = static_cast<int>(WrittenFields().size());
 
-// Binds values to consecutive parameters.
-struct Binder {
-  Statement& s;
-  int next;
-  template <typename T>
-  Binder& operator()(const T& value) {
-    s.Bind(next++, value);
-    return *this;
-  }
-  Binder& Flag(bool value) {
-    s.BindBool(next++, value);
-    return *this;
-  }
-};
-
-// Binds the fields of kWrittenFields to parameters first .. first + kFieldCount - 1.
+// Binds the written fields to parameters first .. first + kFieldCount - 1.
 void BindFields(Statement& s, const EventRow& e, int first) {
-  Binder bind{s, first};
-  bind(e.FullName)(e.CalName)(e.Description)(e.URL)(e.Location)(e.TimeZone);
-  bind(e.WhenDate).Flag(e.UseStartTime)(e.StartTime).Flag(e.UseEndTime)(e.EndTime);
-  bind.Flag(e.Private).Flag(e.UseDefaultEventNameColor)(e.EventNameColor);
-  bind.Flag(e.UseDefaultEventTextColor)(e.EventTextColor);
-  bind.Flag(e.UseGraphic)(e.Graphic)(e.GraphicAlignment)(e.GraphicURL)(e.GraphicText);
-  bind.Flag(e.GraphicOnScroll)(e.RecurValue)(e.Recur0)(e.Recur1)(e.Recur2)(e.RecurDays);
-  bind(e.RecurTimes)(e.RecurEnd).Flag(e.Changed);
+  int index = first;
+  for (const EventField& field : WrittenFields()) {
+    std::visit(
+        [&](auto member) {
+          if constexpr (std::is_same_v<std::remove_cvref_t<decltype(e.*member)>, bool>)
+            s.BindBool(index, e.*member);
+          else
+            s.Bind(index, e.*member);
+        },
+        field.member);
+    ++index;
+  }
 }
 
 // Whole days: a stored date may carry a time part; the day is its integer part.
@@ -89,37 +73,31 @@ RecurrenceException ReadException(const Statement& row) {
 
 EventRow ReadEventRow(const Statement& row) {
   EventRow e;
-  e.EventId = static_cast<std::int32_t>(row.Int("Event ID"));
-  e.FullName = row.Text("Full Name");
-  e.CalName = row.Text("Cal Name");
-  e.Description = row.Text("Description");
-  e.URL = row.Text("URL");
-  e.Location = row.Text("Location");
-  e.TimeZone = row.Text("Time Zone");
-  e.WhenDate = Day(row.Real("When Date"));
-  e.UseStartTime = row.Bool("Use Start Time");
-  e.StartTime = row.Real("Start Time");
-  e.UseEndTime = row.Bool("Use End Time");
-  e.EndTime = row.Real("End Time");
-  e.Private = row.Bool("Private");
-  e.UseDefaultEventNameColor = row.Bool("Use Default Event Name Color");
-  e.EventNameColor = static_cast<std::int32_t>(row.Int("Event Name Color"));
-  e.UseDefaultEventTextColor = row.Bool("Use Default Event Text Color");
-  e.EventTextColor = static_cast<std::int32_t>(row.Int("Event Text Color"));
-  e.UseGraphic = row.Bool("Use Graphic");
-  e.Graphic = row.Text("Graphic");
-  e.GraphicAlignment = static_cast<int>(row.Int("Graphic Alignment"));
-  e.GraphicURL = row.Text("Graphic URL");
-  e.GraphicText = row.Text("Graphic Text");
-  e.GraphicOnScroll = row.Bool("Graphic On Scroll");
-  e.RecurValue = OptSmall(row, "RecurValue");
-  e.Recur0 = OptSmall(row, "Recur0");
-  e.Recur1 = OptSmall(row, "Recur1");
-  e.Recur2 = OptSmall(row, "Recur2");
-  e.RecurDays = row.OptText("RecurDays");
-  e.RecurTimes = OptSmall(row, "RecurTimes");
-  if (const auto end = row.OptReal("RecurEnd")) e.RecurEnd = Day(*end); else e.RecurEnd.reset();
-  e.Changed = row.Bool("changed");
+  for (const EventField& field : kEventFields) {
+    const bool date = field.type == FieldType::Date;
+    std::visit(
+        [&](auto member) {
+          auto& value = e.*member;
+          using Value = std::remove_cvref_t<decltype(value)>;
+          if constexpr (std::is_same_v<Value, std::string>) {
+            value = row.Text(field.name);
+          } else if constexpr (std::is_same_v<Value, std::optional<std::string>>) {
+            value = row.OptText(field.name);
+          } else if constexpr (std::is_same_v<Value, bool>) {
+            value = row.Bool(field.name);
+          } else if constexpr (std::is_same_v<Value, double>) {
+            value = row.Real(field.name);
+          } else if constexpr (std::is_same_v<Value, int>) {
+            value = date ? Day(row.Real(field.name)) : static_cast<int>(row.Int(field.name));
+          } else if (date) {
+            const auto day = row.OptReal(field.name);
+            value = day ? std::optional<int>(Day(*day)) : std::nullopt;
+          } else {
+            value = OptSmall(row, field.name);
+          }
+        },
+        field.member);
+  }
   return e;
 }
 
@@ -158,9 +136,9 @@ void InsertOccurrence(Database& db, const EventRow& occurrence) {
 bool UpdateEvent(Database& db, const EventRow& event) {
   std::string assignments;
   int index = 1;
-  for (const char* field : kWrittenFields) {
+  for (const EventField& field : WrittenFields()) {
     if (index > 1) assignments += ", ";
-    assignments += QuoteName(field) + " = ?" + std::to_string(index);
+    assignments += QuoteName(field.name) + " = ?" + std::to_string(index);
     ++index;
   }
   Statement update = db.Prepare("UPDATE \"events\" SET " + assignments +

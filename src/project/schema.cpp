@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "project/database.h"
+#include "project/event_fields.h"
 
 namespace qc {
 namespace {
@@ -17,40 +18,10 @@ FieldDef F(std::string name, FieldType type, std::optional<std::string> def = st
 // The fields of `events` and `EventsTemp`. Before version 102 the recurrence fields had
 // their first names; the positions never changed.
 std::vector<FieldDef> EventFields(int version) {
-  const bool current = version >= 102;
-  return {
-      F("Event ID", T::Long),
-      F("Full Name", T::Text),
-      F("Cal Name", T::Text),
-      F("Description", T::Memo),
-      F("URL", T::Text),
-      F("Location", T::Text),
-      F("Time Zone", T::Text),
-      F("When Date", T::Date),
-      F("Use Start Time", T::YesNo),
-      F("Start Time", T::Date),
-      F("Use End Time", T::YesNo),
-      F("End Time", T::Date),
-      F("Private", T::YesNo),
-      F("Use Default Event Name Color", T::YesNo),
-      F("Event Name Color", T::Colour),
-      F("Use Default Event Text Color", T::YesNo),
-      F("Event Text Color", T::Colour),
-      F("Use Graphic", T::YesNo),
-      F("Graphic", T::Text),
-      F("Graphic Alignment", T::Byte),
-      F("Graphic URL", T::Text),
-      F("Graphic Text", T::Text),
-      F("Graphic On Scroll", T::YesNo),
-      F(current ? "RecurValue" : "Frequency", T::Integer),
-      F(current ? "Recur0" : "DateMod0", T::Integer),
-      F(current ? "Recur1" : "DateMod1", T::Integer),
-      F(current ? "Recur2" : "DateMod2", T::Integer),
-      F(current ? "RecurDays" : "Day String", T::Text),
-      F(current ? "RecurTimes" : "Occurences", T::Integer),
-      F(current ? "RecurEnd" : "End Date", T::Date),
-      F("changed", T::YesNo),
-  };
+  std::vector<FieldDef> fields;
+  for (const EventField& field : kEventFields)
+    fields.push_back(F(version < 102 && field.formerName ? field.formerName : field.name, field.type));
+  return fields;
 }
 
 TableDef PrefGeneral(int version) {

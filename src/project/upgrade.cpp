@@ -10,6 +10,7 @@
 #include "core/host.h"
 #include "core/text.h"
 #include "project/database.h"
+#include "project/event_fields.h"
 #include "project/file_transfer.h"
 #include "project/project_dialogs.h"
 #include "project/project_password.h"
@@ -119,10 +120,9 @@ void AddWeekendAndPopupFields(Database& db) { AddMissingFields(db, kPrefHtmlTabl
 void AddFirstDayOfWeek(Database& db) { AddMissingFields(db, kPrefHtmlTable, 101); }
 
 void RenameRecurrenceFields(Database& db) {
-  const NamePairs renames{{"Frequency", "RecurValue"}, {"End Date", "RecurEnd"},
-                          {"Occurences", "RecurTimes"}, {"DateMod0", "Recur0"},
-                          {"DateMod1", "Recur1"},       {"DateMod2", "Recur2"},
-                          {"Day String", "RecurDays"}};
+  NamePairs renames;
+  for (const EventField& field : kEventFields)
+    if (field.formerName) renames.emplace_back(field.formerName, field.name);
   RebuildTable(db, kEventsTable, renames, {});
   RebuildTable(db, kEventsTempTable, renames, {});
 }
