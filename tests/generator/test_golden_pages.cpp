@@ -1,5 +1,6 @@
 // Whole generated pages compared with expected files kept in golden/<case>/. Each case is
-// the club calendar with one preference changed that changes the markup.
+// the club calendar with one preference changed that changes the markup; where that change
+// is one cell, the cell's fragment is checked instead.
 // QC_UPDATE_GOLDEN=1 rewrites the expected files from what the writers produce now;
 // read the difference before committing it.
 #include <gtest/gtest.h>
@@ -66,13 +67,18 @@ class GoldenPages : public PageTest {
     Add(17, DateSerial(2024, 4, 6), "Open Day").Description = "Everyone welcome.";
   }
 
-  // Generates the three months and compares the named pages with golden/<name>/.
-  void Check(const std::string& name, const std::vector<std::string>& pages,
-             const std::function<void(GenerationRun&)>& adjust = {}) {
+  // Generates the three months.
+  void Generate(const std::function<void(GenerationRun&)>& adjust = {}) {
     StoreEvents();
     GenerationRun& run = Run();
     if (adjust) adjust(run);
     for (int k = 0; k < run.monthCount; ++k) WriteMonth(run, AddMonths(run.windowStart, k));
+  }
+
+  // Generates the three months and compares the named pages with golden/<name>/.
+  void Check(const std::string& name, const std::vector<std::string>& pages,
+             const std::function<void(GenerationRun&)>& adjust = {}) {
+    Generate(adjust);
     for (const std::string& page : pages) {
       SCOPED_TRACE(name + "/" + page);
       ASSERT_TRUE(PageExists(page));
@@ -121,11 +127,6 @@ TEST_F(GoldenPages, StartWithScrollingPage) {
   Check("scrolling_start", {"calendar.htm", "ca032024.htm", "ca042024s.htm"});
 }
 
-TEST_F(GoldenPages, NoScrollingPages) {
-  prefs_.NoScrollingPage = true;
-  Check("no_scrolling", {"calendar.htm", "ca03132024.htm"});
-  EXPECT_FALSE(PageExists("ca032024s.htm"));
-}
 
 TEST_F(GoldenPages, HiddenWeekends) {
   prefs_.IncludeSaturday = false;
@@ -159,27 +160,78 @@ TEST_F(GoldenPages, MonthGraphicMovesTheDropDownBelowTheNavigation) {
                 "Unable to copy month graphic april.gif. Please check the calendar properties."});
 }
 
+// The details below change one line or one cell of a page: its fragment is checked.
+constexpr const char* kFonts = "Arial,Helvetica,Geneva,Swiss,SunSans-Regular";
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// The start of today's (13 March) cell, with the attributes of its TD.
+std::string TodayCell(const std::string& attributes) {
+  return "<TD WIDTH=\"14%\"" + attributes +
+         "\r\n<B><font COLOR=\"#000080\" size=\"2\" face=\"" + kFonts + "\">13</font></B>";
+}
+
+TEST_F(GoldenPages, NoScrollingPages) {
+  prefs_.NoScrollingPage = true;
+  Generate();
+  EXPECT_FALSE(PageExists("ca032024s.htm"));
+  for (const char* name : {"calendar.htm", "ca03132024.htm"}) {
+    SCOPED_TRACE(name);
+    const std::string page = Page(name);
+    EXPECT_EQ(Occurrences(page, "ca032024s.htm"), 0u);
+    EXPECT_EQ(Occurrences(page, "Title=\"List\""), 0u);
+    const bool monthPage = std::string(name) == "calendar.htm";
+    EXPECT_EQ(Occurrences(page, "Title=\"Calendar\""), monthPage ? 0u : 1u);
+  }
+}
+
+// The logo line stands where the skeleton's logo marker line was: across the month page,
+// indented like the text on the list and daily pages.
 TEST_F(GoldenPages, Logo) {
   prefs_.CalendarUseLogo = true;
   prefs_.CalendarLogo = home_ / "pictures/Club.GIF";
   prefs_.CalendarLogoURL = "http://www.riverside.example/";
   prefs_.CalendarLogoText = "Riverside";
   prefs_.CalendarLogoAlignment = 1;
-  Check("logo", {"calendar.htm", "ca032024s.htm", "ca03132024.htm"},
-        [](GenerationRun& run) { run.logoAvailable = true; });
+  Generate([](GenerationRun& run) { run.logoAvailable = true; });
+  const std::string link =
+      "<TD align=\"center\"><a href=\"http://www.riverside.example/\"><img src=\"club.gif\" "
+      "alt=\"Riverside\" border=\"0\"></A></TD></TR></TABLE>\n";
+  const std::string table = "\n<TABLE BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\" WIDTH=";
+  const std::string indent =
+      "<TD VALIGN=\"TOP\" WIDTH=\"35\">"
+      "<IMG SRC=\"clear.gif\" WIDTH=\"35\" HEIGHT=\"1\" ALT=\"\"></TD>";
+  EXPECT_EQ(Occurrences(Page("calendar.htm"), table + "\"100%\"><TR>" + link), 1u);
+  for (const char* name : {"ca032024s.htm", "ca03132024.htm"}) {
+    EXPECT_EQ(Occurrences(Page(name), table + "\"600\"><TR>" + indent + link), 1u) << name;
+  }
 }
 
 TEST_F(GoldenPages, TodayMarkedByBackground) {
   prefs_.ColorToday = true;
   prefs_.ColorTodayColor = HexToColor("FFFF80");
-  Check("today_background", {"calendar.htm"});
+  Generate();
+  const std::string page = Page("calendar.htm");
+  EXPECT_EQ(Occurrences(page, TodayCell(R"( ALIGN="LEFT" VALIGN="TOP" HEIGHT="90")"
+                                        R"( BGCOLOR="#FFFF80">)")),
+            1u);
+  EXPECT_EQ(Occurrences(page, "#FFFF80"), 1u);
 }
 
 TEST_F(GoldenPages, TodayMarkedByBorder) {
   prefs_.ColorToday = true;
   prefs_.ColorTodayBorder = true;
   prefs_.ColorTodayColor = HexToColor("FF0000");
-  Check("today_border", {"calendar.htm"});
+  Generate();
+  const std::string page = Page("calendar.htm");
+  EXPECT_EQ(Occurrences(page, TodayCell(R"( BORDERCOLOR="#FF0000" ALIGN="LEFT" VALIGN="TOP")"
+                                        R"( HEIGHT="90" BGCOLOR="#FFFFFF">)")),
+            1u);
+  EXPECT_EQ(Occurrences(page, "BORDERCOLOR"), 1u);
 }
 
 TEST_F(GoldenPages, MoreEventsThanDisplayed) {
@@ -188,7 +240,19 @@ TEST_F(GoldenPages, MoreEventsThanDisplayed) {
     e.UseStartTime = true;
     e.StartTime = Time(20 + i, 15);
   }
-  Check("more_events", {"calendar.htm"});
+  Generate();
+  const std::string page = Page("calendar.htm");
+  // The third shown event, then the others only in the title of the more-events link.
+  const std::string fonts = kFonts;
+  const std::string cellEnd =
+      "<a href=\"ca03132024.htm\" Title=\"Extra 1 (8:15pm)\"><font face=\"" + fonts +
+      "\" color=\"#0000FF\" size=\"1\">Extra 1</font></a>"
+      "<a href=\"ca03132024.htm\" Title=\"More events\r\n\r\nExtra 2 (9:15pm)\r\n\r\n"
+      "Extra 3 (10:15pm)\"><font face=\"" +
+      fonts + "\" size=\"1\" color=\"#FF0000\">\u00BB</font><br></a></TD></TR>";
+  EXPECT_EQ(Occurrences(page, cellEnd), 1u);
+  EXPECT_EQ(Occurrences(page, ">Extra 2<"), 0u);
+  EXPECT_EQ(Occurrences(page, ">Extra 3<"), 0u);
 }
 
 }  // namespace
