@@ -39,6 +39,10 @@ struct FieldDef {
   std::optional<std::string> defaultSql;  // a constant SQL expression
 };
 
+// A field; a Yes/No field without a default holds 0 in a fresh row.
+FieldDef Field(std::string name, FieldType type,
+               std::optional<std::string> defaultSql = std::nullopt);
+
 struct TableDef {
   std::string name;
   std::vector<FieldDef> fields;

@@ -1,0 +1,213 @@
+#include "project/preference_fields.h"
+
+#include <type_traits>
+
+#include "core/app_state.h"
+#include "project/database.h"
+
+namespace qc {
+namespace {
+
+using T = FieldType;
+using P = CalendarPreferences;
+
+struct Fields {
+  std::vector<PreferenceField> list;
+  Fields& operator()(std::string name, FieldType type, PreferenceMember member = {},
+                     std::optional<std::string> defaultSql = std::nullopt) {
+    list.push_back({Field(std::move(name), type, std::move(defaultSql)), member});
+    return *this;
+  }
+  // name1 .. nameN into array[1..N].
+  template <std::size_t N>
+  Fields& Numbered(const std::string& name, int count, std::array<std::string, N> P::*array) {
+    for (int i = 1; i <= count; ++i)
+      (*this)(name + std::to_string(i), T::Text, NumberedText<N>{array, static_cast<std::size_t>(i)});
+    return *this;
+  }
+};
+
+std::vector<PreferenceField> General(int version) {
+  Fields f;
+  f("Version", T::Text, &P::Version, "'" + VersionText(version) + "'")
+   ("html file", T::Text, &P::HtmlFile)
+   ("title", T::Text, &P::Title)
+   ("html prefix", T::Text, &P::HtmlPrefix)
+   ("return url", T::Text, &P::ReturnUrl)
+   ("return target", T::Integer, &P::ReturnTarget)
+   ("default time zone", T::Text, &P::DefaultTimeZone)
+   ("default location", T::Text)  // kept from the previous load when null
+   ("use current start date", T::YesNo, &P::UseCurrentStartDate)
+   ("start date", T::Date, &P::StartDate)
+   ("past months", T::Integer, &P::PastMonths)
+   ("future months", T::Integer, &P::FutureMonths)
+   ("start with scrolling page", T::Integer, &P::StartWithScrollingPage)
+   ("no scrolling page", T::Integer, &P::NoScrollingPage)
+   ("displayed events", T::Integer, &P::DisplayedEvents)
+   ("spawn new browser", T::Integer, &P::SpawnNewBrowser)
+   ("pop up events", T::Integer, &P::PopUpEvents)
+   ("color today", T::Integer, &P::ColorToday)
+   ("color today color", T::Colour, &P::ColorTodayColor)
+   ("color today border", T::Integer, &P::ColorTodayBorder)
+   ("daily jump", T::Integer, &P::DailyJump)
+   ("monthly jump", T::Integer, &P::MonthlyJump)
+   ("Calendar Use Logo", T::YesNo, &P::CalendarUseLogo)
+   ("calendar logo", T::Text, &P::CalendarLogo)
+   ("calendar logo URL", T::Text, &P::CalendarLogoURL)
+   ("calendar logo text", T::Text, &P::CalendarLogoText)
+   ("calendar logo alignment", T::Integer, &P::CalendarLogoAlignment)
+   ("more info text", T::Text, &P::MoreInfoText)
+   ("admin name", T::Text, &P::AdminName)
+   ("admin email", T::Text, &P::AdminEmail)
+   ("delete older pages", T::Integer, &P::DeleteOlderPages)
+   ("page months to delete", T::Integer, &P::PageMonthsToDelete)
+   ("delete older data", T::Integer, &P::DeleteOlderData)
+   ("data months to delete", T::Integer, &P::DataMonthsToDelete);
+  return f.list;
+}
+
+std::vector<PreferenceField> Template() {
+  Fields f;
+  f("template dir", T::Text, &P::TemplateDir)
+   ("Calendar Title Color", T::Colour, &P::CalendarTitleColor)
+   ("Date Texts Color", T::Colour, &P::DateTextsColor)
+   ("Weekend Header Color", T::Colour, &P::WeekendHeaderColor)
+   ("Weekend Header Back Color", T::Colour, &P::WeekendHeaderBackColor)
+   ("Weekend Header Back Transparent", T::YesNo, &P::WeekendHeaderBackTransparent)
+   ("Weekend Date Color", T::Colour, &P::WeekendDateColor)
+   ("Weekend Date Back Color", T::Colour, &P::WeekendDateBackColor)
+   ("Weekend Date Back Transparent", T::YesNo, &P::WeekendDateBackTransparent)
+   ("Weekday Header Color", T::Colour, &P::WeekdayHeaderColor)
+   ("Weekday Header Back Color", T::Colour, &P::WeekdayHeaderBackColor)
+   ("Weekday Header Back Transparent", T::YesNo, &P::WeekdayHeaderBackTransparent)
+   ("Weekday Date Color", T::Colour, &P::WeekdayDateColor)
+   ("Weekday Date Back Color", T::Colour, &P::WeekdayDateBackColor)
+   ("Weekday Date Back Transparent", T::YesNo, &P::WeekdayDateBackTransparent)
+   ("Def Event Name Color", T::Colour, &P::DefEventNameColor)
+   ("Def Event Text Color", T::Colour, &P::DefEventTextColor)
+   ("BodyBackgroundColor", T::Colour, &P::BodyBackgroundColor)
+   ("BodyTextColor", T::Colour, &P::BodyTextColor)
+   ("BodyLinkColor", T::Colour, &P::BodyLinkColor)
+   ("BodyVisitedLinkColor", T::Colour, &P::BodyVisitedLinkColor)
+   ("BodyActiveLinkColor", T::Colour, &P::BodyActiveLinkColor)
+   ("Go Home", T::Text, &P::GoHome)
+   ("Day Back", T::Text, &P::DayBack)
+   ("Go Top", T::Text, &P::GoTop)
+   ("Today", T::Text, &P::Today)
+   ("Today X", T::Text, &P::TodayX)
+   ("View Cal", T::Text, &P::ViewCal)
+   ("View Next", T::Text, &P::ViewNext)
+   ("View Prev", T::Text, &P::ViewPrev)
+   ("View Scroll", T::Text, &P::ViewScroll)
+   ("Month Back", T::Text, &P::MonthBack)
+   ("Month Scroll", T::Text, &P::MonthScroll)
+   .Numbered("Month Graphic ", 12, &P::MonthGraphic)
+   ("use monthly graphic", T::YesNo, &P::UseMonthlyGraphic)
+   ("Prev Month Text", T::Text, &P::PrevMonthText)
+   ("Next Month Text", T::Text, &P::NextMonthText)
+   ("Exit Text", T::Text, &P::ExitText)
+   ("Calendar Text", T::Text, &P::CalendarText)
+   ("Jump To Today Text", T::Text, &P::JumpToTodayText)
+   ("Scrolling Text", T::Text, &P::ScrollingText)
+   ("Goto Top Text", T::Text, &P::GotoTopText);
+  return f.list;
+}
+
+std::vector<PreferenceField> Text() {
+  Fields f;
+  f.Numbered("monthlong", 12, &P::MonthLong)
+   .Numbered("monthshort", 12, &P::MonthShort)
+   .Numbered("weekdaytext", 7, &P::WeekdayText)
+   ("time", T::Text, &P::TimeText)
+   ("location", T::Text, &P::LocationText)
+   ("additional events", T::Text, &P::AdditionalEvents)
+   ("more details", T::Text, &P::MoreDetails)
+   ("meta description", T::Memo, &P::MetaDescription)
+   ("meta keywords", T::Memo, &P::MetaKeywords);
+  return f.list;
+}
+
+std::vector<PreferenceField> Html(int version) {
+  Fields f;
+  f("Calendar Day Right", T::YesNo, &P::CalendarDayRight)
+   ("Event Characters Display", T::Integer, &P::EventCharactersDisplay)
+   ("Scrolling Day Page Width", T::Integer)  // pixels, 0 for the whole width: read by hand
+   ("Calendar View Width", T::Integer)
+   ("fontface", T::Integer, &P::FontFace)
+   ("Daily Prev Next", T::Integer, &P::DailyPrevNext)
+   ("Scrolling Page Event Graphic", T::Integer, &P::ScrollingPageEventGraphic)
+   ("Header Include", T::Text, &P::HeaderInclude)
+   ("Footer Include", T::Text, &P::FooterInclude)
+   ("Header Include On", T::Integer, &P::HeaderIncludeOn)
+   ("Footer Include On", T::Integer, &P::FooterIncludeOn);
+  if (version >= 91) {
+    f("Include Saturday", T::YesNo, &P::IncludeSaturday, "-1")
+     ("Include Sunday", T::YesNo, &P::IncludeSunday, "-1")
+     ("popup width", T::Integer, {}, "600")
+     ("popup height", T::Integer, {}, "450");
+  }
+  if (version >= 101) f("First Day of Week", T::Integer, &P::FirstDayOfWeek, "1");
+  return f.list;
+}
+
+// Read by the publish settings, not held in the preferences.
+std::vector<PreferenceField> Ftp() {
+  Fields f;
+  f("ftp server", T::Text)
+   ("ftp login", T::Text)
+   ("ftp password", T::Text)
+   ("ftp remote dir", T::Text)
+   ("ftp remote port", T::Integer)
+   ("ftp timeout", T::Integer)
+   ("ftp retry", T::Integer)
+   ("ftp retry wait", T::Integer)
+   ("ftp use passive", T::YesNo)
+   ("ftp update when necessary", T::YesNo)
+   ("ftp update criteria", T::Integer)
+   ("ftp time offset", T::Integer)
+   ("ftp cal files only", T::YesNo)
+   ("ftp delete old", T::YesNo);
+  return f.list;
+}
+
+}  // namespace
+
+std::vector<PreferenceField> PreferenceFields(const std::string& table, int version) {
+  if (table == kPrefGeneralTable) return General(version);
+  if (table == kPrefTemplateTable) return Template();
+  if (table == kPrefTextTable) return Text();
+  if (table == kPrefHtmlTable) return Html(version);
+  if (table == kPrefFtpTable) return Ftp();
+  return {};
+}
+
+void ReadPreferenceFields(const Statement& row, const std::string& table, CalendarPreferences& p) {
+  for (const PreferenceField& field : PreferenceFields(table, kVersionNumber)) {
+    const std::string& name = field.def.name;
+    std::visit(
+        [&](const auto& member) {
+          using Member = std::decay_t<decltype(member)>;
+          if constexpr (std::is_same_v<Member, std::monostate>) {
+            return;
+          } else if constexpr (std::is_same_v<Member, NumberedText<13>> ||
+                               std::is_same_v<Member, NumberedText<8>>) {
+            (p.*member.array)[member.index] = row.Text(name);
+          } else {
+            auto& value = p.*member;
+            using Value = std::remove_cvref_t<decltype(value)>;
+            if constexpr (std::is_same_v<Value, std::string>) {
+              value = row.Text(name);
+            } else if constexpr (std::is_same_v<Value, bool>) {
+              value = row.Bool(name);
+            } else if (field.def.type == FieldType::Date) {
+              value = static_cast<int>(row.Real(name));  // whole days
+            } else {
+              value = static_cast<int>(row.Int(name));
+            }
+          }
+        },
+        field.member);
+  }
+}
+
+}  // namespace qc

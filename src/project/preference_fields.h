@@ -1,0 +1,44 @@
+// The fields of the five preference tables, each described once: the schema of every
+// version and the reading into CalendarPreferences are made from these tables.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "project/calendar_preferences.h"
+#include "project/schema.h"
+
+namespace qc {
+
+class Statement;
+
+// One of the numbered texts (`Month Graphic 3`, `monthlong3`, `weekdaytext3`).
+template <std::size_t N>
+struct NumberedText {
+  std::array<std::string, N> CalendarPreferences::*array;
+  std::size_t index;
+};
+
+// Where CalendarPreferences holds a field read as it is stored (colours and days are
+// ints, flags of any type are bools). monostate: read by hand, or not held in memory.
+using PreferenceMember =
+    std::variant<std::monostate, std::string CalendarPreferences::*, int CalendarPreferences::*,
+                 bool CalendarPreferences::*, NumberedText<13>, NumberedText<8>>;
+
+struct PreferenceField {
+  FieldDef def;
+  PreferenceMember member;
+};
+
+// The fields of table (one of PreferenceTables()) in a version, in their stored order.
+// Fields an upgrade added sit at the end, where adding a field puts them.
+std::vector<PreferenceField> PreferenceFields(const std::string& table, int version);
+
+// Reads every field of table that has a member from the current row into p.
+void ReadPreferenceFields(const Statement& row, const std::string& table, CalendarPreferences& p);
+
+}  // namespace qc
