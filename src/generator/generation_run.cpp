@@ -40,13 +40,6 @@ const char* LinkTargetText(int returnTarget) {
   }
 }
 
-bool AnyMonthGraphic(const CalendarPreferences& prefs) {
-  for (int month = 1; month <= 12; ++month) {
-    if (!Trim(prefs.MonthGraphic[static_cast<std::size_t>(month)]).empty()) return true;
-  }
-  return false;
-}
-
 // Fills the run's names and window from the preferences; the output folder is already set.
 void DeriveRunState(GenerationRun& run) {
   const CalendarPreferences& p = run.prefs;
@@ -213,6 +206,13 @@ const std::string& GenerationRun::Skeleton(PageKind kind) {
     if (!slot) throw RunAborted(true);
   }
   return *slot;
+}
+
+bool AnyMonthGraphic(const CalendarPreferences& prefs) {
+  for (int month = 1; month <= 12; ++month) {
+    if (!Trim(prefs.MonthGraphic[static_cast<std::size_t>(month)]).empty()) return true;
+  }
+  return false;
 }
 
 std::string BuildBodyAttributes(const CalendarPreferences& p) {

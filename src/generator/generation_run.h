@@ -153,4 +153,7 @@ GenerationResult GenerateCalendar(Database& db, const CalendarPreferences& prefs
 // ` TEXT="#000000" BGCOLOR="#FFFFFF" LINK="#0000FF" ALINK="#FF0000" VLINK="#0000FF" `.
 std::string BuildBodyAttributes(const CalendarPreferences& prefs);
 
+// Whether any month has a graphic of its own.
+bool AnyMonthGraphic(const CalendarPreferences& prefs);
+
 }  // namespace qc

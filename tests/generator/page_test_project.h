@@ -129,12 +129,7 @@ class PageTest : public ::testing::Test {
     run.windowEnd = window.end;
     run.monthCount = window.monthCount;
     run.bodyAttributes = BuildBodyAttributes(prefs_);
-    run.monthGraphicsUsed = false;
-    for (int m = 1; m <= 12; ++m) {
-      if (!Trim(prefs_.MonthGraphic[static_cast<std::size_t>(m)]).empty()) {
-        run.monthGraphicsUsed = true;
-      }
-    }
+    run.monthGraphicsUsed = AnyMonthGraphic(prefs_);
     run.templateFolder = home_ / "template/test/";
     return run;
   }
