@@ -6,9 +6,8 @@
 #include <system_error>
 #include <vector>
 
-#include "core/app_state.h"
+#include "core/context.h"
 #include "core/dates.h"
-#include "core/host.h"
 #include "core/paths.h"
 #include "core/text.h"
 #include "core/user_settings.h"
@@ -21,17 +20,6 @@ namespace {
 
 constexpr std::size_t kWrapThreshold = 84;  // texts this long or longer are wrapped
 constexpr std::size_t kPieceLength = 74;
-
-// Opens, appends and closes, so the file on disk is complete after every entry.
-// False when the file could not be opened or written.
-bool AppendToLog(const std::string& entry) {
-  const std::string& path = App().LogFilePath;
-  if (path.empty()) return false;
-  std::FILE* file = std::fopen(path.c_str(), "ab");
-  if (!file) return false;
-  const bool written = std::fwrite(entry.data(), 1, entry.size(), file) == entry.size();
-  return std::fclose(file) == 0 && written;
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -63,9 +51,20 @@ bool LevelPasses(std::string_view loggingLevel, std::string_view level) {
   return true;  // unknown or not yet read: everything is written
 }
 
-std::string LogLinePrefix() {
-  const LocalNow now = Now();
-  return ShortDate(now.day) + " " + FormatShortTime(now.time) + " - ";
+// Opens, appends and closes, so the file on disk is complete after every entry.
+// False when the file could not be opened or written.
+bool ActivityLog::AppendToLog(const std::string& entry) const {
+  const std::string& path = context_.app.LogFilePath;
+  if (path.empty()) return false;
+  std::FILE* file = std::fopen(path.c_str(), "ab");
+  if (!file) return false;
+  const bool written = std::fwrite(entry.data(), 1, entry.size(), file) == entry.size();
+  return std::fclose(file) == 0 && written;
+}
+
+std::string ActivityLog::LogLinePrefix() const {
+  const LocalNow now = context_.clock.Now();
+  return ShortDate(now.day, context_.UserSettings) + " " + FormatShortTime(now.time) + " - ";
 }
 
 std::string WrapActivityText(std::string_view text, std::size_t prefixLength) {
@@ -87,35 +86,35 @@ std::string WrapActivityText(std::string_view text, std::size_t prefixLength) {
   return Trim(joined);
 }
 
-void WriteLog(std::string_view text, std::string_view level) {
-  CurrentHost().Pump();
-  if (App().PublishWindowActive) PublishEcho().Append(std::string(text));
-  if (!LevelPasses(Settings().LoggingLevel, level)) return;
+void ActivityLog::WriteLog(std::string_view text, std::string_view level) {
+  context_.host().Pump();
+  if (context_.flags.PublishWindowActive) context_.echo.Append(std::string(text));
+  if (!LevelPasses(context_.UserSettings.LoggingLevel, level)) return;
   // A failed append (the log folder removed while running) loses this line only.
   AppendToLog(LogLinePrefix() + std::string(text) + "\r\n");
 }
 
-void ReportActivity(std::string_view text) {
-  if (App().PublishWindowActive) {
-    ActivityEcho& echo = PublishEcho();
-    echo.totalLabel = "Total Activity: " + TotalActivityText();
-    echo.currentLabel = "Current Activity: " + CurrentActivityText();
+void ActivityLog::ReportActivity(std::string_view text) {
+  if (context_.flags.PublishWindowActive) {
+    ActivityEcho& echo = context_.echo;
+    echo.totalLabel = "Total Activity: " + echo.TotalActivityText;
+    echo.currentLabel = "Current Activity: " + echo.CurrentActivityText;
     echo.Append(std::string(text));
-    CurrentHost().Pump();
+    context_.host().Pump();
   }
   const std::string prefix = LogLinePrefix();
   const std::string entry = prefix + WrapActivityText(text, Utf8Length(prefix)) + "\r\n";
-  if (!CheckPath(true, App().LogFilePath) || !AppendToLog(entry)) {
-    CurrentHost().Message("Unable to write to the log file (" + App().LogFilePath + ").", "",
-                          Icon::None);
+  const std::string& path = context_.app.LogFilePath;
+  if (!CheckPath(true, path) || !AppendToLog(entry)) {
+    context_.host().Message("Unable to write to the log file (" + path + ").", "", Icon::None);
   }
 }
 
-void PruneLogs() {
-  const fs::path folder = fs::path(App().AppFolder) / "log_files";
+void ActivityLog::PruneLogs() {
+  const fs::path folder = fs::path(context_.app.AppFolder) / "log_files";
   // A negative setting would otherwise delete the log being written today.
-  const int keepDays = std::max(Settings().AutoPruneLogDays, 0);
-  const OleDay today = Today();
+  const int keepDays = std::max(context_.UserSettings.AutoPruneLogDays, 0);
+  const OleDay today = context_.clock.Today();
   std::vector<fs::path> expired;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -140,21 +139,6 @@ void ActivityEcho::Clear() {
   selected = -1;
   totalLabel.clear();
   currentLabel.clear();
-}
-
-ActivityEcho& PublishEcho() {
-  static ActivityEcho echo;
-  return echo;
-}
-
-std::string& TotalActivityText() {
-  static std::string text;
-  return text;
-}
-
-std::string& CurrentActivityText() {
-  static std::string text;
-  return text;
 }
 
 }  // namespace qc

@@ -107,21 +107,6 @@ class ScriptedHost : public Host {
   std::size_t nextFile_ = 0;
 };
 
-// The host the engine talks to. Never null: a HeadlessHost until SetHost is called.
-Host& CurrentHost();
-// Installs host (not owned); nullptr restores the headless host.
-void SetHost(Host* host);
-
-// Installs a host for the life of a scope.
-class ScopedHost {
- public:
-  explicit ScopedHost(Host& host);
-  ~ScopedHost();
-  ScopedHost(const ScopedHost&) = delete;
-  ScopedHost& operator=(const ScopedHost&) = delete;
-
- private:
-  Host* previous_;
-};
-
 }  // namespace qc
+
+#include "core/legacy_globals.h"  // TRANSITIONAL

@@ -51,7 +51,7 @@ bool AskAboutGraphic(GenerationRun& run, const std::string& question, const std:
       run.NotifyElementGraphicErrors = false;
       return true;
     case Answer::Cancel:
-      App().CancelRequested = true;
+      Flags().CancelRequested = true;
       return false;
     default:
       return true;

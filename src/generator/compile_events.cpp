@@ -144,7 +144,7 @@ bool CompileEvents(GenerationRun& run) {
     run.UpdateProgress(kCompilingMessage, ++progress, totalDays);
     const bool hidden = HiddenWeekend(run.prefs, day);
     for (Series& s : series) {
-      if (App().CancelRequested) return false;
+      if (Flags().CancelRequested) return false;
       if (s.next >= s.days.size() || s.days[s.next] != day) continue;
       ++s.next;
       if (day == run.TodayDate) run.TodayHasRecurring = true;

@@ -162,7 +162,7 @@ GraphicOutcome CopyGraphicOrAsk(GenerationRun& run, OleDay day, const EventRow& 
           "Select 'Cancel' to abort HTML generation.",
       "Unable to copy graphic file", Buttons::YesNoCancel, Icon::Question);
   if (answer == Answer::Cancel) {
-    App().CancelRequested = true;
+    Flags().CancelRequested = true;
     return GraphicOutcome::Cancel;
   }
   if (answer == Answer::No) run.NotifyEventGraphicErrors = false;

@@ -52,7 +52,7 @@ std::string FormatPlainSegment(std::string_view segment, const LinkOptions& opti
   std::string padded = "  ";
   padded.append(segment);
   padded.append("  ");
-  std::string out = ReplaceText(HtmlEscape(padded), "\r\n", "<BR>\r\n");
+  std::string out = ReplaceText(HtmlEscape(padded), "\r\n", "<BR>\r\n", LetterCase::Sensitive, &CurrentHost());
   if (options.makeLinks) {
     out = LinkEmailAddresses(out);
     out = LinkWebAddresses(out, options.spawnNewBrowser);

@@ -67,7 +67,7 @@ void DeriveRunState(GenerationRun& run) {
 bool WriteMonths(GenerationRun& run) {
   const int lastIndex = run.MonthCount - 1;
   for (int k = 0; k <= lastIndex; ++k) {
-    if (App().CancelRequested) return false;
+    if (Flags().CancelRequested) return false;
     const OleDay month = AddMonths(run.WindowStart, k);
     const MonthPageNames names = NamesForMonth(run.Naming(), month);
     run.MonthPageName = names.monthly;
@@ -82,11 +82,11 @@ bool WriteMonths(GenerationRun& run) {
     WriteMonthlyPage(run, month);
   }
   // A cancel during the last month must not end in a completion line.
-  if (App().CancelRequested) return false;
+  if (Flags().CancelRequested) return false;
   if (run.MonthCount == 1) {
     run.UpdateProgress("Done!", 1, 1);
     // Only someone watching needs the pause to read "Done!".
-    if (!run.host.Unattended()) WaitPumping(2.0f);
+    if (!run.host.Unattended()) WaitPumping(2.0f, CurrentHost(), SecondsSinceMidnight);
   }
   return true;
 }
@@ -106,7 +106,7 @@ GenerationResult Failed(const GenerationRun& run, int number, const std::string&
 
 GenerationResult Run(GenerationRun& run) {
   const CalendarPreferences& p = run.prefs;
-  App().CancelRequested = false;
+  Flags().CancelRequested = false;
   run.host.Pump();
   run.LinkTarget = LinkTargetText(p.ReturnTarget);
   run.MonthGraphicsUsed = AnyMonthGraphic(p);

@@ -58,7 +58,7 @@ std::string ColorToHex(std::int32_t color) {
 
 std::string ReplaceTextNoCase(std::string_view text, std::string_view find,
                               std::string_view replacement) {
-  return ReplaceText(text, find, replacement, LetterCase::Ignored);
+  return ReplaceText(text, find, replacement, LetterCase::Ignored, &CurrentHost());
 }
 
 }  // namespace qc

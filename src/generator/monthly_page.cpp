@@ -262,7 +262,7 @@ bool AppendGrid(GenerationRun& run, OleDay month, std::span<const EventRow> even
     text += DayCellStart(run, day, columnWidth);
     WriteDayCellEvents(run, day, dayEvents, text);
     // A cancel answered while a daily page was written ends the month here.
-    if (App().CancelRequested) return false;
+    if (Flags().CancelRequested) return false;
     text += "</TD>";
     if (++position == columns.size()) {
       text += "</TR>" + kNl + "<TR>";

@@ -6,7 +6,7 @@
 namespace qc {
 
 bool PageWriterCancelled() {
-  if (!App().CancelRequested) return false;
+  if (!Flags().CancelRequested) return false;
   ReportActivity("User request to cancel HTML generation - HTML creation cancelled");
   return true;
 }

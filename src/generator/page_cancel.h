@@ -3,7 +3,7 @@
 
 namespace qc {
 
-// True when the user asked to cancel the run (App().CancelRequested); the cancel line
+// True when the user asked to cancel the run (Flags().CancelRequested); the cancel line
 // has then been reported and the caller must return without writing its page.
 bool PageWriterCancelled();
 

@@ -57,7 +57,8 @@ std::string MergeInclude(std::string page, PageKind kind, int includeOn,
                          const std::string& includePath, const char* marker,
                          bool spawnNewBrowser) {
   if ((includeOn & KindBit(kind)) == 0 || Trim(includePath).empty()) return page;
-  return ReplaceText(page, marker, ProcessIncludeFile(includePath, spawnNewBrowser));
+  return ReplaceText(page, marker, ProcessIncludeFile(includePath, spawnNewBrowser),
+                     LetterCase::Sensitive, &CurrentHost());
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ void CloseAfterFailure(FtpClient& client) {
 
 }  // namespace
 
-bool PublishUnattended() { return App().AutoRunActive || CurrentHost().Unattended(); }
+bool PublishUnattended() { return Flags().AutoRunActive || CurrentHost().Unattended(); }
 
 bool HandleConnectionFailure(PublishSession& s) {
   const std::string text = FtpErrorText(s.client.LastError());
@@ -64,7 +64,7 @@ bool HandleConnectionFailure(PublishSession& s) {
   Record(s, RetryingLine(s, text), cause);
   const int wait = s.item().retryWait;
   ReportActivity("Waiting " + std::to_string(wait) + " seconds before another attempt");
-  WaitPumping(static_cast<float>(wait));
+  WaitPumping(static_cast<float>(wait), CurrentHost(), SecondsSinceMidnight);
   s.client.ClearLastError();
   return true;
 }
@@ -81,7 +81,7 @@ void HandleSyncFailure(PublishSession& s, const std::string& detail) {
   const int wait = s.item().retryWait;
   ReportActivity("Waiting " + std::to_string(wait) + " seconds for recovery attempt " +
                  std::to_string(s.RetryAttempts) + " of " + std::to_string(s.item().retryCount));
-  WaitPumping(static_cast<float>(wait));
+  WaitPumping(static_cast<float>(wait), CurrentHost(), SecondsSinceMidnight);
   s.client.ClearLastError();
   s.RetryItem = true;
 }

@@ -43,7 +43,7 @@ bool RunGeneration(const PublishHooks& hooks) {
 }
 
 void OfferPreferences(const PublishHooks& hooks) {
-  App().AutoRunActive = false;
+  Flags().AutoRunActive = false;
   const std::string question =
       "In order to publish this calendar to a web server, you must first specify the FTP "
       "settings in the calendar preferences.\n\nWould you like to display the calendar "
@@ -80,7 +80,7 @@ void ConnectClient(PublishSession& s) {
 void ProcessItem(PublishSession& s) {
   const SessionItem& item = s.item();
   for (;;) {
-    if (App().CancelRequested) return;
+    if (Flags().CancelRequested) return;
     try {
       ConnectClient(s);
     } catch (const std::exception& error) {
@@ -115,8 +115,8 @@ std::string CountLine(int count, const char* some, const char* none) {
 }
 
 void ReportSummary(PublishSession& s) {
-  App().PublishWindowActive = false;
-  if (App().CancelRequested) ReportActivity("User request to cancel session transfer.");
+  Flags().PublishWindowActive = false;
+  if (Flags().CancelRequested) ReportActivity("User request to cancel session transfer.");
   ReportActivity("--------------------------------");
   ReportActivity("Remote publish of " + s.calendarName + " complete");
   ReportActivity(CountLine(s.FilesTransferred, " files transferred", "No files transferred"));
@@ -126,7 +126,7 @@ void ReportSummary(PublishSession& s) {
   } else {
     ReportActivity(std::to_string(s.PublishErrorCount()) + " Errors occurred, details follow:");
     for (const std::string& entry : s.PublishErrors) ReportActivity(entry);
-    if (App().AutoRunActive)
+    if (Flags().AutoRunActive)
       CurrentHost().Message(
           "There were errors during this automated publish session, check the log files for "
           "details",
@@ -137,8 +137,8 @@ void ReportSummary(PublishSession& s) {
 
 // The window's first activation: run the session, then tell about errors.
 void ActivatePublishWindow(PublishSession& s) {
-  if (App().PublishWindowActive) return;
-  App().CancelRequested = false;
+  if (Flags().PublishWindowActive) return;
+  Flags().CancelRequested = false;
   CurrentHost().Pump();
   RunPublishSession(s, 1, s.items.size());
   if (s.PublishErrorCount() > 0)
@@ -164,7 +164,7 @@ void LoadPublishSession(PublishSession& s) {
 }
 
 void RunPublishSession(PublishSession& s, std::size_t first, std::size_t last) {
-  App().PublishWindowActive = true;
+  Flags().PublishWindowActive = true;
   s.FilesDeleted = 0;
   s.FilesTransferred = 0;
   s.PublishErrors.clear();
@@ -178,7 +178,7 @@ void RunPublishSession(PublishSession& s, std::size_t first, std::size_t last) {
   ReportActivity("Starting transfer of calendar " + s.calendarName);
   for (std::size_t number = first; number >= 1 && number <= last && number <= s.items.size();
        ++number) {
-    if (App().CancelRequested) break;
+    if (Flags().CancelRequested) break;
     s.currentItem = number - 1;
     ProcessItem(s);
   }
@@ -190,7 +190,7 @@ PublishOutcome PublishCalendar(const PublishHooks& hooks) {
   try {
     Database& db = ProjectDatabase();
     const bool neverGenerated = NeverGenerated(db);
-    if (!App().AutoRunActive && !neverGenerated && !CurrentHost().Unattended()) {
+    if (!Flags().AutoRunActive && !neverGenerated && !CurrentHost().Unattended()) {
       const Answer answer = CurrentHost().Ask(
           "Please be sure you are connected to the Internet before continuing.  Would you like "
           "to generate HTML before publishing this calendar?",
@@ -218,10 +218,10 @@ PublishOutcome PublishCalendar(const PublishHooks& hooks) {
     outcome.filesTransferred = session.FilesTransferred;
     outcome.filesDeleted = session.FilesDeleted;
     outcome.errorCount = session.PublishErrorCount();
-    outcome.cancelled = App().CancelRequested;
+    outcome.cancelled = Flags().CancelRequested;
     outcome.commandCounts = client.CommandCounts();
   } catch (const std::exception& error) {
-    App().PublishWindowActive = false;
+    Flags().PublishWindowActive = false;
     const std::string line = std::string("Error in PublishCalendar: ") + error.what();
     WriteLog(line, kLevelErrorsOnly);
     CurrentHost().Message(line, "", Icon::Warning);

@@ -30,7 +30,7 @@ namespace {
 constexpr const char* kChangingTo = "Changing remote directory to: ";
 constexpr const char* kNotUsedReason = "Reason: file is not used in this calendar";
 
-bool Cancelled() { return App().CancelRequested; }
+bool Cancelled() { return Flags().CancelRequested; }
 
 // One synchronisation attempt; each step answers false once the item has failed.
 class FolderSync {

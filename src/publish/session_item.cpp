@@ -14,7 +14,7 @@ SessionItem BuildSessionItem(const PublishSettings& s, std::string_view htmlFile
   item.login = s.login;
   item.password = s.password;
   if (!s.remoteDir.empty()) {
-    item.remoteFolder = ReplaceText(s.remoteDir, "/", "\\");
+    item.remoteFolder = ReplaceText(s.remoteDir, "/", "\\", LetterCase::Sensitive, &CurrentHost());
     if (item.remoteFolder.back() != '\\') item.remoteFolder += '\\';
   }
   item.remotePort = s.port;

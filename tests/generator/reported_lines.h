@@ -13,11 +13,11 @@ namespace qc::test {
 class ReportedLines {
  public:
   ReportedLines() {
-    App().PublishWindowActive = true;
+    Flags().PublishWindowActive = true;
     PublishEcho().Clear();
   }
   ~ReportedLines() {
-    App().PublishWindowActive = false;
+    Flags().PublishWindowActive = false;
     PublishEcho().Clear();
   }
   std::vector<std::string> lines() const {

@@ -177,7 +177,7 @@ TEST_F(CompileEventsTest, CancelInTheMiddleKeepsTheEarlierRows) {
 
   int dayProgress = 0;
   host_.onPump = [&](int) {
-    if (++dayProgress == 10) App().CancelRequested = true;
+    if (++dayProgress == 10) Flags().CancelRequested = true;
   };
   host_.progress.clear();
   EXPECT_FALSE(CompileEvents(MakeRun(D(2024, 3, 1), D(2024, 3, 1))));
@@ -187,7 +187,7 @@ TEST_F(CompileEventsTest, CancelInTheMiddleKeepsTheEarlierRows) {
   EXPECT_EQ(host_.progress.front().label, kCompilingMessage);
   EXPECT_EQ(host_.progress.front().maximum, 31);
   EXPECT_EQ(host_.progress.back().value, 9);
-  App().CancelRequested = false;
+  Flags().CancelRequested = false;
 }
 
 TEST_F(CompileEventsTest, ADamagedRuleIsLeftOutWithALogLine) {

@@ -168,9 +168,9 @@ TEST_F(EventGraphicQuestion, NoStopsTheQuestionsButNotTheLogLines) {
 TEST_F(EventGraphicQuestion, CancelEndsThePageUnwritten) {
   host_.ScriptAnswers({Answer::Cancel});
   EXPECT_EQ(Daily(March(11)), "");
-  EXPECT_TRUE(App().CancelRequested);
+  EXPECT_TRUE(Flags().CancelRequested);
   EXPECT_EQ(host_.QuestionTexts().size(), 1u);
-  App().CancelRequested = false;
+  Flags().CancelRequested = false;
 }
 
 TEST_F(EventGraphicQuestion, AnUnattendedRunOnlyLogs) {

@@ -295,7 +295,7 @@ TEST_F(GenerationRunTest, CancellingBetweenMonthsKeepsThePagesWritten) {
   host_.onPump = [&](int) {
     if (!host_.progress.empty() &&
         host_.progress.back().label == "Generating HTML web pages for March 2024")
-      App().CancelRequested = true;
+      Flags().CancelRequested = true;
   };
   ReportedLines reported;
   const GenerationResult result = Generate();
@@ -306,7 +306,7 @@ TEST_F(GenerationRunTest, CancellingBetweenMonthsKeepsThePagesWritten) {
   const auto lines = reported.lines();
   EXPECT_EQ(std::find(lines.begin(), lines.end(), "Generating HTML web pages for April 2024"),
             lines.end());
-  App().CancelRequested = false;
+  Flags().CancelRequested = false;
 }
 
 TEST_F(GenerationRunTest, ASingleMonthEndsWithDoneAndAPause) {

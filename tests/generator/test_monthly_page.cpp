@@ -240,9 +240,9 @@ TEST_F(MonthlyPageTest, ACancelledRunWritesNothing) {
   StoreEvents();
   GenerationRun& run = Run();
   ReportedLines reported;
-  App().CancelRequested = true;
+  Flags().CancelRequested = true;
   WriteMonth(run, March(1));
-  App().CancelRequested = false;
+  Flags().CancelRequested = false;
   EXPECT_EQ(run.PagesUpdated, 0);
   EXPECT_FALSE(PageExists("calendar.htm"));
   EXPECT_EQ(reported.lines(), std::vector<std::string>{

@@ -112,11 +112,11 @@ TEST_F(ScrollingPageTest, AMissingGraphicIsOnlyLogged) {
 TEST_F(ScrollingPageTest, ACancelWhileListingLeavesThePageUnwritten) {
   for (int day = 4; day < 8; ++day) Add(day, March(day), "Event");
   host_.onPump = [](int pump) {
-    if (pump == 2) App().CancelRequested = true;
+    if (pump == 2) Flags().CancelRequested = true;
   };
   ReportedLines reported;
   EXPECT_EQ(Scrolling(), "");
-  App().CancelRequested = false;
+  Flags().CancelRequested = false;
   EXPECT_EQ(reported.lines(), std::vector<std::string>{
                                   "User request to cancel HTML generation - HTML creation "
                                   "cancelled"});

@@ -71,14 +71,14 @@ class PublishTest : public ::testing::Test {
     Prefs().HtmlPrefix = "ca";
     host_.entries.clear();
     // Runs as the scheduler's auto-run does unless a test says otherwise.
-    App().AutoRunActive = true;
+    Flags().AutoRunActive = true;
     SetFtp({{"ftp retry", "0"}, {"ftp retry wait", "1"}, {"ftp timeout", "60"},
             {"ftp delete old", "0"}, {"ftp cal files only", "-1"},
             {"ftp update when necessary", "-1"}, {"ftp update criteria", "0"}});
   }
   ~PublishTest() override {
-    App().AutoRunActive = false;
-    App().CancelRequested = false;
+    Flags().AutoRunActive = false;
+    Flags().CancelRequested = false;
     CloseProject();
   }
 

@@ -21,7 +21,7 @@ const std::string kSettingsQuestion =
 class PublishQuestionsTest : public PublishTest {
  protected:
   PublishQuestionsTest() {
-    App().AutoRunActive = false;
+    Flags().AutoRunActive = false;
     hooks_.startGeneration = [this] {
       ++generations_;
       return generationSucceeds_;
@@ -80,13 +80,13 @@ TEST_F(PublishQuestionsTest, AnswersToTheQuestions) {
 
 TEST_F(PublishQuestionsTest, NeverGeneratedCalendarIsGeneratedWithoutAsking) {
   AddEvent();
-  App().AutoRunActive = true;
+  Flags().AutoRunActive = true;
   host_.ScriptAnswers({Answer::No});
   EXPECT_EQ(PublishCalendar(hooks_).status, PublishOutcome::Status::SettingsMissing);
   EXPECT_EQ(generations_, 1);
   // The missing settings are asked about even in an auto-run that has someone watching.
   EXPECT_EQ(host_.QuestionTexts(), std::vector<std::string>{kSettingsQuestion});
-  EXPECT_FALSE(App().AutoRunActive);
+  EXPECT_FALSE(Flags().AutoRunActive);
 }
 
 TEST_F(PublishQuestionsTest, UnattendedRunAsksNothing) {
@@ -104,7 +104,7 @@ TEST_F(PublishQuestionsTest, CalendarWithoutAProjectIsReported) {
   CloseProject();
   host_.unattended = true;
   EXPECT_EQ(PublishCalendar(hooks_).status, PublishOutcome::Status::Failed);
-  EXPECT_FALSE(App().PublishWindowActive);
+  EXPECT_FALSE(Flags().PublishWindowActive);
 }
 
 }  // namespace

@@ -402,7 +402,7 @@ TEST_F(PublishRunTest, UnreadableListingFailsTheAttempt) {
 TEST_F(PublishRunTest, CancelBeforeConnectingEndsTheSession) {
   StartServer();
   Local("calendar.htm", "<html>start</html>");
-  host_.onPump = [](int) { App().CancelRequested = true; };
+  host_.onPump = [](int) { Flags().CancelRequested = true; };
   const PublishOutcome outcome = Publish();
   EXPECT_TRUE(outcome.cancelled);
   EXPECT_EQ(outcome.errorCount, 0);
@@ -428,7 +428,7 @@ TEST_F(PublishRunTest, WindowStateFollowsTheRun) {
   EXPECT_EQ(PublishEcho().entries.back(), "Disconnected.");
   EXPECT_EQ(PublishEcho().totalLabel, "Total Activity: Transfer in progress.");
   EXPECT_EQ(PublishEcho().currentLabel, "Current Activity: Skipping notes.txt");
-  EXPECT_FALSE(App().PublishWindowActive);
+  EXPECT_FALSE(Flags().PublishWindowActive);
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <string>
 
+namespace qc {
+class CoreContext;
+}
+
 namespace qc::test {
 
 class TempHome {
@@ -21,6 +25,9 @@ class TempHome {
  private:
   std::filesystem::path path_;
 };
+
+// Points context at home: its folders, and today's log by context's clock.
+void UseHome(CoreContext& context, const TempHome& home);
 
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& content);
