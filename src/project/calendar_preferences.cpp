@@ -17,11 +17,6 @@
 namespace qc {
 namespace {
 
-TextHeightMeasurer& Measurer() {
-  static TextHeightMeasurer measurer;
-  return measurer;
-}
-
 struct ColorKey {
   const char* field;
   const char* key;
@@ -94,9 +89,9 @@ void NullTextsToEmpty(Database& db, const char* table) {
             QuoteName(field) + " IS NULL");
 }
 
-void InitialiseDesignFromDefaultTemplate(Database& db) {
-  const std::string& ini = App().DefaultTemplateIni;
-  const std::string& folder = App().DefaultTemplateFolder;
+void InitialiseDesignFromDefaultTemplate(Database& db, const AppState& app) {
+  const std::string& ini = app.DefaultTemplateIni;
+  const std::string& folder = app.DefaultTemplateFolder;
   SetField(db, kPrefTemplateTable, "template dir", folder);
   for (const ColorKey& c : kColorKeys) {
     const std::string value = ReadIniValue(ini, "Color", c.key, c.fallback);
@@ -242,96 +237,90 @@ void ReadHtml(const Statement& r, CalendarPreferences& p) {
   p.IncludeSunday = r.Bool("Include Sunday");
 }
 
-void DeriveWindow(CalendarPreferences& p) {
-  p.AnchorMonth = FirstOfMonth(p.UseCurrentStartDate ? Today() : p.StartDate);
+void DeriveWindow(CalendarPreferences& p, OleDay today) {
+  p.AnchorMonth = FirstOfMonth(p.UseCurrentStartDate ? today : p.StartDate);
   p.WindowStart = AddMonths(p.AnchorMonth, -p.PastMonths);
   p.WindowEnd = AddMonths(p.AnchorMonth, p.FutureMonths + 1) - 1;
   p.PageExtension = "." + GetFileExtension(GetFileNamePart(Trim(p.HtmlFile)));
 }
 
-void DeriveFonts(CalendarPreferences& p) {
-  const AppState& app = App();
+void DeriveFonts(CalendarPreferences& p, Context& ctx) {
+  const AppState& app = ctx.app;
   const bool sans = p.FontFace == 0;
   p.FontFaceList = sans ? "Arial,Helvetica,Geneva,Swiss,SunSans-Regular" : "Times New Roman,Georgia,Times";
   if (sans ? app.HasArial : app.HasTimesNewRoman) p.ScreenFontName = sans ? "Arial" : "Times New Roman";
   else if (app.HasMsSansSerif) p.ScreenFontName = "MS Sans Serif";
   else p.ScreenFontName.clear();
-  if (p.ScreenFontName.empty() || !Measurer()) return;
-  const int hello = Measurer()(p.ScreenFontName, "hello", false, true);
+  const TextHeightMeasurer& measure = ctx.MeasureTextHeight;
+  if (p.ScreenFontName.empty() || !measure) return;
+  const int hello = measure(p.ScreenFontName, "hello", false, true);
   p.EventRowHeight = hello + 8;
-  p.DayRowHeight = Measurer()(p.ScreenFontName, "9", true, false);
-  WriteLog("Font height is " + std::to_string(hello) + " twips", kLevelTerse);
+  p.DayRowHeight = measure(p.ScreenFontName, "9", true, false);
+  ctx.log.WriteLog("Font height is " + std::to_string(hello) + " twips", kLevelTerse);
 }
 
 }  // namespace
 
-CalendarPreferences& Prefs() {
-  static CalendarPreferences prefs;
-  return prefs;
-}
-
-void SetTextHeightMeasurer(TextHeightMeasurer measurer) { Measurer() = std::move(measurer); }
-
-bool LoadCalendarPreferences() {
-  Database& db = ProjectDatabase();
+bool LoadCalendarPreferences(Context& ctx) {
+  Database& db = ctx.ProjectDatabase;
   CalendarPreferences p;
-  p.DefaultLocation = Prefs().DefaultLocation;
+  p.DefaultLocation = ctx.CalendarPreferences.DefaultLocation;
   try {
     // The first load writes to the file: all of it or nothing.
     Transaction transaction(db);
     Statement row;
 
-    WriteLog("Getting calendar preferences...", kLevelVerbose);
+    ctx.log.WriteLog("Getting calendar preferences...", kLevelVerbose);
     EnsureRow(db, kPrefGeneralTable);
     FirstRow(db, kPrefGeneralTable, row);
     const bool firstLoad = IsFirstLoad(row);
     if (firstLoad) {
       SetField(db, kPrefGeneralTable, "html file",
-               App().AppFolder + "html" + Separator() + "calendar.htm");
+               ctx.app.AppFolder + "html" + Separator() + "calendar.htm");
       SetField(db, kPrefGeneralTable, "title",
                std::string("Quillion Creator: The Ultimate HTML Web Calendar"));
       NullTextsToEmpty(db, kPrefGeneralTable);
       FirstRow(db, kPrefGeneralTable, row);
     }
     ReadGeneral(row, p);
-    DeriveWindow(p);
+    DeriveWindow(p, ctx.clock.Today());
 
-    WriteLog("Getting preferences from template...", kLevelTerse);
+    ctx.log.WriteLog("Getting preferences from template...", kLevelTerse);
     EnsureRow(db, kPrefTemplateTable);
     if (firstLoad) {
       NullTextsToEmpty(db, kPrefTemplateTable);
-      InitialiseDesignFromDefaultTemplate(db);
+      InitialiseDesignFromDefaultTemplate(db, ctx.app);
     }
     FirstRow(db, kPrefTemplateTable, row);
     ReadTemplate(row, p);
-    p.EffectiveTemplateFolder = ResolveTemplateFolder(p.TemplateDir);
+    p.EffectiveTemplateFolder = ResolveTemplateFolder(ctx, p.TemplateDir);
 
-    WriteLog("Getting preferences from text...", kLevelTerse);
+    ctx.log.WriteLog("Getting preferences from text...", kLevelTerse);
     EnsureRow(db, kPrefTextTable);
     if (firstLoad) NullTextsToEmpty(db, kPrefTextTable);
     FirstRow(db, kPrefTextTable, row);
     ReadText(row, p);
 
-    WriteLog("Getting preferences from html...", kLevelTerse);
+    ctx.log.WriteLog("Getting preferences from html...", kLevelTerse);
     if (firstLoad) NullTextsToEmpty(db, kPrefHtmlTable);
     if (FirstRow(db, kPrefHtmlTable, row)) ReadHtml(row, p);
-    DeriveFonts(p);
+    DeriveFonts(p, ctx);
 
-    WriteLog("Getting preferences from ftp...", kLevelTerse);
+    ctx.log.WriteLog("Getting preferences from ftp...", kLevelTerse);
     if (firstLoad) {
       EnsureRow(db, kPrefFtpTable);
       NullTextsToEmpty(db, kPrefFtpTable);
     }
     transaction.Commit();
   } catch (const DatabaseError& e) {
-    WriteLog("Error in LoadCalendarPreferences: " + std::string(e.what()), kLevelErrorsOnly);
-    CurrentHost().Message("Unable to read the calendar preferences of " + App().ProjectPath +
+    ctx.log.WriteLog("Error in LoadCalendarPreferences: " + std::string(e.what()), kLevelErrorsOnly);
+    ctx.host().Message("Unable to read the calendar preferences of " + ctx.app.ProjectPath +
                               ". " + DescribeFailure(e),
                           "Unable to open calendar database", Icon::Warning);
     return false;
   }
-  WriteLog("Done getting preferences, continuing to load...", kLevelTerse);
-  Prefs() = std::move(p);
+  ctx.log.WriteLog("Done getting preferences, continuing to load...", kLevelTerse);
+  ctx.CalendarPreferences = std::move(p);
   return true;
 }
 
@@ -343,18 +332,18 @@ bool PreferencesNeedWriting(Database& db) {
   return IsFirstLoad(general);
 }
 
-int DeleteOldCalendarData() {
-  const CalendarPreferences& p = Prefs();
-  if (!p.DeleteOlderData || !ProjectDatabase().IsOpen()) return 0;
-  WriteLog("Deleting old calendar data...", kLevelVerbose);
+int DeleteOldCalendarData(Context& ctx) {
+  const CalendarPreferences& p = ctx.CalendarPreferences;
+  if (!p.DeleteOlderData || !ctx.ProjectDatabase.IsOpen()) return 0;
+  ctx.log.WriteLog("Deleting old calendar data...", kLevelVerbose);
   const OleDay cutoff = AddMonths(p.AnchorMonth, -p.DataMonthsToDelete);
   try {
-    Statement del = ProjectDatabase().Prepare(
+    Statement del = ctx.ProjectDatabase.Prepare(
         "DELETE FROM \"events\" WHERE \"When Date\" < ?1 AND \"RecurValue\" = 0");
     del.Bind(1, cutoff).Run();
-    return ProjectDatabase().Changes();
+    return ctx.ProjectDatabase.Changes();
   } catch (const DatabaseError& e) {
-    WriteLog("Error in DeleteOldCalendarData: " + std::string(e.what()), kLevelErrorsOnly);
+    ctx.log.WriteLog("Error in DeleteOldCalendarData: " + std::string(e.what()), kLevelErrorsOnly);
     return 0;
   }
 }

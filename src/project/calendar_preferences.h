@@ -133,13 +133,13 @@ struct CalendarPreferences {
   int DayRowHeight = 0;        // twips; 0 until measured
 };
 
-// The preferences of the open project.
-CalendarPreferences& Prefs();
+class Context;
 
-// Reads the preference tables of ProjectDatabase() into Prefs(), initialising a project's
-// preferences from the default template the first time it is opened. Failures are
-// reported through the host and the log and answer false (Prefs() is then unchanged).
-bool LoadCalendarPreferences();
+// Reads the preference tables of context.ProjectDatabase into context.CalendarPreferences,
+// initialising a project's preferences from the default template the first time it is
+// opened. Failures are reported through the host and the log and answer false (the
+// preferences are then unchanged).
+bool LoadCalendarPreferences(Context& context);
 
 // Whether LoadCalendarPreferences will write to db: a project opened for the first time,
 // or a preference table without its row. Throws DatabaseError.
@@ -149,11 +149,12 @@ bool PreferencesNeedWriting(Database& db);
 // in twips. Without a measurer the row heights stay 0.
 using TextHeightMeasurer =
     std::function<int(std::string_view font, std::string_view text, bool bold, bool underline)>;
-void SetTextHeightMeasurer(TextHeightMeasurer measurer);
 
 // Deletes single events dated before the first day of the month DataMonthsToDelete months
 // before AnchorMonth, when DeleteOlderData is set; run when the program closes. Recurring
 // events are never deleted this way. Returns the number deleted (0 on failure, reported).
-int DeleteOldCalendarData();
+int DeleteOldCalendarData(Context& context);
 
 }  // namespace qc
+
+#include "project/legacy_project.h"  // TRANSITIONAL
