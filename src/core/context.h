@@ -14,6 +14,7 @@
 #include "core/activity_log.h"
 #include "core/app_state.h"
 #include "core/clock.h"
+#include "core/env.h"
 #include "core/host.h"
 #include "core/run_flags.h"
 #include "core/user_settings.h"
@@ -38,6 +39,7 @@ class CoreContext {
   Host& host() const { return host_ ? *host_ : headless_; }
   // Speaks through host (not owned) from now on; nullptr restores the headless host.
   void SetHost(Host* host) { host_ = host; }
+  Env env() { return {host(), log}; }
 
  private:
   mutable HeadlessHost headless_;

@@ -1,5 +1,7 @@
 #include "core/legacy_globals.h"
 
+#include "core/context.h"
+
 namespace qc {
 
 namespace {

@@ -7,9 +7,17 @@
 #include <string>
 #include <string_view>
 
-#include "core/context.h"
+#include "core/activity_log.h"
+#include "core/app_state.h"
+#include "core/clock.h"
+#include "core/dates.h"
+#include "core/host.h"
+#include "core/run_flags.h"
+#include "core/user_settings.h"
 
 namespace qc {
+
+class CoreContext;
 
 CoreContext& LegacyCore();
 // Makes context the one the accessors below forward to (not owned).
@@ -38,3 +46,5 @@ bool SaveUserSettings();
 std::string ShortDate(OleDay day);
 
 }  // namespace qc
+
+#include "core/context.h"  // TRANSITIONAL: ScopedHost for callers of the old accessors

@@ -14,7 +14,7 @@ inline constexpr const char* kCompilingMessage = "Compiling Event Information";
 // Sunday get no row; rows with a damaged rule or without their private mark or recurrence
 // kind are logged and get none. Hands the same occurrences to the pages (run.SetOccurrences) and sets
 // run.TodayHasRecurring. Only rows that differ are written; a table that already holds the
-// window's occurrences is not touched. All or nothing: false when Flags().CancelRequested was
+// window's occurrences is not touched. All or nothing: false when run.flags.CancelRequested was
 // set meanwhile, and then `EventsTemp` keeps what it held before. Throws DatabaseError when
 // the engine fails (also rolled back).
 bool CompileEvents(GenerationRun& run);

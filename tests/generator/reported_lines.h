@@ -7,22 +7,26 @@
 
 #include "core/activity_log.h"
 #include "core/app_state.h"
+#include "core/context.h"
 
 namespace qc::test {
 
 class ReportedLines {
  public:
-  ReportedLines() {
-    Flags().PublishWindowActive = true;
-    PublishEcho().Clear();
+  explicit ReportedLines(CoreContext& context) : context_(context) {
+    context_.flags.PublishWindowActive = true;
+    context_.echo.Clear();
   }
   ~ReportedLines() {
-    Flags().PublishWindowActive = false;
-    PublishEcho().Clear();
+    context_.flags.PublishWindowActive = false;
+    context_.echo.Clear();
   }
   std::vector<std::string> lines() const {
-    return {PublishEcho().entries.begin(), PublishEcho().entries.end()};
+    return {context_.echo.entries.begin(), context_.echo.entries.end()};
   }
+
+ private:
+  CoreContext& context_;
 };
 
 }  // namespace qc::test

@@ -5,9 +5,7 @@
 #include <filesystem>
 #include <string>
 
-namespace qc {
-class CoreContext;
-}
+#include "core/context.h"
 
 namespace qc::test {
 
@@ -28,6 +26,12 @@ class TempHome {
 
 // Points context at home: its folders, and today's log by context's clock.
 void UseHome(CoreContext& context, const TempHome& home);
+
+// The core's state of a program whose folder is home.
+class HomeContext : public CoreContext {
+ public:
+  explicit HomeContext(const TempHome& home) { UseHome(*this, home); }
+};
 
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& content);
