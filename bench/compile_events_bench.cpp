@@ -7,7 +7,7 @@
 
 #include "core/app_state.h"
 #include "core/dates.h"
-#include "core/host.h"
+#include "core/context.h"
 #include "generator/compile_events.h"
 #include "project/calendar_preferences.h"
 #include "project/database.h"
@@ -23,15 +23,23 @@ namespace fs = std::filesystem;
 
 constexpr OleDay kAnchor = 45474;  // 1 July 2024
 
+// The program's state: a folder of its own, a headless host.
+CoreContext& Core() {
+  static CoreContext context;
+  return context;
+}
+
 Database& Project() {
   static Database db = [] {
     const fs::path folder = fs::temp_directory_path() / "qc-compile-bench";
     fs::remove_all(folder);
     fs::create_directories(folder);
-    InitAppState(folder.string(), folder.string());
+    CoreContext& core = Core();
+    InitAppState(core.app, folder.string(), folder.string(), core.clock.Today());
     const std::string path = (folder / "large.qlf").string();
-    WriteEmptyProject(path, ProjectPassword(), App().VersionNumber);
-    Database project = Database::Open(path, ProjectPassword());
+    const std::string password = ProjectPassword(core.app.SettingsFile);
+    WriteEmptyProject(path, password, core.app.VersionNumber);
+    Database project = Database::Open(path, password);
     Transaction fill(project);
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> day(-540, 540);
@@ -56,8 +64,8 @@ Database& Project() {
 }
 
 // A run over the 37-month window, its today in the middle.
-GenerationRun WindowRun(Database& db, Host& host, const CalendarPreferences& prefs) {
-  GenerationRun run(prefs, db, host);
+GenerationRun WindowRun(Database& db, const CalendarPreferences& prefs) {
+  GenerationRun run(Core(), prefs, db);
   run.windowStart = AddMonths(kAnchor, -18);
   run.windowEnd = AddMonths(kAnchor, 19) - 1;
   run.todayDate = kAnchor;
@@ -67,10 +75,8 @@ GenerationRun WindowRun(Database& db, Host& host, const CalendarPreferences& pre
 // A regeneration: the table already holds the window's occurrences.
 void CompileUnchanged(benchmark::State& state) {
   Database& db = Project();
-  HeadlessHost host;
-  ScopedHost scoped(host);
   CalendarPreferences prefs;
-  GenerationRun run = WindowRun(db, host, prefs);
+  GenerationRun run = WindowRun(db, prefs);
   for (auto _ : state) benchmark::DoNotOptimize(CompileEvents(run));
   state.counters["rows"] = static_cast<double>(CountEvents(db, EventTable::EventsTemp));
 }
@@ -79,10 +85,8 @@ BENCHMARK(CompileUnchanged)->Unit(benchmark::kMillisecond);
 // A first generation: every row is written.
 void CompileIntoEmptyTable(benchmark::State& state) {
   Database& db = Project();
-  HeadlessHost host;
-  ScopedHost scoped(host);
   CalendarPreferences prefs;
-  GenerationRun run = WindowRun(db, host, prefs);
+  GenerationRun run = WindowRun(db, prefs);
   for (auto _ : state) {
     state.PauseTiming();
     db.Exec("DELETE FROM \"EventsTemp\"");

@@ -6,9 +6,8 @@
 #include <system_error>
 #include <vector>
 
-#include "core/app_state.h"
+#include "core/context.h"
 #include "core/dates.h"
-#include "core/host.h"
 #include "core/paths.h"
 #include "core/text.h"
 #include "core/user_settings.h"
@@ -21,25 +20,6 @@ namespace {
 
 constexpr std::size_t kWrapThreshold = 84;  // texts this long or longer are wrapped
 constexpr std::size_t kPieceLength = 74;
-
-// Opens, appends and closes, so the file on disk is complete after every entry.
-// False when the file could not be opened or written.
-bool AppendToLog(const std::string& entry) {
-  const std::string& path = App().LogFilePath;
-  if (path.empty()) return false;
-  std::FILE* file = std::fopen(path.c_str(), "ab");
-  if (!file) return false;
-  const bool written = std::fwrite(entry.data(), 1, entry.size(), file) == entry.size();
-  return std::fclose(file) == 0 && written;
-}
-
-ActivityWatcher*& Watcher() {
-  static ActivityWatcher* watcher = nullptr;
-  return watcher;
-}
-
-// The watcher to tell of an entry now, or null.
-ActivityWatcher* ActiveWatcher() { return App().PublishWindowActive ? Watcher() : nullptr; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -71,9 +51,20 @@ bool LevelPasses(std::string_view loggingLevel, std::string_view level) {
   return true;  // unknown or not yet read: everything is written
 }
 
-std::string LogLinePrefix() {
-  const LocalNow now = Now();
-  return ShortDate(now.day) + " " + FormatShortTime(now.time) + " - ";
+// Opens, appends and closes, so the file on disk is complete after every entry.
+// False when the file could not be opened or written.
+bool ActivityLog::AppendToLog(const std::string& entry) const {
+  const std::string& path = context_.app.LogFilePath;
+  if (path.empty()) return false;
+  std::FILE* file = std::fopen(path.c_str(), "ab");
+  if (!file) return false;
+  const bool written = std::fwrite(entry.data(), 1, entry.size(), file) == entry.size();
+  return std::fclose(file) == 0 && written;
+}
+
+std::string ActivityLog::LogLinePrefix() const {
+  const LocalNow now = context_.clock.Now();
+  return ShortDate(now.day, context_.UserSettings) + " " + FormatShortTime(now.time) + " - ";
 }
 
 std::string WrapActivityText(std::string_view text, std::size_t prefixLength) {
@@ -95,32 +86,32 @@ std::string WrapActivityText(std::string_view text, std::size_t prefixLength) {
   return Trim(joined);
 }
 
-void WriteLog(std::string_view text, std::string_view level) {
-  CurrentHost().Pump();
+void ActivityLog::WriteLog(std::string_view text, std::string_view level) {
+  context_.host().Pump();
   if (ActivityWatcher* watcher = ActiveWatcher()) watcher->Logged(text);
-  if (!LevelPasses(Settings().LoggingLevel, level)) return;
+  if (!LevelPasses(context_.UserSettings.LoggingLevel, level)) return;
   // A failed append (the log folder removed while running) loses this line only.
   AppendToLog(LogLinePrefix() + std::string(text) + "\r\n");
 }
 
-void ReportActivity(std::string_view text) {
+void ActivityLog::ReportActivity(std::string_view text) {
   if (ActivityWatcher* watcher = ActiveWatcher()) {
     watcher->Reported(text);
-    CurrentHost().Pump();
+    context_.host().Pump();
   }
   const std::string prefix = LogLinePrefix();
   const std::string entry = prefix + WrapActivityText(text, Utf8Length(prefix)) + "\r\n";
-  if (!CheckPath(true, App().LogFilePath) || !AppendToLog(entry)) {
-    CurrentHost().Message("Unable to write to the log file (" + App().LogFilePath + ").", "",
-                          Icon::None);
+  const std::string& path = context_.app.LogFilePath;
+  if (!CheckPath(true, path) || !AppendToLog(entry)) {
+    context_.host().Message("Unable to write to the log file (" + path + ").", "", Icon::None);
   }
 }
 
-void PruneLogs() {
-  const fs::path folder = fs::path(App().AppFolder) / "log_files";
+void ActivityLog::PruneLogs() {
+  const fs::path folder = fs::path(context_.app.AppFolder) / "log_files";
   // A negative setting would otherwise delete the log being written today.
-  const int keepDays = std::max(Settings().AutoPruneLogDays, 0);
-  const OleDay today = Today();
+  const int keepDays = std::max(context_.UserSettings.AutoPruneLogDays, 0);
+  const OleDay today = context_.clock.Today();
   std::vector<fs::path> expired;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -134,6 +125,8 @@ void PruneLogs() {
   for (const fs::path& file : expired) fs::remove(file, ec);
 }
 
-void SetActivityWatcher(ActivityWatcher* watcher) { Watcher() = watcher; }
+ActivityWatcher* ActivityLog::ActiveWatcher() const {
+  return context_.flags.PublishWindowActive ? watcher_ : nullptr;
+}
 
 }  // namespace qc

@@ -11,18 +11,13 @@
 namespace qc {
 namespace fs = std::filesystem;
 
-AppState& App() {
-  static AppState state;
-  return state;
+void ComputeLogFilePath(AppState& state, OleDay today) {
+  state.LogFilePath = state.AppFolder + "log_files" + Separator() + "cal-" +
+                      FormatMmDdYyyyDashed(today) + ".log";
 }
 
-void ComputeLogFilePath() {
-  App().LogFilePath = App().AppFolder + "log_files" + Separator() + "cal-" +
-                      FormatMmDdYyyyDashed(Today()) + ".log";
-}
-
-void InitAppState(const std::string& appFolder, const std::string& settingsFolder) {
-  AppState& s = App();
+void InitAppState(AppState& s, const std::string& appFolder, const std::string& settingsFolder,
+                  OleDay today) {
   s = AppState{};
   s.AppFolder = AddBackslash(appFolder);
   s.SettingsFile = JoinPath(settingsFolder, kSettingsFileName);
@@ -30,7 +25,7 @@ void InitAppState(const std::string& appFolder, const std::string& settingsFolde
   s.DefaultTemplateFolder = s.TemplateFolder + "default" + Separator();
   s.DefaultTemplateIni = s.DefaultTemplateFolder + "template.ini";
   s.HelpFolder = s.AppFolder + "help" + Separator();
-  ComputeLogFilePath();
+  ComputeLogFilePath(s, today);
 }
 
 namespace {

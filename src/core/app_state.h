@@ -1,8 +1,9 @@
-// Application-wide state: the program's folders, the open project's path, the run flags.
-// One instance for the life of the process.
+// The program's folders and fixed facts, and the open project's path.
 #pragma once
 
 #include <string>
+
+#include "core/dates.h"
 
 namespace qc {
 
@@ -24,15 +25,6 @@ struct AppState {
   std::string CaptionPrefix = kCaptionPrefix;
   std::string ProjectPath;
 
-  bool AutoRunActive = false;
-  std::string AutoRunAction;
-  std::string AutoRunProject;
-  bool StartMinimized = false;
-  bool GenerationPending = false;
-  bool CancelRequested = false;
-  bool AboutMode = false;
-  bool PublishWindowActive = false;
-
   bool HasTimesNewRoman = false;
   bool HasArial = false;
   bool HasMsSansSerif = false;
@@ -40,15 +32,14 @@ struct AppState {
   int TwipsPerPixelY = 15;
 };
 
-AppState& App();
-
-// Resets the state and derives every folder from appFolder (given with or without its
+// Resets state and derives every folder from appFolder (given with or without its
 // trailing separator) and the settings file from settingsFolder; computes LogFilePath
 // for today.
-void InitAppState(const std::string& appFolder, const std::string& settingsFolder);
+void InitAppState(AppState& state, const std::string& appFolder,
+                  const std::string& settingsFolder, OleDay today);
 
 // Recomputes LogFilePath for today (start-up, and each opening of the log viewer).
-void ComputeLogFilePath();
+void ComputeLogFilePath(AppState& state, OleDay today);
 
 // The program folder: QUILLION_HOME when set; else exeFolder when it holds the program's
 // resources (default.dat or template/) and is writable; else the per-user data folder
@@ -60,3 +51,5 @@ std::string ResolveAppFolder(const std::string& exeFolder);
 std::string ResolveSettingsFolder();
 
 }  // namespace qc
+
+#include "core/legacy_globals.h"  // TRANSITIONAL

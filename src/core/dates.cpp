@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kOleEpochOffset = -25569;  // 1899-12-30 in days since 1970-01-01
 
-std::optional<LocalNow> g_fixedNow;
 
 std::string Pad2(int v) {
   char buf[16];
@@ -59,8 +58,7 @@ OleDay AddMonths(OleDay firstOfMonth, int months) {
   return DateSerial(d.year, d.month + months, 1);
 }
 
-LocalNow Now() {
-  if (g_fixedNow) return *g_fixedNow;
+LocalNow LocalClockNow() {
   const auto now = chr::system_clock::now();
   const std::time_t t = chr::system_clock::to_time_t(now);
   std::tm local{};
@@ -71,12 +69,6 @@ LocalNow Now() {
                          static_cast<double>(micros) / 1e6;
   return {DateSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday), seconds / 86400.0};
 }
-
-OleDay Today() { return Now().day; }
-
-void SetFixedNow(std::optional<LocalNow> now) { g_fixedNow = now; }
-
-double SecondsSinceMidnight() { return Now().time * 86400.0; }
 
 double TimeSerial(int hours, int minutes, int seconds) {
   return (hours * 3600.0 + minutes * 60.0 + seconds) / 86400.0;

@@ -31,17 +31,13 @@ OleDay FirstOfMonth(OleDay day);
 // First day of the month `months` months after (negative: before) the month of day.
 OleDay AddMonths(OleDay firstOfMonth, int months);
 
-// Local wall-clock "now". Tests may freeze it.
+// A moment of local wall-clock time (core/clock.h reads it).
 struct LocalNow {
   OleDay day;
   double time;  // fraction of a day
 };
-LocalNow Now();
-OleDay Today();
-// Freezes Now() (for tests); nullopt lets the real clock run again.
-void SetFixedNow(std::optional<LocalNow> now);
-// Seconds since local midnight, with fractions (follows a frozen Now()).
-double SecondsSinceMidnight();
+// The local clock itself.
+LocalNow LocalClockNow();
 
 // Time of day from hours, minutes and seconds.
 double TimeSerial(int hours, int minutes, int seconds);

@@ -28,13 +28,6 @@ Answer FirstButton(Buttons buttons) {
   return Answer::Ok;
 }
 
-HeadlessHost& DefaultHost() {
-  static HeadlessHost host;
-  return host;
-}
-
-Host* g_host = nullptr;
-
 }  // namespace
 
 void HeadlessHost::Message(const std::string& text, const std::string& title, Icon icon) {
@@ -53,12 +46,5 @@ void HeadlessHost::Progress(const ProgressUpdate&) {}
 
 std::optional<std::string> HeadlessHost::ChooseFile(const FileChoice&) { return std::nullopt; }
 
-Host& CurrentHost() { return g_host ? *g_host : DefaultHost(); }
-
-void SetHost(Host* host) { g_host = host; }
-
-ScopedHost::ScopedHost(Host& host) : previous_(g_host) { g_host = &host; }
-
-ScopedHost::~ScopedHost() { g_host = previous_; }
 
 }  // namespace qc

@@ -59,21 +59,6 @@ class HeadlessHost : public Host {
   bool Unattended() const override { return true; }
 };
 
-// The host the engine talks to. Never null: a HeadlessHost until SetHost is called.
-Host& CurrentHost();
-// Installs host (not owned); nullptr restores the headless host.
-void SetHost(Host* host);
-
-// Installs a host for the life of a scope.
-class ScopedHost {
- public:
-  explicit ScopedHost(Host& host);
-  ~ScopedHost();
-  ScopedHost(const ScopedHost&) = delete;
-  ScopedHost& operator=(const ScopedHost&) = delete;
-
- private:
-  Host* previous_;
-};
-
 }  // namespace qc
+
+#include "core/legacy_globals.h"  // TRANSITIONAL

@@ -44,29 +44,28 @@ std::string WindowsVersionName(int platform, int major, int minor) {
   return "<Unable to determine>";
 }
 
-std::string GetWindowsVersion() {
+std::string GetWindowsVersion(ActivityLog& log) {
   utsname info{};
   if (::uname(&info) != 0) {
-    WriteLog("Windows version - PlatformID: unknown Major: 0 Minor: 0", kLevelTerse);
+    log.WriteLog("Windows version - PlatformID: unknown Major: 0 Minor: 0", kLevelTerse);
     return "<Unable to determine>";
   }
   const std::string release = info.release;
   int major = 0, minor = 0;
   std::sscanf(release.c_str(), "%d.%d", &major, &minor);
-  WriteLog(std::string("Windows version - PlatformID: ") + info.sysname + " Major: " +
-               std::to_string(major) + " Minor: " + std::to_string(minor),
-           kLevelTerse);
+  log.WriteLog(std::string("Windows version - PlatformID: ") + info.sysname + " Major: " +
+                   std::to_string(major) + " Minor: " + std::to_string(minor),
+               kLevelTerse);
   const std::string distribution = DistributionName();
   const std::string kernel = std::string(info.sysname) + " " + release;
   return distribution.empty() ? kernel : distribution + " (" + kernel + ")";
 }
 
-void WaitPumping(float seconds, const std::function<double()>& clock) {
-  const auto read = clock ? clock : std::function<double()>(SecondsSinceMidnight);
-  const double start = read();
+void WaitPumping(float seconds, Host& host, const std::function<double()>& clock) {
+  const double start = clock();
   for (;;) {
-    CurrentHost().Pump();
-    double now = read();
+    host.Pump();
+    double now = clock();
     if (now < start) now += 86400.0;  // midnight has passed
     if (now - start >= static_cast<double>(seconds)) return;
     // Pumping alone would spin a core; a short sleep keeps windows responsive enough.

@@ -6,15 +6,20 @@
 
 namespace qc {
 
+class ActivityLog;
+class Host;
+
 // The name of a Windows release by platform id (1: 9x family, 2: NT family), major and
 // minor version; "<Unable to determine>" for any other platform.
 std::string WindowsVersionName(int platform, int major, int minor);
 
 // The operating system's name; logs "Windows version - PlatformID: ..." at level terse.
-std::string GetWindowsVersion();
+std::string GetWindowsVersion(ActivityLog& log);
 
-// Waits at least seconds, pumping the current host while waiting; safe across midnight.
-// clock returns seconds since midnight (the local clock by default).
-void WaitPumping(float seconds, const std::function<double()>& clock = {});
+// Waits at least seconds, pumping host while waiting; safe across midnight. clock returns
+// seconds since midnight.
+void WaitPumping(float seconds, Host& host, const std::function<double()>& clock);
 
 }  // namespace qc
+
+#include "core/legacy_globals.h"  // TRANSITIONAL

@@ -50,7 +50,7 @@ std::size_t FindNoCase(std::string_view text, std::string_view find, std::size_t
 }
 
 std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement,
-                        LetterCase letterCase) {
+                        LetterCase letterCase, Host* host) {
   if (find.empty()) return std::string(text);
   std::string out;
   out.reserve(text.size());
@@ -62,7 +62,7 @@ std::string ReplaceText(std::string_view text, std::string_view find, std::strin
     out.append(text.substr(pos, hit - pos));
     out.append(replacement);
     pos = hit + find.size();
-    CurrentHost().Pump();
+    if (host) host->Pump();
   }
   out.append(text.substr(pos));
   return out;

@@ -8,6 +8,8 @@
 
 namespace qc {
 
+class Host;
+
 std::string Trim(std::string_view text);  // blanks only, as the path functions need
 std::string TrimSpace(std::string_view text);  // blanks, tabs and line ends
 std::string ToLower(std::string_view text);    // ASCII letters only
@@ -20,10 +22,10 @@ enum class LetterCase { Sensitive, Ignored };
 std::size_t FindNoCase(std::string_view text, std::string_view find, std::size_t from = 0);
 
 // Replaces every occurrence of find (case-sensitive unless told otherwise), scanning left to
-// right and never rescanning an inserted replacement. Pumps the current host after each
+// right and never rescanning an inserted replacement. Pumps host (when given) after each
 // match. An empty find returns the text unchanged.
 std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement,
-                        LetterCase letterCase = LetterCase::Sensitive);
+                        LetterCase letterCase = LetterCase::Sensitive, Host* host = nullptr);
 // Keeps only 0-9, '.' and ','.
 std::string NumericCharsOnly(std::string_view text);
 // "RRGGBB" (left-padded with '0' when shorter) to red + 256*green + 65536*blue;
@@ -44,3 +46,5 @@ std::optional<bool> ParseBoolean(std::string_view text);
 std::string EscapeControlCharacters(std::string_view text);
 
 }  // namespace qc
+
+#include "core/legacy_globals.h"  // TRANSITIONAL

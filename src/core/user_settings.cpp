@@ -9,7 +9,6 @@
 #include <locale.h>
 #endif
 
-#include "core/app_state.h"
 #include "core/ini_file.h"
 #include "core/text.h"
 
@@ -134,11 +133,6 @@ SystemRegional RegionalFromLocale() {
 
 }  // namespace
 
-UserSettings& Settings() {
-  static UserSettings settings;
-  return settings;
-}
-
 std::optional<std::string> ShortDatePatternFromLocaleFormat(std::string_view format) {
   auto pattern = DatePatternFromStrftime(format);
   if (!pattern) return std::nullopt;
@@ -185,12 +179,12 @@ void ReadRegionalValues(const IniDocument& doc, UserSettings& settings) {
 
 }  // namespace
 
-void ReadRegionalSettings(UserSettings& settings) {
-  ReadRegionalValues(IniDocument::Load(App().SettingsFile).value_or(IniDocument{}), settings);
+void ReadRegionalSettings(const std::string& settingsFile, UserSettings& settings) {
+  ReadRegionalValues(IniDocument::Load(settingsFile).value_or(IniDocument{}), settings);
 }
 
-void GetUserSettings() {
-  const auto doc = IniDocument::Load(App().SettingsFile).value_or(IniDocument{});
+UserSettings GetUserSettings(const std::string& settingsFile, OleDay today) {
+  const auto doc = IniDocument::Load(settingsFile).value_or(IniDocument{});
   const SettingsReader read(doc);
   UserSettings s;
   // The regional values first: DisplayDate is written in the user's short-date format.
@@ -210,7 +204,7 @@ void GetUserSettings() {
   s.FormMaximized = read.Boolean("FormMaximized", false);
   s.FormMinimized = read.Boolean("FormMinimized", false);
   const auto shown = ParseDate(read.Text("DisplayDate", ""), s.ShortDateFormat);
-  s.DisplayDate = FirstOfMonth(shown.value_or(Today()));
+  s.DisplayDate = FirstOfMonth(shown.value_or(today));
   s.DisplayMonthGraphicWarning = read.Boolean("DisplayMonthGraphicWarning", true);
   for (int i = 0; i < kRecentCount; ++i) {
     const std::string number = std::to_string(i + 1);
@@ -222,14 +216,14 @@ void GetUserSettings() {
   s.TransparentStatusBar = read.Boolean("TransparentStatusBar", true);
   s.TileMainForm = read.Boolean("TileMainForm", true);
 
-  s.PageHeader = BuildPageHeader(SplitDay(Today()).year);
-  Settings() = std::move(s);
+  s.PageHeader = BuildPageHeader(SplitDay(today).year);
+  return s;
 }
 
-bool SaveUserSettings() {
-  auto doc = IniDocument::Load(App().SettingsFile);
+bool SaveUserSettings(const std::string& settingsFile, const UserSettings& s,
+                      bool startMinimized) {
+  auto doc = IniDocument::Load(settingsFile);
   if (!doc) return false;  // unreadable: rewriting it would lose what it holds
-  const UserSettings& s = Settings();
   SettingsWriter write(*doc);
   write.Boolean("ShowCalIcon", s.ShowCalIcon);
   write.Boolean("UseJavaScriptNavigation", s.UseJavaScriptNavigation);
@@ -241,7 +235,7 @@ bool SaveUserSettings() {
   write.Text("LastOpenFile", s.LastOpenFile);
   write.Text("IntHDeviceCode", ScrambleText(true, s.LastOpenFile));
   // A minimized auto-run keeps the placement the user left.
-  if (!App().StartMinimized) {
+  if (!startMinimized) {
     write.Integer("FormTop", s.FormTop);
     write.Integer("FormLeft", s.FormLeft);
     write.Integer("FormHeight", s.FormHeight);
@@ -260,7 +254,7 @@ bool SaveUserSettings() {
   write.Boolean("TransparentButtonBar", s.TransparentButtonBar);
   write.Boolean("TransparentStatusBar", s.TransparentStatusBar);
   write.Boolean("TileMainForm", s.TileMainForm);
-  return doc->Save(App().SettingsFile);
+  return doc->Save(settingsFile);
 }
 
 namespace {
@@ -308,6 +302,8 @@ std::string BuildPageHeader(int year) {
   return header;
 }
 
-std::string ShortDate(OleDay day) { return FormatDate(day, Settings().ShortDateFormat); }
+std::string ShortDate(OleDay day, const UserSettings& settings) {
+  return FormatDate(day, settings.ShortDateFormat);
+}
 
 }  // namespace qc

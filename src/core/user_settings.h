@@ -51,20 +51,19 @@ struct UserSettings {
   bool operator==(const UserSettings&) const = default;
 };
 
-// The settings of this process (defaults until GetUserSettings runs).
-UserSettings& Settings();
-
-// Reads every key of App().SettingsFile into Settings(), with the defaults where a key is
-// missing or does not convert (a boolean other than True/False/a number, an integer
-// outside -32768..32767); derives the regional values and PageHeader (current year).
-// DisplayDate becomes the first of its month, or of the current month when it is not a
-// valid date in the user's short-date format.
-void GetUserSettings();
-// Writes every key of "General Info" in its order. The window placement keys are left
-// alone when App().StartMinimized is set. DisplayDate is written in the short-date form,
-// or as yyyy-mm-dd when that form would not read back as the same day. False when the
-// file could not be read or written (callers may ignore it; the file is then unchanged).
-bool SaveUserSettings();
+// Reads every key of settingsFile, with the defaults where a key is missing or does not
+// convert (a boolean other than True/False/a number, an integer outside -32768..32767);
+// derives the regional values and PageHeader (today's year). DisplayDate becomes the
+// first of its month, or of today's month when it is not a valid date in the user's
+// short-date format.
+UserSettings GetUserSettings(const std::string& settingsFile, OleDay today);
+// Writes every key of "General Info" of settings into settingsFile in its order. The
+// window placement keys are left alone when startMinimized is set. DisplayDate is written
+// in the short-date form, or as yyyy-mm-dd when that form would not read back as the same
+// day. False when the file could not be read or written (callers may ignore it; the file
+// is then unchanged).
+bool SaveUserSettings(const std::string& settingsFile, const UserSettings& settings,
+                      bool startMinimized);
 
 // Reversible 8-bit scramble of the last open file's path. writing=true scrambles,
 // writing=false undoes it: ScrambleText(false, ScrambleText(true, t)) == t for any bytes
@@ -76,7 +75,7 @@ std::string BuildPageHeader(int year);
 
 // The regional short-date pattern and clock from the "Intl" section of the settings file
 // (sShortDate, iTime) when present, else from the system locale, else "m/d/yyyy" and 12.
-void ReadRegionalSettings(UserSettings& settings);
+void ReadRegionalSettings(const std::string& settingsFile, UserSettings& settings);
 // A locale's strftime date format (nl_langinfo D_FMT) as a lower-cased d/m/y pattern:
 // "%d.%m.%Y" -> "dd.mm.yyyy". Nothing when it uses fields the date functions cannot
 // read back (month names, other separators) or lacks a day, month or year.
@@ -84,7 +83,9 @@ std::optional<std::string> ShortDatePatternFromLocaleFormat(std::string_view for
 // 12 or 24 from a locale's strftime time format (T_FMT); nothing when it tells neither.
 std::optional<int> ClockHoursFromLocaleFormat(std::string_view format);
 
-// Dates and times as the user reads them: Settings().ShortDateFormat, "short time".
-std::string ShortDate(OleDay day);
+// A date as the user reads it: in settings.ShortDateFormat.
+std::string ShortDate(OleDay day, const UserSettings& settings);
 
 }  // namespace qc
+
+#include "core/legacy_globals.h"  // TRANSITIONAL

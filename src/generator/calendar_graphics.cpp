@@ -51,7 +51,7 @@ bool AskAboutGraphic(GenerationRun& run, const std::string& question, const std:
       run.notifyElementGraphicErrors = false;
       return true;
     case Answer::Cancel:
-      App().CancelRequested = true;
+      run.flags.CancelRequested = true;
       return false;
     default:
       return true;
@@ -60,7 +60,7 @@ bool AskAboutGraphic(GenerationRun& run, const std::string& question, const std:
 
 // Copies a configured picture (a full path) into the output folder under its own name.
 bool CopyConfigured(const GenerationRun& run, const std::string& path) {
-  return CopyIfChanged(path, run.outputFolder + GetFileNamePart(path));
+  return CopyIfChanged(path, run.outputFolder + GetFileNamePart(path), run.log);
 }
 
 bool CopyLogo(GenerationRun& run) {
@@ -69,7 +69,7 @@ bool CopyLogo(GenerationRun& run) {
   if (!p.CalendarUseLogo || logo.empty()) return true;
   run.logoAvailable = CopyConfigured(run, logo);
   if (run.logoAvailable) return true;
-  WriteLog("The calendar logo specified for this calendar " + logo +
+  run.log.WriteLog("The calendar logo specified for this calendar " + logo +
                " is no longer valid.  Please check the calendar preferences to ensure this file "
                "exists.  Until corrected, a calendar logo will not appear on calendar web pages.",
            kLevelErrorsOnly);
@@ -82,7 +82,7 @@ bool CopyLogo(GenerationRun& run) {
 
 void CopyCalendarGraphics(GenerationRun& run) {
   for (const FixedGraphic& g : kFixedGraphics) {
-    if (!CopyIfChanged(App().AppFolder + g.source, run.outputFolder + g.target))
+    if (!CopyIfChanged(run.app.AppFolder + g.source, run.outputFolder + g.target, run.log))
       run.host.Message(g.failure, g.title, Icon::Warning);
   }
   if (!CopyLogo(run)) return;
@@ -94,7 +94,7 @@ void CopyCalendarGraphics(GenerationRun& run) {
     const std::string path = Trim(*field);
     if (path.empty() || CopyConfigured(run, path)) continue;
     if (!run.notifyElementGraphicErrors || run.host.Unattended()) {
-      WriteLog("ERROR: Unable to copy CALENDAR ELEMENT graphic " + path, kLevelErrorsOnly);
+      run.log.WriteLog("ERROR: Unable to copy CALENDAR ELEMENT graphic " + path, kLevelErrorsOnly);
       continue;
     }
     if (!AskAboutGraphic(run, "Unable to copy CALENDAR ELEMENT graphic " + path + QuestionTail(run),

@@ -9,7 +9,7 @@ namespace qc {
 // run.logoAvailable) and the navigation graphics of the calendar's design into
 // run.outputFolder, each only when it changed. A missing fixed graphic is a warning; a
 // missing logo or navigation graphic is a question while run.notifyElementGraphicErrors
-// holds (an unattended run only logs it). Answering Cancel sets App().CancelRequested
+// holds (an unattended run only logs it). Answering Cancel sets run.flags.CancelRequested
 // and returns at once.
 void CopyCalendarGraphics(GenerationRun& run);
 

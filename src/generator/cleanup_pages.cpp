@@ -57,7 +57,7 @@ void CleanUpOldPages(GenerationRun& run) {
   const CalendarPreferences& p = run.prefs;
   if (!p.DeleteOlderPages) return;
   try {
-    WriteLog("Cleaning up old calendar pages...", kLevelTerse);
+    run.log.WriteLog("Cleaning up old calendar pages...", kLevelTerse);
     run.UpdateProgress("Deleting Old Web Pages.", 0, 1);
 
     const std::string prefix = ToLower(Trim(run.pagePrefix));
@@ -83,13 +83,13 @@ void CleanUpOldPages(GenerationRun& run) {
     for (int j = 1; j <= count; ++j) {
       const std::string& name = doomed[static_cast<std::size_t>(j - 1)];
       run.UpdateProgress("Deleting Old Web Pages.", j, count);
-      WriteLog("Deleting local calendar file " + run.outputFolder + name, kLevelTerse);
+      run.log.WriteLog("Deleting local calendar file " + run.outputFolder + name, kLevelTerse);
       fs::remove(fs::path(run.outputFolder) / name);  // throws on failure
     }
-    WriteLog("Deleted " + std::to_string(count) + " calendar pages as per cleanup preferences.",
+    run.log.WriteLog("Deleted " + std::to_string(count) + " calendar pages as per cleanup preferences.",
              kLevelTerse);
   } catch (const std::exception&) {
-    WriteLog("There was an error deleting files in the pages cleanup routine, attempting to "
+    run.log.WriteLog("There was an error deleting files in the pages cleanup routine, attempting to "
              "recover.",
              kLevelTerse);
   }

@@ -35,25 +35,26 @@ struct Source {
 };
 
 // Logs a row of `events` that cannot be shown as stored, in the words of every such line.
-void LogUnusable(const std::string& what, const EventRow& event, const std::string& outcome,
-                 const std::string& why) {
-  WriteLog(what + " \"" + event.FullName + "\" (Event ID " + std::to_string(event.EventId) +
-               ") " + outcome + ": " + why + ".",
-           kLevelErrorsOnly);
+void LogUnusable(ActivityLog& log, const std::string& what, const EventRow& event,
+                 const std::string& outcome, const std::string& why) {
+  log.WriteLog(what + " \"" + event.FullName + "\" (Event ID " + std::to_string(event.EventId) +
+                   ") " + outcome + ": " + why + ".",
+               kLevelErrorsOnly);
 }
 
-void LogLeftOut(const std::string& what, const EventRow& event, const std::string& why) {
-  LogUnusable(what, event, "is left out of the calendar", why);
+void LogLeftOut(ActivityLog& log, const std::string& what, const EventRow& event,
+                const std::string& why) {
+  LogUnusable(log, what, event, "is left out of the calendar", why);
 }
 
 // The pages drop a link that could run script in a visitor's browser (LinkableUrl).
-void LogUnlinkableUrls(const EventRow& event) {
+void LogUnlinkableUrls(ActivityLog& log, const EventRow& event) {
   constexpr const char* kWhy = "only web, mail and relative addresses become links";
   if (!IsLinkableUrl(Trim(event.URL))) {
-    LogUnusable("The event", event, "is shown without its link", kWhy);
+    LogUnusable(log, "The event", event, "is shown without its link", kWhy);
   }
   if (!IsLinkableUrl(Trim(event.GraphicURL))) {
-    LogUnusable("The event", event, "is shown without its graphic's link", kWhy);
+    LogUnusable(log, "The event", event, "is shown without its graphic's link", kWhy);
   }
 }
 
@@ -76,9 +77,9 @@ std::vector<Source> ReadSources(GenerationRun& run, const std::vector<std::strin
   while (query.Step()) {
     EventRow row = ReadEventRow(query);
     if (query.Int("qc_unmarked") != 0) {
-      LogLeftOut("The event", row, "the private setting is missing");
+      LogLeftOut(run.log, "The event", row, "the private setting is missing");
     } else if (!row.RecurValue) {
-      LogLeftOut("The event", row, RuleDefectText(RuleDefect::MissingKind));
+      LogLeftOut(run.log, "The event", row, RuleDefectText(RuleDefect::MissingKind));
     } else {
       sources.push_back({std::move(row), query.Int("qc_single") != 0, query.Real("When Date"),
                          values.Of(query)});
@@ -110,7 +111,7 @@ std::vector<Series> ExpandRecurringEvents(GenerationRun& run, const std::vector<
     if (sources[i].single) continue;
     const EventRow& event = sources[i].row;
     if (const RuleDefect defect = FindRuleDefect(event); defect != RuleDefect::None) {
-      LogLeftOut("The recurring event", event, RuleDefectText(defect));
+      LogLeftOut(run.log, "The recurring event", event, RuleDefectText(defect));
     }
     std::span<const RecurrenceException> own;
     if (const auto it = exceptions.find(event.EventId); it != exceptions.end()) own = it->second;
@@ -144,7 +145,7 @@ bool CompileEvents(GenerationRun& run) {
     run.UpdateProgress(kCompilingMessage, ++progress, totalDays);
     const bool hidden = HiddenWeekend(run.prefs, day);
     for (Series& s : series) {
-      if (App().CancelRequested) return false;
+      if (run.flags.CancelRequested) return false;
       if (s.next >= s.days.size() || s.days[s.next] != day) continue;
       ++s.next;
       if (day == run.todayDate) run.todayHasRecurring = true;
@@ -161,7 +162,7 @@ bool CompileEvents(GenerationRun& run) {
   EventsTempDigest digest(fields);
   for (const Occurrence& o : occurrences) {
     const Source& source = sources[o.source];
-    if (!shown[o.source]) LogUnlinkableUrls(source.row);
+    if (!shown[o.source]) LogUnlinkableUrls(run.log, source.row);
     shown[o.source] = true;
     const std::optional<OleDay> day = source.single ? std::nullopt : std::optional(o.day);
     digest.AddRow(source.row.EventId, day, source.values);

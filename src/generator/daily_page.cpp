@@ -137,8 +137,8 @@ GraphicOutcome CopyGraphicOrAsk(GenerationRun& run, OleDay day, const EventRow& 
     return GraphicOutcome::Shown;
   }
   const std::string graphic = Trim(event.Graphic);
-  const std::string date = ShortDate(day);
-  ReportActivity("Unable to copy event graphic " + graphic + " specified on " + date +
+  const std::string date = ShortDate(day, run.settings);
+  run.log.ReportActivity("Unable to copy event graphic " + graphic + " specified on " + date +
                  ". Please ensure this file exists, or remove it from this events "
                  "configuration.");
   if (!run.notifyEventGraphicErrors || run.host.Unattended()) return GraphicOutcome::Missing;
@@ -152,7 +152,7 @@ GraphicOutcome CopyGraphicOrAsk(GenerationRun& run, OleDay day, const EventRow& 
           "Select 'Cancel' to abort HTML generation.",
       "Unable to copy graphic file", Buttons::YesNoCancel, Icon::Question);
   if (answer == Answer::Cancel) {
-    App().CancelRequested = true;
+    run.flags.CancelRequested = true;
     return GraphicOutcome::Cancel;
   }
   if (answer == Answer::No) run.notifyEventGraphicErrors = false;
@@ -215,7 +215,8 @@ bool AppendEvent(GenerationRun& run, OleDay day, const EventRow& event, bool las
   return true;
 }
 
-std::string Footer(const CalendarPreferences& prefs, const PictureNames& pictures) {
+std::string Footer(const CalendarPreferences& prefs, const PictureNames& pictures,
+                   bool showCalIcon) {
   const std::string& face = FontList(prefs);
   std::string text = kNl +
                      "<TABLE BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\" WIDTH=\"100%\"><TR>"
@@ -225,7 +226,7 @@ std::string Footer(const CalendarPreferences& prefs, const PictureNames& picture
   text += kNl + "<TD ALIGN=\"RIGHT\" WIDTH=\"50%\">";
   text += GotoTopLink(prefs, pictures.goTop, "</font>");
   text += kNl + "</TD></TR></TABLE>";
-  return text + ContactFooter(prefs, " Created By Quillion Creator ");
+  return text + ContactFooter(prefs, " Created By Quillion Creator ", showCalIcon);
 }
 
 }  // namespace
@@ -250,12 +251,12 @@ std::optional<PageTexts> BuildDailyPage(GenerationRun& run, OleDay day,
   for (std::size_t i = 0; i < events.size(); ++i) {
     if (!AppendEvent(run, day, events[i], i + 1 == events.size(), calendar)) return std::nullopt;
   }
-  calendar += Footer(prefs, pictures);
+  calendar += Footer(prefs, pictures, run.settings.ShowCalIcon);
   return texts;
 }
 
 void WriteDailyPage(GenerationRun& run, OleDay day, std::span<const EventRow> events) {
-  if (PageWriterCancelled()) return;
+  if (PageWriterCancelled(run)) return;
   EventDayNeighbours neighbours;
   if (run.prefs.DailyPrevNext) {
     const OccurrenceIndex& all = run.Occurrences();
@@ -264,7 +265,7 @@ void WriteDailyPage(GenerationRun& run, OleDay day, std::span<const EventRow> ev
   const std::optional<PageTexts> texts = BuildDailyPage(run, day, events, neighbours);
   if (!texts) return;
   const std::string page = MergeSkeleton(PageKind::Daily, run.Skeleton(PageKind::Daily), *texts,
-                                         PageIncludes(run.prefs));
+                                         PageIncludes(run.prefs), run.env());
   run.WritePage(PageKind::Daily, run.DailyNameOf(day), page);
 }
 

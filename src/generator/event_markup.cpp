@@ -37,7 +37,7 @@ std::string LinkableUrl(std::string_view storedUrl) {
 std::optional<std::string> CopyEventGraphic(const GenerationRun& run, const EventRow& event) {
   const std::string source = Trim(event.Graphic);
   const std::string name = GetFileNamePart(source);
-  if (name.empty() || !CopyIfChanged(source, JoinPath(run.outputFolder, name))) {
+  if (name.empty() || !CopyIfChanged(source, JoinPath(run.outputFolder, name), run.log)) {
     return std::nullopt;
   }
   return ToLower(name);

@@ -48,14 +48,15 @@ std::optional<std::vector<Segment>> SplitSegments(std::string_view text) {
   return segments;
 }
 
-std::string FormatPlainSegment(std::string_view segment, const LinkOptions& options) {
+std::string FormatPlainSegment(std::string_view segment, const LinkOptions& options, Host* host) {
   std::string padded = "  ";
   padded.append(segment);
   padded.append("  ");
-  std::string out = ReplaceText(HtmlEscape(padded), "\r\n", "<BR>\r\n");
+  std::string out =
+      ReplaceText(HtmlEscape(padded), "\r\n", "<BR>\r\n", LetterCase::Sensitive, host);
   if (options.makeLinks) {
-    out = LinkEmailAddresses(out);
-    out = LinkWebAddresses(out, options.spawnNewBrowser);
+    out = LinkEmailAddresses(out, host);
+    out = LinkWebAddresses(out, options.spawnNewBrowser, host);
   }
   return out;
 }
@@ -81,7 +82,7 @@ std::size_t FindAnyOf(std::string_view text, std::string_view set, std::size_t f
 
 }  // namespace
 
-std::string LinkEmailAddresses(std::string_view input) {
+std::string LinkEmailAddresses(std::string_view input, Host* host) {
   std::string text(input);
   auto at = text.find('@');
   while (at != std::string::npos) {
@@ -101,13 +102,13 @@ std::string LinkEmailAddresses(std::string_view input) {
     const std::string address = text.substr(start, end - start);
     const std::string link = "<a href=\"mailto:" + address + "\">" + address + "</a>";
     text.replace(start, end - start, link);
-    CurrentHost().Pump();
+    if (host) host->Pump();
     at = text.find('@', start + link.size());
   }
   return text;
 }
 
-std::string LinkWebAddresses(std::string_view input, bool spawnNewBrowser) {
+std::string LinkWebAddresses(std::string_view input, bool spawnNewBrowser, Host* host) {
   std::string text(input);
   // One scan for all schemes, left to right: an address found inside another address
   // (a redirect target) belongs to the outer link.
@@ -119,17 +120,17 @@ std::string LinkWebAddresses(std::string_view input, bool spawnNewBrowser) {
     const std::string link = "<a href=\"" + url + "\"" +
                              (spawnNewBrowser ? " Target=\"_blank\"" : "") + ">" + url + "</a>";
     text.replace(start, end - start, link);
-    CurrentHost().Pump();
+    if (host) host->Pump();
     start = FindWebAddress(text, start + link.size());
   }
   return text;
 }
 
-std::string FormatEventText(std::string_view text, const LinkOptions& options) {
+std::string FormatEventText(std::string_view text, const LinkOptions& options, Host* host) {
   if (text.empty()) return {};
   const auto segments = SplitSegments(text);
   if (!segments) {
-    return ReplaceTextNoCase(ReplaceTextNoCase(text, kHtmlOpen, ""), kHtmlClose, "");
+    return ReplaceTextNoCase(ReplaceTextNoCase(text, kHtmlOpen, "", host), kHtmlClose, "", host);
   }
   std::string result;
   for (const Segment& segment : *segments) {
@@ -137,9 +138,10 @@ std::string FormatEventText(std::string_view text, const LinkOptions& options) {
     // Escaping leaves no tag in plain text, so only raw blocks lose their html tags (a
     // raw block starts and ends with one, so it has no blanks to trim).
     if (segment.html) {
-      result += ReplaceTextNoCase(ReplaceTextNoCase(segment.text, kHtmlOpen, ""), kHtmlClose, "");
+      result += ReplaceTextNoCase(ReplaceTextNoCase(segment.text, kHtmlOpen, "", host),
+                                  kHtmlClose, "", host);
     } else {
-      result += Trim(FormatPlainSegment(segment.text, options));
+      result += Trim(FormatPlainSegment(segment.text, options, host));
     }
   }
   return result;

@@ -7,6 +7,8 @@
 
 namespace qc {
 
+class Host;
+
 struct LinkOptions {
   bool makeLinks = false;        // turn e-mail and web addresses into links
   bool spawnNewBrowser = false;  // web links open a new window (Target="_blank")
@@ -16,13 +18,15 @@ struct LinkOptions {
 // become links; <HTML>..</HTML> blocks pass through raw. Every segment is trimmed and
 // preceded by CR LF, so a non-empty result starts with CR LF; "" for "".
 // An <HTML> without a later </HTML> gives the whole text unformatted. Every
-// "<html>"/"</html>" tag (any case) is removed from the result.
-std::string FormatEventText(std::string_view text, const LinkOptions& options);
+// "<html>"/"</html>" tag (any case) is removed from the result. Pumps host (when given)
+// after each replacement and link, so a long text keeps the windows responsive.
+std::string FormatEventText(std::string_view text, const LinkOptions& options,
+                            Host* host = nullptr);
 
 // The linking steps alone, on plain text already escaped and padded with a space at each
 // end (the scans rely on that padding). A word holding "://" is no e-mail address; a web
 // address that holds another (http://a/?next=ftp://b) is one link.
-std::string LinkEmailAddresses(std::string_view text);
-std::string LinkWebAddresses(std::string_view text, bool spawnNewBrowser);
+std::string LinkEmailAddresses(std::string_view text, Host* host = nullptr);
+std::string LinkWebAddresses(std::string_view text, bool spawnNewBrowser, Host* host = nullptr);
 
 }  // namespace qc

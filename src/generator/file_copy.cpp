@@ -46,7 +46,7 @@ std::string LowerFileName(const std::string& path) {
 
 }  // namespace
 
-bool FilesIdentical(std::string_view a, std::string_view b) {
+bool FilesIdentical(std::string_view a, std::string_view b, ActivityLog& log) {
   const std::string pathA = Trim(a);
   const std::string pathB = Trim(b);
   if (!CheckPath(false, pathA) || !CheckPath(false, pathB)) return false;
@@ -65,35 +65,35 @@ bool FilesIdentical(std::string_view a, std::string_view b) {
   } catch (const std::exception&) {
   }
   if (!same) {
-    ReportActivity("Error byte comparing files " + std::string(a) + " to " + std::string(b));
+    log.ReportActivity("Error byte comparing files " + std::string(a) + " to " + std::string(b));
     return false;
   }
   return *same;
 }
 
-bool CopyIfChanged(std::string_view source, std::string_view target) {
+bool CopyIfChanged(std::string_view source, std::string_view target, ActivityLog& log) {
   const std::string from = Trim(source);
   const std::string to = Trim(target);
   const std::string failure = "Unable to copy graphic " + std::string(source) + " to " +
                               std::string(target) + ". ";
   if (!CheckPath(false, from)) {
-    ReportActivity(failure + "The source file does not exist.");
+    log.ReportActivity(failure + "The source file does not exist.");
     return false;
   }
   const std::string folder = GetDirectoryPart(to);
   if (!folder.empty() && !CheckPath(true, AddBackslash(folder))) {
-    ReportActivity(failure + "Unable create the destination directory.");
+    log.ReportActivity(failure + "Unable create the destination directory.");
     return false;
   }
   const std::string lowered = LowerFileName(to);
-  if (FilesIdentical(from, lowered)) {
-    ReportActivity("Graphic file " + GetFileNamePart(to) + " is up-to-date.");
+  if (FilesIdentical(from, lowered, log)) {
+    log.ReportActivity("Graphic file " + GetFileNamePart(to) + " is up-to-date.");
     return true;
   }
-  ReportActivity("Updating graphic file " + GetFileNamePart(from));
+  log.ReportActivity("Updating graphic file " + GetFileNamePart(from));
   const auto content = ReadWholeFile(from);
   if (!content || !ReplaceFileContent(lowered, *content)) {
-    ReportActivity("Error copying " + GetFileNamePart(from) + ". Please ensure file exists.");
+    log.ReportActivity("Error copying " + GetFileNamePart(from) + ". Please ensure file exists.");
     return false;
   }
   return true;

@@ -15,6 +15,9 @@ namespace qc {
 
 class FormattedTexts {
  public:
+  // Formatting pumps host when one is given.
+  explicit FormattedTexts(Host* host = nullptr) : host_(host) {}
+
   // FormatEventText(text, options), from memory when this text was formatted before with
   // the same options. The reference stays valid as long as this object does.
   const std::string& Get(std::string_view text, const LinkOptions& options);
@@ -26,6 +29,7 @@ class FormattedTexts {
       return std::hash<std::string_view>{}(text);
     }
   };
+  Host* host_;
   // One map per combination of the two options.
   std::array<std::unordered_map<std::string, std::string, Hash, std::equal_to<>>, 4> formatted_;
 };

@@ -46,22 +46,22 @@ void DeriveRunState(GenerationRun& run) {
   const std::string ext = GetFileExtension(run.initialPageName);
   run.pageExtension = "." + ext;
   run.pagePrefix = ToLower(Trim(p.HtmlPrefix));
-  run.todayDate = Today();
+  run.todayDate = run.clock.Today();
   const GenerationWindow window = WindowOf(p, run.todayDate);
   run.anchorMonth = window.anchorMonth;
   run.windowStart = window.start;
   run.windowEnd = window.end;
   run.monthCount = window.monthCount;
   run.templateFolder =
-      p.EffectiveTemplateFolder.empty() ? App().DefaultTemplateFolder : p.EffectiveTemplateFolder;
-  run.pageHeader = Settings().PageHeader;
+      p.EffectiveTemplateFolder.empty() ? run.app.DefaultTemplateFolder : p.EffectiveTemplateFolder;
+  run.pageHeader = run.settings.PageHeader;
 }
 
 // The month loop and what follows it. False when the user cancelled.
 bool WriteMonths(GenerationRun& run) {
   const int lastIndex = run.monthCount - 1;
   for (int k = 0; k <= lastIndex; ++k) {
-    if (App().CancelRequested) return false;
+    if (run.flags.CancelRequested) return false;
     const OleDay month = AddMonths(run.windowStart, k);
     const MonthPageNames names = NamesForMonth(run.Naming(), month);
     run.monthPageName = names.monthly;
@@ -71,22 +71,22 @@ bool WriteMonths(GenerationRun& run) {
     const std::string text = "Generating HTML web pages for " +
                              run.prefs.MonthLong[static_cast<std::size_t>(ymd.month)] + " " +
                              FormatDate(month, "yyyy");
-    ReportActivity(text);
+    run.log.ReportActivity(text);
     run.UpdateProgress(text, k, lastIndex);
     WriteMonthlyPage(run, month);
   }
   // A cancel during the last month must not end in a completion line.
-  if (App().CancelRequested) return false;
+  if (run.flags.CancelRequested) return false;
   if (run.monthCount == 1) {
     run.UpdateProgress("Done!", 1, 1);
     // Only someone watching needs the pause to read "Done!".
-    if (!run.host.Unattended()) WaitPumping(2.0f);
+    if (!run.host.Unattended()) WaitPumping(2.0f, run.host, [&run] { return run.clock.SecondsSinceMidnight(); });
   }
   return true;
 }
 
 GenerationResult Cancelled(const GenerationRun& run) {
-  ReportActivity(kCancelLine);
+  run.log.ReportActivity(kCancelLine);
   return {GenerationResult::Status::Cancelled, false, run.pagesUpdated, kCancelLine};
 }
 
@@ -94,13 +94,13 @@ GenerationResult Failed(const GenerationRun& run, int number, const std::string&
   const std::string number_text = std::to_string(number);
   run.host.Message("Error: " + number_text + " " + text, "", Icon::Warning);
   const std::string line = "Quillion Creator ERROR " + number_text + " " + text;
-  ReportActivity(line);
+  run.log.ReportActivity(line);
   return {GenerationResult::Status::Failed, false, run.pagesUpdated, line};
 }
 
 GenerationResult Run(GenerationRun& run) {
   const CalendarPreferences& p = run.prefs;
-  App().CancelRequested = false;
+  run.flags.CancelRequested = false;
   run.host.Pump();
   run.linkTarget = LinkTargetText(p.ReturnTarget);
   run.monthGraphicsUsed = AnyMonthGraphic(p);
@@ -117,7 +117,7 @@ GenerationResult Run(GenerationRun& run) {
     return {GenerationResult::Status::NotStarted, false, 0, {}};
   }
   DeriveRunState(run);
-  RemoveLeftoverTempFiles(run.outputFolder);
+  RemoveLeftoverTempFiles(run.outputFolder, run.log);
 
   run.host.Progress({kRunCaption, {}, -1, -1});
   run.UpdateProgress(kCompilingMessage, 0, 0);
@@ -130,7 +130,7 @@ GenerationResult Run(GenerationRun& run) {
 
   const std::string summary =
       "HTML generation complete, " + std::to_string(run.pagesUpdated) + " pages were updated.";
-  ReportActivity(summary);
+  run.log.ReportActivity(summary);
   return {GenerationResult::Status::Completed, false, run.pagesUpdated, summary};
 }
 
@@ -176,7 +176,7 @@ std::string GenerationRun::DailyNameOf(OleDay day) const { return DayNamesOf(day
 std::string GenerationRun::MmDdYyyyOf(OleDay day) const { return DayNamesOf(day).digits; }
 
 std::string GenerationRun::TimeTextOf(double time) const {
-  const int clock = Settings().ClockHours;
+  const int clock = settings.ClockHours;
   if (clock != timeTextsClock_) {
     timeTexts_.clear();
     timeTextsClock_ = clock;
@@ -187,7 +187,7 @@ std::string GenerationRun::TimeTextOf(double time) const {
 }
 
 void GenerationRun::WritePage(PageKind kind, std::string_view fileName, std::string_view content) {
-  const PageWriteResult result = WritePageIfChanged(kind, outputFolder, fileName, content);
+  const PageWriteResult result = WritePageIfChanged(kind, outputFolder, fileName, content, log);
   if (result.status == PageWriteResult::Status::Failed)
     throw RunError(kFileAccessError, "Unable to write the page " + outputFolder +
                                          std::string(fileName) + ": " + result.error);
@@ -202,7 +202,7 @@ const OccurrenceIndex& GenerationRun::Occurrences() {
 const std::string& GenerationRun::Skeleton(PageKind kind) {
   auto& slot = skeletons_[static_cast<std::size_t>(kind)];
   if (!slot) {
-    slot = LoadPageSkeleton(kind, templateFolder, pageHeader);
+    slot = LoadPageSkeleton(kind, templateFolder, pageHeader, env());
     if (!slot) throw RunAborted(true);
   }
   return *slot;
@@ -226,8 +226,9 @@ std::string BuildBodyAttributes(const CalendarPreferences& p) {
   return text;
 }
 
-GenerationResult GenerateCalendar(Database& db, const CalendarPreferences& prefs) {
-  GenerationRun run(prefs, db, CurrentHost());
+GenerationResult GenerateCalendar(CoreContext& context, Database& db,
+                                  const CalendarPreferences& prefs) {
+  GenerationRun run(context, prefs, db);
   try {
     return Run(run);
   } catch (const RunAborted& e) {
@@ -245,13 +246,16 @@ GenerationResult GenerateCalendar(Database& db, const CalendarPreferences& prefs
   }
 }
 
-GenerationResult GenerateCalendar() {
-  Database& db = ProjectDatabase();
+GenerationResult GenerateCalendar(Context& context) {
+  Database& db = context.ProjectDatabase;
   if (!db.IsOpen()) {
-    WriteLog("Error in GenerateCalendar: no calendar project is open.", kLevelErrorsOnly);
+    context.log.WriteLog("Error in GenerateCalendar: no calendar project is open.",
+                         kLevelErrorsOnly);
     return {};
   }
-  return GenerateCalendar(db, Prefs());
+  return GenerateCalendar(context, db, context.CalendarPreferences);
 }
+
+GenerationResult GenerateCalendar() { return GenerateCalendar(LegacyContext()); }
 
 }  // namespace qc

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/context.h"
 #include "core/dates.h"
 #include "core/host.h"
 #include "generator/formatted_texts.h"
@@ -20,17 +21,33 @@
 #include "generator/page_kind.h"
 #include "generator/page_names.h"
 #include "project/calendar_preferences.h"
+#include "project/context.h"
 #include "project/database.h"
 
 namespace qc {
 
 struct GenerationRun {
-  GenerationRun(const CalendarPreferences& preferences, Database& database, Host& runHost)
-      : prefs(preferences), db(database), host(runHost) {}
+  // Speaks through context's host and log and follows its flags, settings and clock.
+  GenerationRun(CoreContext& context, const CalendarPreferences& preferences, Database& database)
+      : prefs(preferences),
+        db(database),
+        host(context.host()),
+        log(context.log),
+        flags(context.flags),
+        settings(context.UserSettings),
+        app(context.app),
+        clock(context.clock) {}
 
   const CalendarPreferences& prefs;
   Database& db;  // the project
   Host& host;
+  ActivityLog& log;
+  RunFlags& flags;  // CancelRequested ends the run at its next check
+  const UserSettings& settings;
+  const AppState& app;
+  const Clock& clock;
+
+  Env env() const { return {host, log}; }
 
   std::string outputFolder;     // with one trailing separator
   std::string initialPageName;  // file name of the start page, e.g. "calendar.htm"
@@ -99,7 +116,7 @@ struct GenerationRun {
   mutable std::unordered_map<double, std::string> timeTexts_;
   mutable int timeTextsClock_ = 0;
 
-  mutable FormattedTexts formattedTexts_;
+  mutable FormattedTexts formattedTexts_{&host};
   std::optional<OccurrenceIndex> occurrences_;
   std::array<std::optional<std::string>, 3> skeletons_;
 };
@@ -143,11 +160,12 @@ struct GenerationResult {
   std::string summary;  // the run's last report line
 };
 
-// One full run over the open project (ProjectDatabase(), Prefs()), speaking through
-// CurrentHost(). Never throws.
-GenerationResult GenerateCalendar();
+// One full run over the open project of context. Never throws.
+GenerationResult GenerateCalendar(Context& context);
 // The same over a given project and preferences.
-GenerationResult GenerateCalendar(Database& db, const CalendarPreferences& prefs);
+GenerationResult GenerateCalendar(CoreContext& context, Database& db,
+                                  const CalendarPreferences& prefs);
+GenerationResult GenerateCalendar();  // TRANSITIONAL: the process-wide context's project
 
 // The attribute text of every page's BODY tag, with its leading and trailing space:
 // ` TEXT="#000000" BGCOLOR="#FFFFFF" LINK="#0000FF" ALINK="#FF0000" VLINK="#0000FF" `.

@@ -57,8 +57,8 @@ std::string ColorToHex(std::int32_t color) {
 }
 
 std::string ReplaceTextNoCase(std::string_view text, std::string_view find,
-                              std::string_view replacement) {
-  return ReplaceText(text, find, replacement, LetterCase::Ignored);
+                              std::string_view replacement, Host* host) {
+  return ReplaceText(text, find, replacement, LetterCase::Ignored, host);
 }
 
 }  // namespace qc

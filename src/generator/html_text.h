@@ -9,6 +9,8 @@
 
 namespace qc {
 
+class Host;
+
 // "&", "<", ">" and '"' as entities; "&" first, so an existing entity is escaped again
 // ("&amp;" becomes "&amp;amp;"). Every attribute value the pages take from the calendar or
 // its events passes through it, so a '"' cannot end the attribute early.
@@ -26,8 +28,8 @@ std::string ColorToHex(std::int32_t color);
 
 // Replaces every occurrence of find, matched without regard to ASCII letter case, left to
 // right; an inserted replacement is never searched again. An empty find changes nothing.
-// Pumps the current host after each match, as ReplaceText does.
+// Pumps host (when given) after each match, as ReplaceText does.
 std::string ReplaceTextNoCase(std::string_view text, std::string_view find,
-                              std::string_view replacement);
+                              std::string_view replacement, Host* host = nullptr);
 
 }  // namespace qc

@@ -1,5 +1,7 @@
 #include "generator/include_file.h"
 
+#include "core/context.h"
+
 #include "core/activity_log.h"
 #include "core/paths.h"
 #include "core/text.h"
@@ -16,25 +18,25 @@ constexpr const char* kCutFailed =
 
 }  // namespace
 
-std::string ProcessIncludeFile(std::string_view path, bool spawnNewBrowser) {
+std::string ProcessIncludeFile(std::string_view path, bool spawnNewBrowser, const Env& env) {
   const std::string file(path);
   if (!CheckPath(false, file)) {
-    ReportActivity("Unable to locate include file " + file +
+    env.log.ReportActivity("Unable to locate include file " + file +
                    ", please check to ensure the file exists and is correctly formatted.");
     return {};
   }
   const auto text = ReadWholeFile(Trim(file));
   if (!text) {
-    ReportActivity(kCutFailed);
+    env.log.ReportActivity(kCutFailed);
     return {};
   }
   const auto open = FindNoCase(*text, "<body");
   const auto close = FindNoCase(*text, "</body>");
   const bool hasOpen = open != std::string::npos;
   const bool hasClose = close != std::string::npos;
-  if (!hasOpen && !hasClose) return FormatEventText(*text, {true, spawnNewBrowser});
+  if (!hasOpen && !hasClose) return FormatEventText(*text, {true, spawnNewBrowser}, &env.host);
   if (hasOpen != hasClose) {
-    ReportActivity("Error processing file " + file +
+    env.log.ReportActivity("Error processing file " + file +
                    " for calendar include, <BODY> tags are not properly formatted. Unable to "
                    "process this file.");
     return {};
@@ -42,7 +44,7 @@ std::string ProcessIncludeFile(std::string_view path, bool spawnNewBrowser) {
   const auto tagEnd = text->find('>', open + 5);
   // The character just before </body> (normally a line end) is left out.
   if (tagEnd == std::string::npos || close < tagEnd + 2) {
-    ReportActivity(kCutFailed);
+    env.log.ReportActivity(kCutFailed);
     return {};
   }
   return text->substr(tagEnd + 1, close - 1 - (tagEnd + 1));

@@ -10,7 +10,7 @@
 
 namespace qc {
 
-void RemoveLeftoverTempFiles(const std::string& folder) {
+void RemoveLeftoverTempFiles(const std::string& folder, ActivityLog& log) {
   namespace fs = std::filesystem;
   std::error_code ec;
   std::vector<std::string> leftovers;
@@ -20,15 +20,15 @@ void RemoveLeftoverTempFiles(const std::string& folder) {
     if (IsReplacementLeftover(name) && it->is_regular_file(typeError)) leftovers.push_back(name);
   }
   if (ec) {
-    WriteLog("Unable to look for leftover temporary files in " + folder + ": " + ec.message(),
+    log.WriteLog("Unable to look for leftover temporary files in " + folder + ": " + ec.message(),
              kLevelErrorsOnly);
   }
   for (const std::string& name : leftovers) {
     const std::string path = JoinPath(folder, name);
-    WriteLog("Deleting leftover temporary file " + path, kLevelTerse);
+    log.WriteLog("Deleting leftover temporary file " + path, kLevelTerse);
     std::error_code removeError;
     if (!fs::remove(path, removeError) && removeError) {
-      WriteLog("Unable to delete leftover temporary file " + path + ": " + removeError.message(),
+      log.WriteLog("Unable to delete leftover temporary file " + path + ": " + removeError.message(),
                kLevelErrorsOnly);
     }
   }

@@ -7,9 +7,11 @@
 
 namespace qc {
 
+class ActivityLog;
+
 // Deletes every regular file of folder (not its sub-folders) whose name is one that
 // ReplaceFileContent gives its temporary files, logging each. Failures are logged and
 // never end the run.
-void RemoveLeftoverTempFiles(const std::string& folder);
+void RemoveLeftoverTempFiles(const std::string& folder, ActivityLog& log);
 
 }  // namespace qc

@@ -54,7 +54,7 @@ std::string MonthGraphic(GenerationRun& run, OleDay month) {
   if (!value.empty()) {
     const std::string source = IsBareFileName(value) ? JoinPath(run.templateFolder, value) : value;
     const std::string name = GetFileNamePart(value);
-    if (!name.empty() && CopyIfChanged(source, JoinPath(run.outputFolder, name))) {
+    if (!name.empty() && CopyIfChanged(source, JoinPath(run.outputFolder, name), run.log)) {
       // Copies are stored under lower-cased names.
       return "<img src=\"" + HtmlEscape(ToLower(name)) + "\">";
     }
@@ -110,7 +110,7 @@ std::string Heading(GenerationRun& run, OleDay month, const std::string& width,
 
   // Beside a month graphic the selector moves below the navigation.
   std::string heldSelector;
-  if (Settings().UseJavaScriptNavigation) {
+  if (run.settings.UseJavaScriptNavigation) {
     std::string selector;
     if (run.monthCount > 1) {
       selector = MonthDropDown(run, PageKind::Monthly, month) + kNl + "</select>";
@@ -250,7 +250,7 @@ bool AppendGrid(GenerationRun& run, OleDay month, std::span<const EventRow> even
     text += DayCellStart(run, day, columnWidth);
     WriteDayCellEvents(run, day, dayEvents, text);
     // A cancel answered while a daily page was written ends the month here.
-    if (App().CancelRequested) return false;
+    if (run.flags.CancelRequested) return false;
     text += "</TD>";
     if (++position == columns.size()) {
       text += "</TR>" + kNl + "<TR>";
@@ -276,13 +276,13 @@ std::string MonthList(const GenerationRun& run, OleDay month, const std::string&
   return text + kNl + "</TD></TR></table>";
 }
 
-std::string Footer(const CalendarPreferences& prefs, const std::string& width) {
+std::string Footer(const CalendarPreferences& prefs, const std::string& width, bool showCalIcon) {
   std::string text = kNl + FullWidthTable(width) +
                      "<TR><TD align=\"left\" valign=\"top\" Width=\"50%\">";
   text += kNl + "<Font Face=\"" + FontList(prefs) + "\" Size=\"1\">";
   text += AdminContact(prefs, false);
   text += "</Font></td><td align=\"right\" valign=\"top\" Width=\"50%\">";
-  text += CreditIcon(" Created By Orvane Quillion Creator ");
+  text += CreditIcon(" Created By Orvane Quillion Creator ", showCalIcon);
   return text + kNl + "</tr></TABLE>";
 }
 
@@ -305,21 +305,21 @@ std::optional<PageTexts> BuildMonthlyPage(GenerationRun& run, OleDay firstOfMont
   }
   texts.calendar = Heading(run, month, width, pictures);
   if (!AppendGrid(run, month, events, width, texts.calendar)) return std::nullopt;
-  if (!Settings().UseJavaScriptNavigation) texts.calendar += MonthList(run, month, width);
-  texts.calendar += Footer(prefs, width);
+  if (!run.settings.UseJavaScriptNavigation) texts.calendar += MonthList(run, month, width);
+  texts.calendar += Footer(prefs, width, run.settings.ShowCalIcon);
   texts.popUpWidth = PopUpWidthText(prefs);
   return texts;
 }
 
 void WriteMonthlyPage(GenerationRun& run, OleDay firstOfMonth) {
-  if (PageWriterCancelled()) return;
+  if (PageWriterCancelled(run)) return;
   const OleDay month = FirstOfMonth(firstOfMonth);
   const std::span<const EventRow> events =
       run.Occurrences().Between(month, AddMonths(month, 1) - 1);
   const std::optional<PageTexts> texts = BuildMonthlyPage(run, month, events);
   if (!texts) return;
   const std::string page = MergeSkeleton(PageKind::Monthly, run.Skeleton(PageKind::Monthly),
-                                         *texts, PageIncludes(run.prefs));
+                                         *texts, PageIncludes(run.prefs), run.env());
   run.WritePage(PageKind::Monthly, run.monthPageName, page);
   if (!run.prefs.NoScrollingPage) WriteScrollingPage(run, month, events);
 }

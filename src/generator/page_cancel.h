@@ -3,8 +3,10 @@
 
 namespace qc {
 
-// True when the user asked to cancel the run (App().CancelRequested); the cancel line
+struct GenerationRun;
+
+// True when the user asked to cancel the run (run.flags.CancelRequested); the cancel line
 // has then been reported and the caller must return without writing its page.
-bool PageWriterCancelled();
+bool PageWriterCancelled(GenerationRun& run);
 
 }  // namespace qc

@@ -71,8 +71,8 @@ std::string AdminContact(const CalendarPreferences& prefs, bool closeLinkOnNewLi
   return text;
 }
 
-std::string CreditIcon(std::string_view alt) {
-  if (!Settings().ShowCalIcon) return std::string(kNewLine) + "&nbsp;</td>";
+std::string CreditIcon(std::string_view alt, bool showCalIcon) {
+  if (!showCalIcon) return std::string(kNewLine) + "&nbsp;</td>";
   return std::string(kNewLine) + "<a href=\"" + kMakerAddress +
          "\" Target=\"_blank\"><img src=\"clogo.gif\" BORDER=\"0\" alt=\"" + std::string(alt) +
          "\" align=\"right\"></a></td>";
@@ -112,7 +112,8 @@ std::string HomeItem(const CalendarPreferences& prefs, std::string_view href,
          std::string(align) + "\"></a>";
 }
 
-std::string ContactFooter(const CalendarPreferences& prefs, std::string_view creditAlt) {
+std::string ContactFooter(const CalendarPreferences& prefs, std::string_view creditAlt,
+                          bool showCalIcon) {
   const std::string nl(kNewLine);
   std::string text = nl +
                      "<TABLE BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\" WIDTH=\"100%\"><TR>"
@@ -122,7 +123,7 @@ std::string ContactFooter(const CalendarPreferences& prefs, std::string_view cre
   text += AdminContact(prefs, true);
   text += nl + "</font></TD>";
   text += nl + "<td align=\"right\" valign=\"top\" width=\"50%\">";
-  text += CreditIcon(creditAlt);
+  text += CreditIcon(creditAlt, showCalIcon);
   text += nl + "</tr></TABLE>";
   return text + nl + "</td></tr></TABLE>";
 }

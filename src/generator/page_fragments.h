@@ -33,7 +33,7 @@ std::string AdminContact(const CalendarPreferences& prefs, bool closeLinkOnNewLi
 
 // The footer's right cell content: the credit icon linking to the maker (with the given
 // alt text) when ShowCalIcon is set, else a blank cell end.
-std::string CreditIcon(std::string_view alt);
+std::string CreditIcon(std::string_view alt, bool showCalIcon);
 
 // `<a href="{target}" Title="{text}">{text}</a>`: a navigation item in its text form.
 std::string NavTextLink(std::string_view target, std::string_view text);
@@ -53,7 +53,8 @@ std::string HomeItem(const CalendarPreferences& prefs, std::string_view href,
 
 // The footer table of daily and scrolling pages: a rule, the administrator's contact and
 // the credit icon with creditAlt.
-std::string ContactFooter(const CalendarPreferences& prefs, std::string_view creditAlt);
+std::string ContactFooter(const CalendarPreferences& prefs, std::string_view creditAlt,
+                          bool showCalIcon);
 
 // The go-to-top link of daily and scrolling pages, as text (closed with fontClose) or
 // as the `Go Top` picture.

@@ -1,5 +1,7 @@
 #include "generator/page_skeleton.h"
 
+#include "core/context.h"
+
 #include "core/activity_log.h"
 #include "core/host.h"
 #include "core/paths.h"
@@ -55,34 +57,35 @@ int KindBit(PageKind kind) {
 
 std::string MergeInclude(std::string page, PageKind kind, int includeOn,
                          const std::string& includePath, const char* marker,
-                         bool spawnNewBrowser) {
+                         bool spawnNewBrowser, const Env& env) {
   if ((includeOn & KindBit(kind)) == 0 || Trim(includePath).empty()) return page;
-  return ReplaceText(page, marker, ProcessIncludeFile(includePath, spawnNewBrowser));
+  return ReplaceText(page, marker, ProcessIncludeFile(includePath, spawnNewBrowser, env),
+                     LetterCase::Sensitive, &env.host);
 }
 
 }  // namespace
 
 std::optional<std::string> LoadPageSkeleton(PageKind kind, std::string_view templateFolder,
-                                            std::string_view pageHeader) {
+                                            std::string_view pageHeader, const Env& env) {
   const std::string path = JoinPath(templateFolder, SkeletonFileName(kind));
   std::optional<std::string> skeleton;
   if (CheckPath(false, path)) skeleton = ReadWholeFile(path);
   if (!skeleton) {
     const MissingTexts texts = MissingSkeletonTexts(kind, path);
-    CurrentHost().Message(texts.warning, "Template File Missing", Icon::Warning);
-    ReportActivity(texts.reported);
+    env.host.Message(texts.warning, "Template File Missing", Icon::Warning);
+    env.log.ReportActivity(texts.reported);
     return std::nullopt;
   }
   return std::string(pageHeader) + *skeleton;
 }
 
 std::string MergeSkeleton(PageKind kind, std::string_view skeleton, const PageTexts& texts,
-                          const IncludeSettings& includes) {
+                          const IncludeSettings& includes, const Env& env) {
   std::string merged(skeleton);
   merged = MergeInclude(std::move(merged), kind, includes.HeaderIncludeOn,
-                        includes.HeaderInclude, kHeaderMarker, includes.SpawnNewBrowser);
+                        includes.HeaderInclude, kHeaderMarker, includes.SpawnNewBrowser, env);
   merged = MergeInclude(std::move(merged), kind, includes.FooterIncludeOn,
-                        includes.FooterInclude, kFooterMarker, includes.SpawnNewBrowser);
+                        includes.FooterInclude, kFooterMarker, includes.SpawnNewBrowser, env);
 
   // The page texts go in by one pass over the skeleton; what they hold is never read
   // for markers, so an event's text cannot pull template parts into the page.

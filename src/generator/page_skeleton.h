@@ -7,6 +7,8 @@
 
 #include "generator/page_kind.h"
 
+#include "core/env.h"
+
 namespace qc {
 
 inline constexpr const char* kHeaderMarker = "<!-- Header Data -->";
@@ -24,7 +26,7 @@ const char* SkeletonFileName(PageKind kind);
 // skeleton is missing (or cannot be read) the user is warned, the reason is reported to
 // the activity log, and nothing is returned: the caller must end the generation run.
 std::optional<std::string> LoadPageSkeleton(PageKind kind, std::string_view templateFolder,
-                                            std::string_view pageHeader);
+                                            std::string_view pageHeader, const Env& env);
 
 // The include-file preferences the merge needs. The On values are bit sets of the page
 // kinds an include applies to: 1 monthly, 2 scrolling, 4 daily.
@@ -50,7 +52,8 @@ struct PageTexts {
 // except on daily pages, the pop-up width. The page texts are put in as they are: a
 // marker inside them is not filled. A marker with nothing to fill (an include that does
 // not apply) stays in the page as it is.
+// Include problems go to env's log.
 std::string MergeSkeleton(PageKind kind, std::string_view skeleton, const PageTexts& texts,
-                          const IncludeSettings& includes);
+                          const IncludeSettings& includes, const Env& env);
 
 }  // namespace qc

@@ -61,7 +61,8 @@ bool FileHoldsPage(const std::string& path, std::string_view page) {
 }  // namespace
 
 PageWriteResult WritePageIfChanged(PageKind kind, std::string_view outputFolder,
-                                   std::string_view fileName, std::string_view content) {
+                                   std::string_view fileName, std::string_view content,
+                                   ActivityLog& log) {
   const std::string name(fileName);
   const std::string path = JoinPath(outputFolder, name);
   // NULs never reach the file, so they must not count as a change either.
@@ -75,10 +76,10 @@ PageWriteResult WritePageIfChanged(PageKind kind, std::string_view outputFolder,
   }
 
   if (FileHoldsPage(path, page)) {
-    ReportActivity(UpToDateLine(kind, name));
+    log.ReportActivity(UpToDateLine(kind, name));
     return {};
   }
-  ReportActivity(UpdatingLine(kind, name));
+  log.ReportActivity(UpdatingLine(kind, name));
   std::string text;
   text.reserve(page.size() + 2);
   text.append(page).append("\r\n");

@@ -9,6 +9,8 @@
 
 namespace qc {
 
+class ActivityLog;
+
 struct PageWriteResult {
   enum class Status { Unchanged, Written, Failed } status = Status::Unchanged;
   std::string error;  // why writing failed
@@ -20,6 +22,7 @@ struct PageWriteResult {
 // "up-to-date" line to the activity log. The caller counts Written pages; on Failed the
 // old file is left as it was.
 PageWriteResult WritePageIfChanged(PageKind kind, std::string_view outputFolder,
-                                   std::string_view fileName, std::string_view content);
+                                   std::string_view fileName, std::string_view content,
+                                   ActivityLog& log);
 
 }  // namespace qc

@@ -44,7 +44,7 @@ std::string Heading(const GenerationRun& run, OleDay month, const std::string& w
     text += kNl + "<font face=\"" + face + "\" COLOR=\"#" + ColorToHex(prefs.CalendarTitleColor) +
             "\" SIZE=\"4\"><B>" + prefs.Title + "</B></font><BR>";
   }
-  if (Settings().UseJavaScriptNavigation && run.monthCount > 1) {
+  if (run.settings.UseJavaScriptNavigation && run.monthCount > 1) {
     text += kNl + MonthDropDown(run, PageKind::Scrolling, month);
     text += kNl + "</select></TD>";
   } else {
@@ -81,12 +81,12 @@ std::string Navigation(const GenerationRun& run, OleDay month, const PictureName
   return nav + kNl + "</font></td></tr></table>";
 }
 
-std::string DateHeading(const CalendarPreferences& prefs, OleDay day) {
+std::string DateHeading(const CalendarPreferences& prefs, const UserSettings& settings, OleDay day) {
   return kNl +
          "<TABLE WIDTH=\"100%\" CELLPADDING=\"0\" CELLSPACING=\"0\"><TR><TD ALIGN=\"LEFT\"><HR>"
          "<FONT COLOR=\"" +
          ColorToHex(prefs.DateTextsColor) + "\" FACE=\"" + FontList(prefs) +
-         "\" Size=\"4\"><B>" + WeekdayName(prefs, day) + " " + ShortDate(day) +
+         "\" Size=\"4\"><B>" + WeekdayName(prefs, day) + " " + ShortDate(day, settings) +
          "</B></FONT><P></TD></TR></TABLE>";
 }
 
@@ -121,8 +121,8 @@ void AppendDescription(const GenerationRun& run, const EventRow& event, std::str
 std::string EventGraphic(const GenerationRun& run, const EventRow& event) {
   if (!event.UseGraphic || !event.GraphicOnScroll || Trim(event.Graphic).empty()) return {};
   if (auto file = CopyEventGraphic(run, event)) return EventGraphicBlock(event, *file);
-  ReportActivity("Unable to copy event graphic " + Trim(event.Graphic) + " specified on " +
-                 ShortDate(event.WhenDate) +
+  run.log.ReportActivity("Unable to copy event graphic " + Trim(event.Graphic) + " specified on " +
+                 ShortDate(event.WhenDate, run.settings) +
                  ", for display on monthly scrolling page. Please ensure this file exists, or "
                  "remove it from this events configuration.");
   return {};
@@ -179,13 +179,13 @@ bool AppendEvents(GenerationRun& run, std::span<const EventRow> events, std::str
     if (!WeekdayShown(prefs, Weekday(event.WhenDate))) continue;
     if (!any || event.WhenDate != headingDay) {
       if (any) text += kNl + "<BR CLEAR=\"ALL\">";
-      text += DateHeading(prefs, event.WhenDate);
+      text += DateHeading(prefs, run.settings, event.WhenDate);
       headingDay = event.WhenDate;
       any = true;
     } else {
       text += kNl + "<BR CLEAR=\"ALL\"><P>";
     }
-    if (PageWriterCancelled()) return false;
+    if (PageWriterCancelled(run)) return false;
     run.host.Pump();
     AppendEvent(run, event, text);
   }
@@ -206,7 +206,7 @@ std::string Footer(const GenerationRun& run, OleDay month, const PictureNames& p
   std::string text = kNl +
                      "<p><TABLE BORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\" WIDTH=\"100%\">"
                      "<TR><TD>";
-  if (!Settings().UseJavaScriptNavigation) {
+  if (!run.settings.UseJavaScriptNavigation) {
     text += kNl + "<FONT FACE=\"" + face + "\" SIZE=\"1\">";
     text += MonthLinkList(run, PageKind::Scrolling, month, 7);
     text += kNl + "</FONT><BR>";
@@ -214,7 +214,8 @@ std::string Footer(const GenerationRun& run, OleDay month, const PictureNames& p
   text += kNl + "</TD><TD ALIGN=\"RIGHT\">";
   text += GotoTopLink(prefs, pictures.goTop, "</FONT>");
   text += kNl + "</TD></TR></TABLE>";
-  return text + ContactFooter(prefs, " Created By Orvane Quillion Creator ");
+  return text + ContactFooter(prefs, " Created By Orvane Quillion Creator ",
+                              run.settings.ShowCalIcon);
 }
 
 }  // namespace
@@ -244,11 +245,11 @@ std::optional<PageTexts> BuildScrollingPage(GenerationRun& run, OleDay firstOfMo
 
 void WriteScrollingPage(GenerationRun& run, OleDay firstOfMonth,
                         std::span<const EventRow> events) {
-  if (PageWriterCancelled()) return;
+  if (PageWriterCancelled(run)) return;
   const std::optional<PageTexts> texts = BuildScrollingPage(run, firstOfMonth, events);
   if (!texts) return;
   const std::string page = MergeSkeleton(PageKind::Scrolling, run.Skeleton(PageKind::Scrolling),
-                                         *texts, PageIncludes(run.prefs));
+                                         *texts, PageIncludes(run.prefs), run.env());
   run.WritePage(PageKind::Scrolling, run.scrollPageName, page);
 }
 

@@ -1,5 +1,7 @@
 #include "generator/templates.h"
 
+#include "core/context.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -82,34 +84,35 @@ bool CopyWhole(const std::string& from, const std::string& to) {
   return content && ReplaceFileContent(to, *content);
 }
 
-CreateTemplateResult CopyFailed(CreateTemplateResult result, const std::string& what) {
-  CurrentHost().Message("Unable to copy " + what + " into the new template (" + result.folder +
-                            ").  Please ensure you have write access to this location.",
-                        "", Icon::Warning);
+CreateTemplateResult CopyFailed(Host& host, CreateTemplateResult result, const std::string& what) {
+  host.Message("Unable to copy " + what + " into the new template (" + result.folder +
+                   ").  Please ensure you have write access to this location.",
+               "", Icon::Warning);
   result.status = CreateTemplateResult::Status::CopyFailed;
   return result;
 }
 
 }  // namespace
 
-TemplateList FillTemplateList(const std::string& effectiveFolder) {
+TemplateList FillTemplateList(CoreContext& ctx, const std::string& effectiveFolder) {
   TemplateList list;
   list.current = LastFolderName(effectiveFolder);
-  for (const std::string& name : SubFolders(App().TemplateFolder)) {
-    if (ValidateTemplate(App().TemplateFolder + name)) list.names.push_back(name);
+  for (const std::string& name : SubFolders(ctx.app.TemplateFolder)) {
+    if (ValidateTemplate(ctx, ctx.app.TemplateFolder + name)) list.names.push_back(name);
   }
   return list;
 }
 
-CreateTemplateResult CreateTemplate(std::string_view name, std::string_view sourceTemplate,
+CreateTemplateResult CreateTemplate(CoreContext& ctx, std::string_view name,
+                                    std::string_view sourceTemplate,
                                     const CalendarPreferences& shown) {
   CreateTemplateResult result;
   result.name = Trim(name);
-  const std::string root = App().TemplateFolder;
+  const std::string root = ctx.app.TemplateFolder;
   // The name becomes a folder: it must stay one folder below the template root.
   if (result.name.empty() || !IsBareFileName(result.name) || result.name == "." ||
       result.name == "..") {
-    CurrentHost().Message("Please enter a template name that is a plain folder name, without '/' "
+    ctx.host().Message("Please enter a template name that is a plain folder name, without '/' "
                           "or '\\'.",
                           "", Icon::Warning);
     result.status = CreateTemplateResult::Status::BadName;
@@ -117,7 +120,7 @@ CreateTemplateResult CreateTemplate(std::string_view name, std::string_view sour
   }
   for (const std::string& existing : SubFolders(root)) {
     if (ToLower(existing) == ToLower(result.name)) {
-      CurrentHost().Message(
+      ctx.host().Message(
           "A template by that name already exists, please select a unique name for this "
           "template.",
           "", Icon::Warning);
@@ -127,7 +130,7 @@ CreateTemplateResult CreateTemplate(std::string_view name, std::string_view sour
   }
   result.folder = root + result.name + Separator();
   if (!CheckPath(true, result.folder)) {
-    CurrentHost().Message("Unable to create directory for new template (" + root + result.name +
+    ctx.host().Message("Unable to create directory for new template (" + root + result.name +
                               ").  Please ensure you have write access to this locatoin.",
                           "", Icon::Warning);
     result.status = CreateTemplateResult::Status::NoFolder;
@@ -139,7 +142,7 @@ CreateTemplateResult CreateTemplate(std::string_view name, std::string_view sour
     // scrmonth.dat is optional in a template; what the source lacks, the copy lacks.
     if (!CheckPath(false, source + skeleton)) continue;
     if (!CopyWhole(source + skeleton, result.folder + skeleton))
-      return CopyFailed(std::move(result), source + skeleton);
+      return CopyFailed(ctx.host(), std::move(result), source + skeleton);
   }
 
   IniDocument ini = IniDocument::Parse("");
@@ -148,11 +151,11 @@ CreateTemplateResult CreateTemplate(std::string_view name, std::string_view sour
     const std::string path = Trim(stored);
     const std::string fileName = GetFileNamePart(path);
     if (!path.empty() && CheckPath(false, path) && !CopyWhole(path, result.folder + fileName))
-      return CopyFailed(std::move(result), path);
+      return CopyFailed(ctx.host(), std::move(result), path);
     ini.Set("Graphics", key, fileName);
   }
   if (!ini.Save(result.folder + "template.ini"))
-    return CopyFailed(std::move(result), "template.ini");
+    return CopyFailed(ctx.host(), std::move(result), "template.ini");
   return result;
 }
 

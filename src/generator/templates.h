@@ -9,14 +9,16 @@
 
 namespace qc {
 
+class CoreContext;
+
 // What the template drop-down shows: the names of the usable templates below
-// App().TemplateFolder (sorted by name) and the one to select, the last folder name of
+// context.app.TemplateFolder (sorted by name) and the one to select, the last folder name of
 // effectiveFolder (which may be missing from names when that template became unusable).
 struct TemplateList {
   std::vector<std::string> names;
   std::string current;
 };
-TemplateList FillTemplateList(const std::string& effectiveFolder);
+TemplateList FillTemplateList(CoreContext& context, const std::string& effectiveFolder);
 
 struct CreateTemplateResult {
   enum class Status {
@@ -30,12 +32,13 @@ struct CreateTemplateResult {
   std::string folder;  // the new template's folder, trailing separator
 };
 
-// Makes a template called name (trimmed, not empty) below App().TemplateFolder from the
+// Makes a template called name (trimmed, not empty) below context.app.TemplateFolder from the
 // template sourceTemplate (a folder name there) and the design shown in the preferences
 // dialog: the skeleton files are copied, template.ini gets shown's colours, and the
 // navigation and month graphics that exist are copied in. Every refusal and failure is
 // shown to the user; the dialog stays open unless the result is Created.
-CreateTemplateResult CreateTemplate(std::string_view name, std::string_view sourceTemplate,
+CreateTemplateResult CreateTemplate(CoreContext& context, std::string_view name,
+                                    std::string_view sourceTemplate,
                                     const CalendarPreferences& shown);
 
 }  // namespace qc

@@ -1,5 +1,7 @@
 #include "project/backup.h"
 
+#include "project/context.h"
+
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -26,21 +28,22 @@ void RemoveWithJournal(const std::string& path) {
   fs::remove(path + "-journal", ec);
 }
 
-void Reopen() {
+void Reopen(Context& ctx) {
   // The reopen reports its own failures.
-  OpenProject();
+  OpenProject(ctx);
 }
 
-BackupOutcome Fail(const char* procedure, const std::string& message, const std::string& reason,
+BackupOutcome Fail(Context& ctx, const char* procedure, const std::string& message, const std::string& reason,
                    const char* title) {
-  WriteLog(std::string("Error in ") + procedure + ": " + reason, kLevelErrorsOnly);
-  CurrentHost().Message(message + " (" + reason + ").", title, Icon::Warning);
-  Reopen();
+  ctx.log.WriteLog(std::string("Error in ") + procedure + ": " + reason, kLevelErrorsOnly);
+  ctx.host().Message(message + " (" + reason + ").", title, Icon::Warning);
+  Reopen(ctx);
   return BackupOutcome::Failed;
 }
 
-FileChoice BackupDialog(std::string title, std::string fileName, bool mustExist) {
-  return DialogInProjectFolder(mustExist ? FileChoice::Mode::Open : FileChoice::Mode::Save,
+FileChoice BackupDialog(const Context& ctx, std::string title, std::string fileName,
+                        bool mustExist) {
+  return DialogInProjectFolder(ctx.app.ProjectPath, mustExist ? FileChoice::Mode::Open : FileChoice::Mode::Save,
                                std::move(title), kBackupFilter, std::move(fileName), mustExist);
 }
 
@@ -70,20 +73,20 @@ void CompactDatabase(const std::string& source, const std::string& destination,
   }
 }
 
-BackupOutcome BackupAndCompact() {
-  const std::string path = App().ProjectPath;
+BackupOutcome BackupAndCompact(Context& ctx) {
+  const std::string path = ctx.app.ProjectPath;
   const char* const title = "Unable to back up calendar database";
   const std::string failed = "The calendar database " + path + " could not be backed up";
-  CloseProject();
-  Host& host = CurrentHost();
+  CloseProject(ctx);
+  Host& host = ctx.host();
 
   std::string chosen;
   for (;;) {
-    WriteLog("Backing up calendar database...", kLevelTerse);
+    ctx.log.WriteLog("Backing up calendar database...", kLevelTerse);
     const auto file =
-        host.ChooseFile(BackupDialog(" Select Backup Location", DefaultBackupPath(path), false));
+        host.ChooseFile(BackupDialog(ctx, " Select Backup Location", DefaultBackupPath(path), false));
     if (!file) {
-      Reopen();
+      Reopen(ctx);
       return BackupOutcome::Cancelled;
     }
     std::error_code ec;
@@ -106,26 +109,26 @@ BackupOutcome BackupAndCompact() {
   }
 
   host.Progress({" Backup Calendar Database", "Deleting previous backup...", -1, -1});
-  WriteLog("Deleting previous backup...", kLevelTerse);
+  ctx.log.WriteLog("Deleting previous backup...", kLevelTerse);
   // The previous backup is replaced in one step by the move below, so that a failure
   // keeps it.
 
   host.Progress({"", "Backing up calendar...", -1, -1});
-  WriteLog("Renaming current database to backup....", kLevelTerse);
+  ctx.log.WriteLog("Renaming current database to backup....", kLevelTerse);
   std::string reason;
   const Moved moved = MoveFile(path, chosen, reason);
-  if (moved == Moved::Not) return Fail("BackupAndCompact", failed, reason, title);
+  if (moved == Moved::Not) return Fail(ctx, "BackupAndCompact", failed, reason, title);
 
   host.Progress({"", "Compacting calendar...", -1, -1});
-  WriteLog("Compacting database...", kLevelTerse);
+  ctx.log.WriteLog("Compacting database...", kLevelTerse);
   try {
     if (moved == Moved::Renamed) {
-      CompactDatabase(chosen, path, ProjectPassword());
+      CompactDatabase(chosen, path, ProjectPassword(ctx.app.SettingsFile));
     } else {
       // Copied to another disk: the project stays in its place until the compacted copy
       // replaces it.
       const std::string temp = UnusedTemporaryName(fs::path(path).parent_path());
-      CompactDatabase(chosen, temp, ProjectPassword());
+      CompactDatabase(chosen, temp, ProjectPassword(ctx.app.SettingsFile));
       if (!PutInPlace(temp, path, reason)) throw DatabaseError(DbFailure::Other, 0, reason);
     }
   } catch (const DatabaseError& e) {
@@ -136,55 +139,55 @@ BackupOutcome BackupAndCompact() {
     } else if (std::string back; MoveFile(chosen, path, back) == Moved::Not) {
       reason += "; " + back;
     }
-    return Fail("BackupAndCompact", failed, reason, title);
+    return Fail(ctx, "BackupAndCompact", failed, reason, title);
   }
-  WriteLog("Compacting complete...", kLevelTerse);
-  Reopen();
+  ctx.log.WriteLog("Compacting complete...", kLevelTerse);
+  Reopen(ctx);
   return BackupOutcome::Done;
 }
 
-BackupOutcome RestoreBackup() {
-  const std::string path = App().ProjectPath;
+BackupOutcome RestoreBackup(Context& ctx) {
+  const std::string path = ctx.app.ProjectPath;
   const char* const title = "Unable to restore calendar database";
-  CloseProject();
-  Host& host = CurrentHost();
+  CloseProject(ctx);
+  Host& host = ctx.host();
 
-  WriteLog("Restoring database...", kLevelTerse);
-  const auto file = host.ChooseFile(BackupDialog(" Select Calendar Backup To Restore", "", true));
+  ctx.log.WriteLog("Restoring database...", kLevelTerse);
+  const auto file = host.ChooseFile(BackupDialog(ctx, " Select Calendar Backup To Restore", "", true));
   if (!file) {
-    Reopen();
+    Reopen(ctx);
     return BackupOutcome::Cancelled;
   }
   const std::string chosen = *file;
   const std::string failed = "The backup " + chosen + " could not be restored; the calendar "
                              "database " + path + " has been left as it was";
   if (SameFile(chosen, path))
-    return Fail("RestoreBackup", failed, "the backup is the calendar database itself", title);
+    return Fail(ctx, "RestoreBackup", failed, "the backup is the calendar database itself", title);
   // Swapping in a file that can not be opened would leave no usable project.
-  if (!IsProjectFile(chosen))
-    return Fail("RestoreBackup", failed, "the backup is not a calendar database this software can "
+  if (!IsProjectFile(chosen, ProjectPassword(ctx.app.SettingsFile)))
+    return Fail(ctx, "RestoreBackup", failed, "the backup is not a calendar database this software can "
                                          "open", title);
 
   host.Progress({" Restore Calendar Database", "Restoring calendar database, please wait...", -1, -1});
   const std::string temp = AddBackslash(GetDirectoryPart(path)) + "~backup.tmp";
   std::error_code ec;
   if (fs::exists(temp, ec)) {
-    WriteLog("Deleting previous temp backup...", kLevelTerse);
+    ctx.log.WriteLog("Deleting previous temp backup...", kLevelTerse);
     fs::remove(temp, ec);
-    if (ec) return Fail("RestoreBackup", failed, "deleting " + temp + " failed: " + ec.message(), title);
+    if (ec) return Fail(ctx, "RestoreBackup", failed, "deleting " + temp + " failed: " + ec.message(), title);
   }
   // Moves between the project's folder and a backup on another disk are copies, and the
   // copied-from file stays until the swap is complete, so each step can be undone.
   std::string reason, back;
-  WriteLog("Moving current database to backup temporary file...", kLevelTerse);
-  if (MoveFile(path, temp, reason) == Moved::Not) return Fail("RestoreBackup", failed, reason, title);
-  WriteLog("Restoring backup to current database...", kLevelTerse);
+  ctx.log.WriteLog("Moving current database to backup temporary file...", kLevelTerse);
+  if (MoveFile(path, temp, reason) == Moved::Not) return Fail(ctx, "RestoreBackup", failed, reason, title);
+  ctx.log.WriteLog("Restoring backup to current database...", kLevelTerse);
   const Moved restored = MoveFile(chosen, path, reason);
   if (restored == Moved::Not) {
     if (MoveFile(temp, path, back) == Moved::Not) reason += "; " + back;
-    return Fail("RestoreBackup", failed, reason, title);
+    return Fail(ctx, "RestoreBackup", failed, reason, title);
   }
-  WriteLog("Swapping original to backup...", kLevelTerse);
+  ctx.log.WriteLog("Swapping original to backup...", kLevelTerse);
   const Moved swapped = MoveFile(temp, chosen, reason);
   if (swapped == Moved::Not) {
     // The backup goes back where it was (a copied one simply goes), then the original.
@@ -197,10 +200,10 @@ BackupOutcome RestoreBackup() {
       undone = MoveFile(path, chosen, back) != Moved::Not;
     }
     if (!undone || MoveFile(temp, path, back) == Moved::Not) reason += "; " + back;
-    return Fail("RestoreBackup", failed, reason, title);
+    return Fail(ctx, "RestoreBackup", failed, reason, title);
   }
   if (swapped == Moved::Copied) fs::remove(temp, ec);
-  Reopen();
+  Reopen(ctx);
   return BackupOutcome::Done;
 }
 

@@ -7,6 +7,8 @@
 
 namespace qc {
 
+class Context;
+
 inline constexpr const char* kBackupFilter = "Quillion Creator Backup (*.bcl)|*.bcl";
 
 // Texts of the confirmation window the desktop program shows before each command.
@@ -30,11 +32,11 @@ std::string DefaultBackupPath(const std::string& projectPath);
 
 // Moves the project file to a backup file the user picks and writes a compacted copy,
 // with the same password, back in its place.
-BackupOutcome BackupAndCompact();
+BackupOutcome BackupAndCompact(Context& context);
 
 // Swaps a backup file the user picks with the project file, so restoring the same file
 // again undoes it.
-BackupOutcome RestoreBackup();
+BackupOutcome RestoreBackup(Context& context);
 
 // Writes a compacted copy of the project at source to destination (which must not
 // exist), both encrypted with key. Throws DatabaseError; a partial destination is removed.
@@ -42,3 +44,5 @@ void CompactDatabase(const std::string& source, const std::string& destination,
                      const std::string& key);
 
 }  // namespace qc
+
+#include "project/legacy_project.h"  // TRANSITIONAL

@@ -9,6 +9,7 @@
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/text.h"
+#include "project/context.h"
 #include "project/database.h"
 #include "project/preference_defaults.h"
 #include "project/preference_fields.h"
@@ -69,8 +70,8 @@ void ReadHtml(const Statement& r, CalendarPreferences& p) {
   p.CalendarViewWidth = WidthText(r.Int("Calendar View Width"));
 }
 
-void DeriveWindow(CalendarPreferences& p) {
-  const GenerationWindow window = WindowOf(p, Today());
+void DeriveWindow(CalendarPreferences& p, OleDay today) {
+  const GenerationWindow window = WindowOf(p, today);
   p.AnchorMonth = window.anchorMonth;
   p.WindowStart = window.start;
   p.WindowEnd = window.end;
@@ -78,11 +79,6 @@ void DeriveWindow(CalendarPreferences& p) {
 }
 
 }  // namespace
-
-CalendarPreferences& Prefs() {
-  static CalendarPreferences prefs;
-  return prefs;
-}
 
 GenerationWindow WindowOf(const CalendarPreferences& prefs, OleDay today) {
   GenerationWindow window;
@@ -93,62 +89,62 @@ GenerationWindow WindowOf(const CalendarPreferences& prefs, OleDay today) {
   return window;
 }
 
-bool LoadCalendarPreferences() {
-  Database& db = ProjectDatabase();
+bool LoadCalendarPreferences(Context& ctx) {
+  Database& db = ctx.ProjectDatabase;
   CalendarPreferences p;
-  p.DefaultLocation = Prefs().DefaultLocation;
+  p.DefaultLocation = ctx.CalendarPreferences.DefaultLocation;
   try {
     // The first load writes to the file: all of it or nothing.
     Transaction transaction(db);
     Statement row;
 
-    WriteLog("Getting calendar preferences...", kLevelVerbose);
+    ctx.log.WriteLog("Getting calendar preferences...", kLevelVerbose);
     EnsureRow(db, kPrefGeneralTable);
     FirstRow(db, kPrefGeneralTable, row);
     const bool firstLoad = IsFirstLoad(row);
     if (firstLoad) {
-      InitialiseGeneralPreferences(db);
+      InitialiseGeneralPreferences(db, ctx.app);
       FirstRow(db, kPrefGeneralTable, row);
     }
     ReadGeneral(row, p);
-    DeriveWindow(p);
+    DeriveWindow(p, ctx.clock.Today());
 
-    WriteLog("Getting preferences from template...", kLevelTerse);
+    ctx.log.WriteLog("Getting preferences from template...", kLevelTerse);
     EnsureRow(db, kPrefTemplateTable);
     if (firstLoad) {
       NullTextsToEmpty(db, kPrefTemplateTable);
-      InitialiseDesignFromDefaultTemplate(db);
+      InitialiseDesignFromDefaultTemplate(db, ctx.app);
     }
     FirstRow(db, kPrefTemplateTable, row);
     ReadTemplate(row, p);
-    p.EffectiveTemplateFolder = ResolveTemplateFolder(p.TemplateDir);
+    p.EffectiveTemplateFolder = ResolveTemplateFolder(ctx, p.TemplateDir);
 
-    WriteLog("Getting preferences from text...", kLevelTerse);
+    ctx.log.WriteLog("Getting preferences from text...", kLevelTerse);
     EnsureRow(db, kPrefTextTable);
     if (firstLoad) NullTextsToEmpty(db, kPrefTextTable);
     FirstRow(db, kPrefTextTable, row);
     ReadPreferenceFields(row, kPrefTextTable, p);
 
-    WriteLog("Getting preferences from html...", kLevelTerse);
+    ctx.log.WriteLog("Getting preferences from html...", kLevelTerse);
     if (firstLoad) NullTextsToEmpty(db, kPrefHtmlTable);
     if (FirstRow(db, kPrefHtmlTable, row)) ReadHtml(row, p);
-    DeriveFonts(p);
+    DeriveFonts(p, ctx);
 
-    WriteLog("Getting preferences from ftp...", kLevelTerse);
+    ctx.log.WriteLog("Getting preferences from ftp...", kLevelTerse);
     if (firstLoad) {
       EnsureRow(db, kPrefFtpTable);
       NullTextsToEmpty(db, kPrefFtpTable);
     }
     transaction.Commit();
   } catch (const DatabaseError& e) {
-    WriteLog("Error in LoadCalendarPreferences: " + std::string(e.what()), kLevelErrorsOnly);
-    CurrentHost().Message("Unable to read the calendar preferences of " + App().ProjectPath +
+    ctx.log.WriteLog("Error in LoadCalendarPreferences: " + std::string(e.what()), kLevelErrorsOnly);
+    ctx.host().Message("Unable to read the calendar preferences of " + ctx.app.ProjectPath +
                               ". " + DescribeFailure(e),
                           "Unable to open calendar database", Icon::Warning);
     return false;
   }
-  WriteLog("Done getting preferences, continuing to load...", kLevelTerse);
-  Prefs() = std::move(p);
+  ctx.log.WriteLog("Done getting preferences, continuing to load...", kLevelTerse);
+  ctx.CalendarPreferences = std::move(p);
   return true;
 }
 

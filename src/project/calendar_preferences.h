@@ -131,8 +131,7 @@ struct CalendarPreferences {
   int DayRowHeight = 0;        // twips; 0 until measured
 };
 
-// The preferences of the open project.
-CalendarPreferences& Prefs();
+class Context;
 
 // The months a generation covers: the start month with PastMonths before it and
 // FutureMonths after it.
@@ -145,13 +144,16 @@ struct GenerationWindow {
 // The window of prefs on the day today (the start month when UseCurrentStartDate).
 GenerationWindow WindowOf(const CalendarPreferences& prefs, OleDay today);
 
-// Reads the preference tables of ProjectDatabase() into Prefs(), initialising a project's
-// preferences from the default template the first time it is opened. Failures are
-// reported through the host and the log and answer false (Prefs() is then unchanged).
-bool LoadCalendarPreferences();
+// Reads the preference tables of context.ProjectDatabase into context.CalendarPreferences,
+// initialising a project's preferences from the default template the first time it is
+// opened. Failures are reported through the host and the log and answer false (the
+// preferences are then unchanged).
+bool LoadCalendarPreferences(Context& context);
 
 // Whether LoadCalendarPreferences will write to db: a project opened for the first time,
 // or a preference table without its row. Throws DatabaseError.
 bool PreferencesNeedWriting(Database& db);
 
 }  // namespace qc
+
+#include "project/legacy_project.h"  // TRANSITIONAL

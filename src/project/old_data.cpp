@@ -5,23 +5,24 @@
 #include "core/activity_log.h"
 #include "core/dates.h"
 #include "project/calendar_preferences.h"
+#include "project/context.h"
 #include "project/database.h"
 #include "project/project_file.h"
 
 namespace qc {
 
-int DeleteOldCalendarData() {
-  const CalendarPreferences& p = Prefs();
-  if (!p.DeleteOlderData || !ProjectDatabase().IsOpen()) return 0;
-  WriteLog("Deleting old calendar data...", kLevelVerbose);
+int DeleteOldCalendarData(Context& ctx) {
+  const CalendarPreferences& p = ctx.CalendarPreferences;
+  if (!p.DeleteOlderData || !ctx.ProjectDatabase.IsOpen()) return 0;
+  ctx.log.WriteLog("Deleting old calendar data...", kLevelVerbose);
   const OleDay cutoff = AddMonths(p.AnchorMonth, -p.DataMonthsToDelete);
   try {
-    Statement del = ProjectDatabase().Prepare(
+    Statement del = ctx.ProjectDatabase.Prepare(
         "DELETE FROM \"events\" WHERE \"When Date\" < ?1 AND \"RecurValue\" = 0");
     del.Bind(1, cutoff).Run();
-    return ProjectDatabase().Changes();
+    return ctx.ProjectDatabase.Changes();
   } catch (const DatabaseError& e) {
-    WriteLog("Error in DeleteOldCalendarData: " + std::string(e.what()), kLevelErrorsOnly);
+    ctx.log.WriteLog("Error in DeleteOldCalendarData: " + std::string(e.what()), kLevelErrorsOnly);
     return 0;
   }
 }

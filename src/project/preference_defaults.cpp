@@ -59,9 +59,9 @@ void SetField(Database& db, const char* table, const std::string& field, const s
 
 }  // namespace
 
-void InitialiseGeneralPreferences(Database& db) {
+void InitialiseGeneralPreferences(Database& db, const AppState& app) {
   SetField(db, kPrefGeneralTable, "html file",
-           App().AppFolder + "html" + Separator() + "calendar.htm");
+           app.AppFolder + "html" + Separator() + "calendar.htm");
   SetField(db, kPrefGeneralTable, "title",
            std::string("Quillion Creator: The Ultimate HTML Web Calendar"));
   NullTextsToEmpty(db, kPrefGeneralTable);
@@ -77,9 +77,9 @@ void NullTextsToEmpty(Database& db, const char* table) {
             QuoteName(field) + " IS NULL");
 }
 
-void InitialiseDesignFromDefaultTemplate(Database& db) {
-  const std::string& ini = App().DefaultTemplateIni;
-  const std::string& folder = App().DefaultTemplateFolder;
+void InitialiseDesignFromDefaultTemplate(Database& db, const AppState& app) {
+  const std::string& ini = app.DefaultTemplateIni;
+  const std::string& folder = app.DefaultTemplateFolder;
   SetField(db, kPrefTemplateTable, "template dir", folder);
   for (const ColorKey& c : kColorKeys) {
     const std::string value = ReadIniValue(ini, "Color", c.key, c.fallback);

@@ -3,6 +3,7 @@
 
 namespace qc {
 
+struct AppState;
 class Database;
 
 // A navigation picture: its field in `pref template` and its key in the [Graphics] section
@@ -20,10 +21,10 @@ inline constexpr PictureField kPictureFields[] = {
 
 // The start page in the program's html folder, the program's title, and the general
 // preferences' missing texts made empty.
-void InitialiseGeneralPreferences(Database& db);
+void InitialiseGeneralPreferences(Database& db, const AppState& app);
 // A new project's texts read as empty texts, never as missing values.
 void NullTextsToEmpty(Database& db, const char* table);
 // The colours and pictures of the default template's template.ini.
-void InitialiseDesignFromDefaultTemplate(Database& db);
+void InitialiseDesignFromDefaultTemplate(Database& db, const AppState& app);
 
 }  // namespace qc

@@ -7,15 +7,15 @@
 namespace qc {
 
 struct CalendarPreferences;
+class Context;
 
 // The desktop program measures text on screen: (font, text, bold, underlined) -> height
 // in twips. Without a measurer the row heights stay 0.
 using TextHeightMeasurer =
     std::function<int(std::string_view font, std::string_view text, bool bold, bool underline)>;
-void SetTextHeightMeasurer(TextHeightMeasurer measurer);
 
 // The font list written into pages for p.FontFace, the installed screen font closest to
-// it and, when a measurer is set, the row heights it needs.
-void DeriveFonts(CalendarPreferences& p);
+// it and, when context has a measurer, the row heights it needs (logged to its log).
+void DeriveFonts(CalendarPreferences& p, Context& context);
 
 }  // namespace qc

@@ -9,13 +9,13 @@
 
 namespace qc {
 
-FileChoice DialogInProjectFolder(FileChoice::Mode mode, std::string title, std::string filter,
+FileChoice DialogInProjectFolder(const std::string& projectPath, FileChoice::Mode mode, std::string title, std::string filter,
                                  std::string fileName, bool mustExist) {
   FileChoice choice;
   choice.mode = mode;
   choice.title = std::move(title);
   choice.filter = std::move(filter);
-  choice.initialFolder = AddBackslash(GetDirectoryPart(App().ProjectPath));
+  choice.initialFolder = AddBackslash(GetDirectoryPart(projectPath));
   choice.fileName = std::move(fileName);
   choice.mustExist = mustExist;
   return choice;

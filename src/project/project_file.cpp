@@ -11,6 +11,7 @@
 #include "core/host.h"
 #include "core/text.h"
 #include "project/calendar_preferences.h"
+#include "project/context.h"
 #include "project/file_transfer.h"
 #include "project/project_password.h"
 #include "project/schema.h"
@@ -23,9 +24,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* kOpenFailedTitle = "Unable to open calendar database";
 
-void ReportOpenFailure(const std::string& path, const std::string& reason) {
-  WriteLog("Error in OpenProject: " + path + ": " + reason, kLevelErrorsOnly);
-  CurrentHost().Message("Unable to open the calendar database " + path + ". " + reason,
+void ReportOpenFailure(CoreContext& ctx, const std::string& path, const std::string& reason) {
+  ctx.log.WriteLog("Error in OpenProject: " + path + ": " + reason, kLevelErrorsOnly);
+  ctx.host().Message("Unable to open the calendar database " + path + ". " + reason,
                         kOpenFailedTitle, Icon::Warning);
 }
 
@@ -34,7 +35,7 @@ void ReportOpenFailure(const std::string& path, const std::string& reason) {
 // cleared it fails after all.
 class WriteProtection {
  public:
-  explicit WriteProtection(std::string path) : path_(std::move(path)) {
+  WriteProtection(std::string path, ActivityLog& log) : path_(std::move(path)), log_(log) {
     std::error_code ec;
     const fs::perms perms = fs::status(path_, ec).permissions();
     if (!ec && perms != fs::perms::unknown && (perms & fs::perms::owner_write) == fs::perms::none)
@@ -44,14 +45,14 @@ class WriteProtection {
   // Throws DatabaseError when the protection can not be cleared.
   void Clear() {
     if (!original_ || cleared_) return;
-    WriteLog("Resetting read only attribute on database file " + path_ + ".", kLevelTerse);
+    log_.WriteLog("Resetting read only attribute on database file " + path_ + ".", kLevelTerse);
     std::error_code ec;
     fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add, ec);
     if (ec)
       throw DatabaseError(DbFailure::ReadOnly, 0,
                           "Clearing the write protection of " + path_ + ": " + ec.message());
     cleared_ = true;
-    WriteLog("Attributes reset successfully, continuing to load database.", kLevelTerse);
+    log_.WriteLog("Attributes reset successfully, continuing to load database.", kLevelTerse);
   }
 
   void PutBack() {
@@ -62,6 +63,7 @@ class WriteProtection {
 
  private:
   std::string path_;
+  ActivityLog& log_;
   std::optional<fs::perms> original_;  // the permissions, when the file was write-protected
   bool cleared_ = false;
 };
@@ -81,27 +83,22 @@ std::optional<std::string> ReadVersionText(Database& db) {
 
 }  // namespace
 
-Database& ProjectDatabase() {
-  static Database db;
-  return db;
-}
+void CloseProject(Context& ctx) { ctx.ProjectDatabase.Close(); }
 
-void CloseProject() { ProjectDatabase().Close(); }
-
-ProjectStatus CreateProject(const std::string& path) {
-  const std::string source = App().AppFolder + "default.dat";
+ProjectStatus CreateProject(CoreContext& ctx, const std::string& path) {
+  const std::string source = ctx.app.AppFolder + "default.dat";
   std::error_code ec;
   if (!fs::is_regular_file(source, ec)) {
-    WriteLog("Error in CreateProject: " + source + " is missing.", kLevelErrorsOnly);
-    CurrentHost().Message(
+    ctx.log.WriteLog("Error in CreateProject: " + source + " is missing.", kLevelErrorsOnly);
+    ctx.host().Message(
         "Quillion Creator was unable to create a new calendar database, please reinstall this "
         "software to correct this problem, the program can not continue.",
         "Unable To Create New Calendar Database", Icon::Warning);
     return ProjectStatus::MustEnd;
   }
   const auto fail = [&](const std::string& reason) {
-    WriteLog("Error in CreateProject: " + path + ": " + reason, kLevelErrorsOnly);
-    CurrentHost().Message("Unable to create the calendar database " + path + ". " + reason,
+    ctx.log.WriteLog("Error in CreateProject: " + path + ": " + reason, kLevelErrorsOnly);
+    ctx.host().Message("Unable to create the calendar database " + path + ". " + reason,
                           "Unable To Create New Calendar Database", Icon::Warning);
     return ProjectStatus::Failed;
   };
@@ -110,7 +107,7 @@ ProjectStatus CreateProject(const std::string& path) {
   const std::string temp = CopyToTemporary(source, fs::path(path).parent_path(), reason);
   if (temp.empty()) return fail(reason + ".");
   // default.dat carries the built-in password; a project takes the one set now.
-  if (const std::string key = ProjectPassword(); key != DefaultProjectPassword()) {
+  if (const std::string key = ProjectPassword(ctx.app.SettingsFile); key != DefaultProjectPassword()) {
     try {
       Database db = Database::Open(temp, DefaultProjectPassword());
       db.Rekey(key);
@@ -123,10 +120,10 @@ ProjectStatus CreateProject(const std::string& path) {
   return ProjectStatus::Ok;
 }
 
-ProjectStatus OpenProject() {
-  const std::string path = App().ProjectPath;
-  CloseProject();
-  const auto protection = std::make_shared<WriteProtection>(path);
+ProjectStatus OpenProject(Context& ctx) {
+  const std::string path = ctx.app.ProjectPath;
+  CloseProject(ctx);
+  const auto protection = std::make_shared<WriteProtection>(path, ctx.log);
   const auto failed = [&](ProjectStatus status) {
     protection->PutBack();
     return status;
@@ -137,7 +134,7 @@ ProjectStatus OpenProject() {
       db.PrepareToWrite();
       return true;
     } catch (const DatabaseError& e) {
-      ReportOpenFailure(path, DescribeFailure(e));
+      ReportOpenFailure(ctx, path, DescribeFailure(e));
       return false;
     }
   };
@@ -145,10 +142,10 @@ ProjectStatus OpenProject() {
     Database db;
     std::optional<std::string> versionText;
     try {
-      db = Database::Open(path, ProjectPassword(), Database::Mode::ReadWriteWhenUnprotected);
+      db = Database::Open(path, ProjectPassword(ctx.app.SettingsFile), Database::Mode::ReadWriteWhenUnprotected);
       db.GuardFirstWrite([protection] { protection->Clear(); });
       if (!HasEveryTable(db)) {
-        ReportOpenFailure(path, "The file is not a Quillion Creator calendar.");
+        ReportOpenFailure(ctx, path, "The file is not a Quillion Creator calendar.");
         return failed(ProjectStatus::Failed);
       }
       versionText = ReadVersionText(db);
@@ -158,35 +155,35 @@ ProjectStatus OpenProject() {
         versionText = ReadVersionText(db);
       }
     } catch (const DatabaseError& e) {
-      ReportOpenFailure(path, DescribeFailure(e));
+      ReportOpenFailure(ctx, path, DescribeFailure(e));
       return failed(ProjectStatus::Failed);
     }
 
-    WriteLog("Checking calendar database version.", kLevelVerbose);
+    ctx.log.WriteLog("Checking calendar database version.", kLevelVerbose);
     const auto version = versionText ? ParseInteger(Trim(*versionText)) : std::nullopt;
     if (!version) {
-      ReportOpenFailure(path, "Its data format version (" + versionText.value_or("") +
+      ReportOpenFailure(ctx, path, "Its data format version (" + versionText.value_or("") +
                                   ") is not a number this software knows.");
       return failed(ProjectStatus::Failed);
     }
     if (*version < kVersionNumber) {
       // Without a step from this version the loop would never end.
       if (!HasUpgradeStep(static_cast<int>(*version))) {
-        ReportOpenFailure(path, "Its data format version (" + *versionText +
+        ReportOpenFailure(ctx, path, "Its data format version (" + *versionText +
                                     ") can not be updated by this version of the software.");
         return failed(ProjectStatus::Failed);
       }
       // The step writes through a connection of its own; a damaged file is refused here,
       // before even the step's backup is made.
       if (!prepareToWrite(db)) return failed(ProjectStatus::Failed);
-      WriteLog("Updating calendar database to current version.", kLevelVerbose);
+      ctx.log.WriteLog("Updating calendar database to current version.", kLevelVerbose);
       db.Close();
-      if (!UpgradeProject(*versionText)) return failed(ProjectStatus::Failed);
+      if (!UpgradeProject(ctx, *versionText)) return failed(ProjectStatus::Failed);
       continue;
     }
     if (*version > kVersionNumber) {
-      WriteLog("Calendar database was created with a newer verison of this software.", kLevelVerbose);
-      CurrentHost().Message(
+      ctx.log.WriteLog("Calendar database was created with a newer verison of this software.", kLevelVerbose);
+      ctx.host().Message(
           "Unable to open the calendar database " + path +
               ". This calendar was created with a newer version of this software. Please "
               "obtain the newest version of Orvane Quillion Creator to open this file.",
@@ -199,23 +196,23 @@ ProjectStatus OpenProject() {
     try {
       loadWrites = PreferencesNeedWriting(db);
     } catch (const DatabaseError& e) {
-      ReportOpenFailure(path, DescribeFailure(e));
+      ReportOpenFailure(ctx, path, DescribeFailure(e));
       return failed(ProjectStatus::Failed);
     }
     if (loadWrites && !prepareToWrite(db)) return failed(ProjectStatus::Failed);
-    ProjectDatabase() = std::move(db);
-    CurrentHost().Pump();
-    if (!LoadCalendarPreferences()) {
-      CloseProject();
+    ctx.ProjectDatabase = std::move(db);
+    ctx.host().Pump();
+    if (!LoadCalendarPreferences(ctx)) {
+      CloseProject(ctx);
       return failed(ProjectStatus::Failed);
     }
     return ProjectStatus::Ok;
   }
 }
 
-bool IsProjectFile(const std::string& path) {
+bool IsProjectFile(const std::string& path, const std::string& password) {
   try {
-    Database db = Database::Open(path, ProjectPassword());
+    Database db = Database::Open(path, password);
     if (!HasEveryTable(db)) return false;
     db.CheckIntact();
     return true;

@@ -17,23 +17,26 @@ enum class ProjectStatus {
   MustEnd,
 };
 
-// The connection to the open project (not open when no project is).
-Database& ProjectDatabase();
-void CloseProject();
+class Context;
+class CoreContext;
+
+void CloseProject(Context& context);
 
 // Copies AppFolder's default.dat to path, replacing any file there only once the new
 // project is complete, and gives it the current project password. Does not open it.
-ProjectStatus CreateProject(const std::string& path);
+ProjectStatus CreateProject(CoreContext& context, const std::string& path);
 
-// Opens App().ProjectPath into ProjectDatabase(): upgrades an older file step by step,
+// Opens context.app.ProjectPath into context.ProjectDatabase: upgrades an older file step by step,
 // refuses a newer one, then loads the calendar preferences. The file is checked as a whole
 // before anything is first written to it (in this open or later through the connection),
 // and a write-protected file is made writable only then. Any failure is reported through
-// the host and the log, and leaves the file's permissions as they were.
-ProjectStatus OpenProject();
+// context's host and log, and leaves the file's permissions as they were.
+ProjectStatus OpenProject(Context& context);
 
-// Whether a project file can be opened with the current password, holds every table and
-// is not damaged. Reads only.
-bool IsProjectFile(const std::string& path);
+// Whether a project file can be opened with password, holds every table and is not
+// damaged. Reads only.
+bool IsProjectFile(const std::string& path, const std::string& password);
 
 }  // namespace qc
+
+#include "project/legacy_project.h"  // TRANSITIONAL

@@ -9,7 +9,9 @@ namespace qc {
 
 // The built-in password; default.dat is always encrypted with it.
 std::string DefaultProjectPassword();
-// The password projects are opened and created with now.
-std::string ProjectPassword();
+// The password projects are opened and created with now, by the settings in settingsFile.
+std::string ProjectPassword(const std::string& settingsFile);
 
 }  // namespace qc
+
+#include "project/legacy_project.h"  // TRANSITIONAL

@@ -39,8 +39,8 @@ std::string NormalFolder(const std::string& folder) {
   return AddBackslash(std::filesystem::path(folder).lexically_normal().string());
 }
 
-bool InsideTemplateRoot(const std::string& folder) {
-  const std::string root = NormalFolder(App().TemplateFolder);
+bool InsideTemplateRoot(const std::string& templateRoot, const std::string& folder) {
+  const std::string root = NormalFolder(templateRoot);
   const std::string candidate = NormalFolder(folder);
   if (root.empty() || candidate.size() <= root.size()) return false;
   const std::string_view head(candidate.data(), root.size());
@@ -60,33 +60,33 @@ std::string LastFolderName(const std::string& folder) {
 
 }  // namespace
 
-bool ValidateTemplate(const std::string& folder) {
+bool ValidateTemplate(CoreContext& ctx, const std::string& folder) {
   const std::string path = AddBackslash(folder);
   if (!CheckPath(false, path)) return false;
-  WriteLog("Validating template " + path + ".", kLevelVerbose);
-  if (!InsideTemplateRoot(path)) return false;
+  ctx.log.WriteLog("Validating template " + path + ".", kLevelVerbose);
+  if (!InsideTemplateRoot(ctx.app.TemplateFolder, path)) return false;
   bool complete = true;
   for (std::size_t i = 0; i < kTemplateFiles.size(); ++i) {
     if (CheckPath(false, path + std::string(kTemplateFiles[i]))) continue;
     if (i < kRequiredFiles) return false;
     complete = false;
   }
-  WriteLog(complete ? "Template " + path + " validated."
+  ctx.log.WriteLog(complete ? "Template " + path + " validated."
                     : "Template " + path +
                           " validated. Some or all graphics are missing in this template.",
            kLevelVerbose);
   return true;
 }
 
-std::string ResolveTemplateFolder(const std::string& templateDir) {
-  const AppState& app = App();
+std::string ResolveTemplateFolder(CoreContext& ctx, const std::string& templateDir) {
+  const AppState& app = ctx.app;
   if (Trim(templateDir).empty()) return app.DefaultTemplateFolder;
-  if (ValidateTemplate(templateDir)) return NormalFolder(templateDir);
+  if (ValidateTemplate(ctx, templateDir)) return NormalFolder(templateDir);
 
   std::string effective = app.DefaultTemplateFolder;
   if (const std::string name = LastFolderName(templateDir); !name.empty()) {
     const std::string sameName = app.TemplateFolder + name + Separator();
-    if (ValidateTemplate(sameName)) effective = sameName;
+    if (ValidateTemplate(ctx, sameName)) effective = sameName;
   }
   const std::string problem = "The template (" + templateDir + ") referred to in this calendar (" +
                               app.ProjectPath +
@@ -98,8 +98,8 @@ std::string ResolveTemplateFolder(const std::string& templateDir) {
       "displayed. Any custom color and graphic settings you have specified for this calendar "
       "will not be lost due to this change.";
   // The log keeps the fallback on record for runs nobody watches.
-  WriteLog(problem + " " + outcome, kLevelTerse);
-  CurrentHost().Message(problem + "\n\n" + outcome, "", Icon::Warning);
+  ctx.log.WriteLog(problem + " " + outcome, kLevelTerse);
+  ctx.host().Message(problem + "\n\n" + outcome, "", Icon::Warning);
   return effective;
 }
 

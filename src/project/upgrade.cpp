@@ -147,11 +147,11 @@ const Step* FindStep(int version) {
   return nullptr;
 }
 
-void ReportFailure(const std::string& versionText, const std::string& detail) {
-  const std::string& path = App().ProjectPath;
-  WriteLog("Error in UpgradeProject: " + path + " from version " + versionText + ": " + detail,
+void ReportFailure(CoreContext& ctx, const std::string& versionText, const std::string& detail) {
+  const std::string& path = ctx.app.ProjectPath;
+  ctx.log.WriteLog("Error in UpgradeProject: " + path + " from version " + versionText + ": " + detail,
            kLevelErrorsOnly);
-  CurrentHost().Message("Unable to update the calendar database " + path + " from version " +
+  ctx.host().Message("Unable to update the calendar database " + path + " from version " +
                             versionText + ". " + detail +
                             " The calendar database has been left as it was.",
                         "Unable to update calendar database", Icon::Warning);
@@ -165,24 +165,24 @@ std::string UpgradeBackupPath(const std::string& projectPath, const std::string&
   return BesideProject(projectPath, Trim(versionText), ".bak");
 }
 
-bool UpgradeProject(const std::string& versionText) {
-  const std::string path = App().ProjectPath;
+bool UpgradeProject(CoreContext& ctx, const std::string& versionText) {
+  const std::string path = ctx.app.ProjectPath;
   const auto version = ParseInteger(Trim(versionText));
   const Step* step = version ? FindStep(static_cast<int>(*version)) : nullptr;
   if (!step) {
-    ReportFailure(versionText, "No update exists for this version.");
+    ReportFailure(ctx, versionText, "No update exists for this version.");
     return false;
   }
 
   const std::string backup = UpgradeBackupPath(path, versionText);
   if (std::string reason; !CopyOver(path, backup, reason)) {
-    ReportFailure(versionText, "The backup " + backup + " could not be made (" + reason + ").");
+    ReportFailure(ctx, versionText, "The backup " + backup + " could not be made (" + reason + ").");
     return false;
   }
 
   try {
-    Database db = Database::Open(path, ProjectPassword());
-    WriteLog("Updating " + path + " from version " + versionText + step->logTail, kLevelErrorsOnly);
+    Database db = Database::Open(path, ProjectPassword(ctx.app.SettingsFile));
+    ctx.log.WriteLog("Updating " + path + " from version " + versionText + step->logTail, kLevelErrorsOnly);
     Transaction transaction(db);
     if (step->change) step->change(db);
     const std::string newText = VersionText(step->to);
@@ -191,7 +191,7 @@ bool UpgradeProject(const std::string& versionText) {
     set.Bind(1, newText).Run();
     transaction.Commit();
   } catch (const DatabaseError& e) {
-    ReportFailure(versionText, DescribeFailure(e));
+    ReportFailure(ctx, versionText, DescribeFailure(e));
     return false;
   }
   return true;

@@ -20,24 +20,9 @@ void ActivityEcho::Clear() {
 void ActivityEcho::Logged(std::string_view text) { Append(std::string(text)); }
 
 void ActivityEcho::Reported(std::string_view text) {
-  totalLabel = "Total Activity: " + TotalActivityText();
-  currentLabel = "Current Activity: " + CurrentActivityText();
+  totalLabel = "Total Activity: " + totalActivityText;
+  currentLabel = "Current Activity: " + currentActivityText;
   Append(std::string(text));
-}
-
-ActivityEcho& PublishEcho() {
-  static ActivityEcho echo;
-  return echo;
-}
-
-std::string& TotalActivityText() {
-  static std::string text;
-  return text;
-}
-
-std::string& CurrentActivityText() {
-  static std::string text;
-  return text;
 }
 
 }  // namespace qc

@@ -17,17 +17,15 @@ struct ActivityEcho : ActivityWatcher {
   long selected = -1;  // index of the selected entry, -1 when none
   std::string totalLabel;
   std::string currentLabel;
+  // The shared texts the publish run sets for the two labels.
+  std::string totalActivityText;
+  std::string currentActivityText;
   void Append(std::string text);
   void Clear();
 
   void Logged(std::string_view text) override;
-  // Also takes the labels from TotalActivityText() and CurrentActivityText().
+  // Also takes the labels from totalActivityText and currentActivityText.
   void Reported(std::string_view text) override;
 };
-ActivityEcho& PublishEcho();
-
-// The shared texts the publish run sets for the two labels.
-std::string& TotalActivityText();
-std::string& CurrentActivityText();
 
 }  // namespace qc

@@ -23,8 +23,8 @@ std::string CauseOf(const FtpClient& client) {
 // The error list keeps the fixed texts only; the cause goes to the log beside them.
 void Record(PublishSession& s, const std::string& line, const std::string& cause) {
   s.publishErrors.push_back(line);
-  ReportActivity(line);
-  if (!cause.empty()) ReportActivity("Cause: " + LogSafeText(cause));
+  s.log.ReportActivity(line);
+  if (!cause.empty()) s.log.ReportActivity("Cause: " + LogSafeText(cause));
 }
 
 bool MayRetry(const PublishSession& s) {
@@ -50,7 +50,9 @@ void CloseAfterFailure(FtpClient& client) {
 
 }  // namespace
 
-bool PublishUnattended() { return App().AutoRunActive || CurrentHost().Unattended(); }
+bool PublishUnattended(const PublishSession& s) {
+  return s.flags.AutoRunActive || s.host.Unattended();
+}
 
 bool HandleConnectionFailure(PublishSession& s) {
   const std::string text = FtpErrorText(s.client.LastError());
@@ -63,8 +65,8 @@ bool HandleConnectionFailure(PublishSession& s) {
   ++s.retryAttempts;
   Record(s, RetryingLine(s, text), cause);
   const int wait = s.item().retryWait;
-  ReportActivity("Waiting " + std::to_string(wait) + " seconds before another attempt");
-  WaitPumping(static_cast<float>(wait));
+  s.log.ReportActivity("Waiting " + std::to_string(wait) + " seconds before another attempt");
+  WaitPumping(static_cast<float>(wait), s.host, [&s] { return s.clock.SecondsSinceMidnight(); });
   s.client.ClearLastError();
   return true;
 }
@@ -79,19 +81,19 @@ void HandleSyncFailure(PublishSession& s, const std::string& detail) {
   ++s.retryAttempts;
   Record(s, RetryingLine(s, detail), cause);
   const int wait = s.item().retryWait;
-  ReportActivity("Waiting " + std::to_string(wait) + " seconds for recovery attempt " +
+  s.log.ReportActivity("Waiting " + std::to_string(wait) + " seconds for recovery attempt " +
                  std::to_string(s.retryAttempts) + " of " + std::to_string(s.item().retryCount));
-  WaitPumping(static_cast<float>(wait));
+  WaitPumping(static_cast<float>(wait), s.host, [&s] { return s.clock.SecondsSinceMidnight(); });
   s.client.ClearLastError();
   s.retryItem = true;
 }
 
 void HandleOtherFailure(PublishSession& s, const std::string& description, int number) {
-  if (!PublishUnattended()) {
-    CurrentHost().Message("An error has occurred: \n" + description + ": " + std::to_string(number),
+  if (!PublishUnattended(s)) {
+    s.host.Message("An error has occurred: \n" + description + ": " + std::to_string(number),
                           "", Icon::None);
   } else {
-    WriteLog("An error has occurred: " + description + ": " + std::to_string(number),
+    s.log.WriteLog("An error has occurred: " + description + ": " + std::to_string(number),
              kLevelErrorsOnly);
   }
   SkipItem(s, description, "");

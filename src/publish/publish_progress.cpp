@@ -7,36 +7,30 @@
 
 namespace qc {
 
-PublishWindowState& PublishWindow() {
-  static PublishWindowState state;
-  return state;
+void ResetPublishWindow(PublishWindowState& window) {
+  window = PublishWindowState{};
+  window.echo.totalLabel = "Total Activity: ";
+  window.echo.currentLabel = "Current Activity: ";
 }
 
-void ResetPublishWindow() {
-  PublishWindow() = PublishWindowState{};
-  PublishEcho().Clear();
-  PublishEcho().totalLabel = "Total Activity: ";
-  PublishEcho().currentLabel = "Current Activity: ";
-}
-
-void UpdateTotalProgress(long done, long total) {
+void UpdateTotalProgress(PublishWindowState& window, Host& host, long done, long total) {
   if (total > 0) {
     const double fraction = static_cast<double>(done) / static_cast<double>(total);
-    ProgressBar& bar = PublishWindow().overall;
+    ProgressBar& bar = window.overall;
     bar.whiteText = fraction > 0.48;
     if (fraction * 100.0 <= 100.0) bar.percent = std::max(0, static_cast<int>(fraction * 100.0));
   }
-  CurrentHost().Pump();
+  host.Pump();
 }
 
-void ShowFileProgress(int percent) {
-  ProgressBar& bar = PublishWindow().perFile;
+void ShowFileProgress(PublishWindowState& window, int percent) {
+  ProgressBar& bar = window.perFile;
   bar.percent = std::clamp(percent, 0, 100);
   bar.whiteText = bar.percent >= 50;
 }
 
-void ClearFullFileBar() {
-  if (PublishWindow().perFile.percent >= 100) ShowFileProgress(0);
+void ClearFullFileBar(PublishWindowState& window) {
+  if (window.perFile.percent >= 100) ShowFileProgress(window, 0);
 }
 
 }  // namespace qc

@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "generator/generation_run.h"
 #include "project/calendar_preferences.h"
+#include "project/context.h"
 #include "project/project_file.h"
 #include "project/schema.h"
 #include "publish/activity_echo.h"
@@ -35,27 +36,24 @@ bool NeverGenerated(Database& db) {
   return !TableHasRows(db, kEventsTempTable) && TableHasRows(db, kEventsTable);
 }
 
-bool DefaultGeneration() {
-  return GenerateCalendar().status == GenerationResult::Status::Completed;
+bool RunGeneration(Context& ctx, const PublishHooks& hooks) {
+  if (hooks.startGeneration) return hooks.startGeneration();
+  return GenerateCalendar(ctx).status == GenerationResult::Status::Completed;
 }
 
-bool RunGeneration(const PublishHooks& hooks) {
-  return hooks.startGeneration ? hooks.startGeneration() : DefaultGeneration();
-}
-
-void OfferPreferences(const PublishHooks& hooks) {
-  App().AutoRunActive = false;
+void OfferPreferences(CoreContext& ctx, const PublishHooks& hooks) {
+  ctx.flags.AutoRunActive = false;
   const std::string question =
       "In order to publish this calendar to a web server, you must first specify the FTP "
       "settings in the calendar preferences.\n\nWould you like to display the calendar "
       "preferences now?";
-  if (CurrentHost().Unattended()) {
-    WriteLog("The FTP server, login name or password of this calendar is not set; nothing "
+  if (ctx.host().Unattended()) {
+    ctx.log.WriteLog("The FTP server, login name or password of this calendar is not set; nothing "
              "was published.",
              kLevelErrorsOnly);
     return;
   }
-  if (CurrentHost().Ask(question, "", Buttons::YesNo, Icon::Question) != Answer::No &&
+  if (ctx.host().Ask(question, "", Buttons::YesNo, Icon::Question) != Answer::No &&
       hooks.showCalendarPreferences)
     hooks.showCalendarPreferences();
 }
@@ -70,9 +68,9 @@ void ConnectClient(PublishSession& s) {
   settings.timeoutSeconds = item.timeout;
   settings.passive = item.passive;
   s.client.SetSettings(settings);
-  TotalActivityText() = "Connecting to server.";
-  CurrentActivityText() = "";
-  ReportActivity("Connecting to: " + item.server);
+  s.echo.totalActivityText = "Connecting to server.";
+  s.echo.currentActivityText = "";
+  s.log.ReportActivity("Connecting to: " + item.server);
   s.client.ClearLastError();
   s.client.Connect();
 }
@@ -81,7 +79,7 @@ void ConnectClient(PublishSession& s) {
 void ProcessItem(PublishSession& s) {
   const SessionItem& item = s.item();
   for (;;) {
-    if (App().CancelRequested) return;
+    if (s.flags.CancelRequested) return;
     try {
       ConnectClient(s);
     } catch (const std::exception& error) {
@@ -92,11 +90,11 @@ void ProcessItem(PublishSession& s) {
       if (HandleConnectionFailure(s)) continue;
       return;
     }
-    TotalActivityText() = "Connected.";
-    PublishWindow().caption = std::string(PublishWindowState::kCaption) + ": Connected to " +
+    s.echo.totalActivityText = "Connected.";
+    s.window.caption = std::string(PublishWindowState::kCaption) + ": Connected to " +
                               item.server;
-    ReportActivity("Connected.");
-    ShowFileProgress(0);
+    s.log.ReportActivity("Connected.");
+    ShowFileProgress(s.window, 0);
     s.retryItem = false;
     try {
       SynchronizeRemoteFolder(s);
@@ -104,9 +102,9 @@ void ProcessItem(PublishSession& s) {
       HandleOtherFailure(s, error.what(), kInternalError);
     }
     if (s.retryItem) continue;
-    ReportActivity("Disconnecting from: " + item.server);
+    s.log.ReportActivity("Disconnecting from: " + item.server);
     s.client.Disconnect();
-    ReportActivity("Disconnected.");
+    s.log.ReportActivity("Disconnected.");
     return;
   }
 }
@@ -116,43 +114,43 @@ std::string CountLine(int count, const char* some, const char* none) {
 }
 
 void ReportSummary(PublishSession& s) {
-  App().PublishWindowActive = false;
-  if (App().CancelRequested) ReportActivity("User request to cancel session transfer.");
-  ReportActivity("--------------------------------");
-  ReportActivity("Remote publish of " + s.calendarName + " complete");
-  ReportActivity(CountLine(s.filesTransferred, " files transferred", "No files transferred"));
-  ReportActivity(CountLine(s.filesDeleted, " files deleted", "No files deleted"));
+  s.flags.PublishWindowActive = false;
+  if (s.flags.CancelRequested) s.log.ReportActivity("User request to cancel session transfer.");
+  s.log.ReportActivity("--------------------------------");
+  s.log.ReportActivity("Remote publish of " + s.calendarName + " complete");
+  s.log.ReportActivity(CountLine(s.filesTransferred, " files transferred", "No files transferred"));
+  s.log.ReportActivity(CountLine(s.filesDeleted, " files deleted", "No files deleted"));
   if (s.PublishErrorCount() == 0) {
-    ReportActivity("No errors detected");
+    s.log.ReportActivity("No errors detected");
   } else {
-    ReportActivity(std::to_string(s.PublishErrorCount()) + " Errors occurred, details follow:");
-    for (const std::string& entry : s.publishErrors) ReportActivity(entry);
-    if (App().AutoRunActive)
-      CurrentHost().Message(
+    s.log.ReportActivity(std::to_string(s.PublishErrorCount()) + " Errors occurred, details follow:");
+    for (const std::string& entry : s.publishErrors) s.log.ReportActivity(entry);
+    if (s.flags.AutoRunActive)
+      s.host.Message(
           "There were errors during this automated publish session, check the log files for "
           "details",
           "", Icon::Warning);
   }
-  ReportActivity(kStars);
+  s.log.ReportActivity(kStars);
 }
 
 // The window's first activation: run the session, then tell about errors.
 void ActivatePublishWindow(PublishSession& s) {
-  if (App().PublishWindowActive) return;
-  App().CancelRequested = false;
-  CurrentHost().Pump();
+  if (s.flags.PublishWindowActive) return;
+  s.flags.CancelRequested = false;
+  s.host.Pump();
   RunPublishSession(s, 1, s.items.size());
   if (s.PublishErrorCount() > 0)
-    CurrentHost().Message(
+    s.host.Message(
         "Errors have occured during the publish process, please check the logs for details",
         "Error During Publish", Icon::Warning);
 }
 
 }  // namespace
 
-void LoadPublishSession(PublishSession& s) {
-  Database& db = ProjectDatabase();
-  const CalendarPreferences& prefs = Prefs();
+void LoadPublishSession(Context& ctx, PublishSession& s) {
+  Database& db = ctx.ProjectDatabase;
+  const CalendarPreferences& prefs = ctx.CalendarPreferences;
   const PublishSettings settings = ReadPublishSettings(db);
   s.calFilesOnly = settings.calFilesOnly;
   s.usedFileNames.reset();
@@ -160,58 +158,61 @@ void LoadPublishSession(PublishSession& s) {
   const std::string startPage = GetFileNamePart(Trim(prefs.HtmlFile));
   s.pagePrefix = ToLower(Trim(prefs.HtmlPrefix));
   s.pageExtension = "." + GetFileExtension(startPage);
-  s.calendarName = GetFileNamePart(App().ProjectPath);
-  s.items = {BuildSessionItem(settings, prefs.HtmlFile)};
+  s.calendarName = GetFileNamePart(ctx.app.ProjectPath);
+  s.items = {BuildSessionItem(settings, prefs.HtmlFile, &s.host)};
 }
 
 void RunPublishSession(PublishSession& s, std::size_t first, std::size_t last) {
-  SetActivityWatcher(&PublishEcho());
-  App().PublishWindowActive = true;
+  s.log.SetWatcher(&s.echo);
+  s.flags.PublishWindowActive = true;
   s.filesDeleted = 0;
   s.filesTransferred = 0;
   s.publishErrors.clear();
   s.retryAttempts = 0;
-  TotalActivityText() = "Begining Transfer.";
-  CurrentActivityText() = "";
-  s.client.SetProgressHandler([](const FtpProgress& progress) {
-    if (progress.length != 0) ShowFileProgress(progress.percent);
+  s.echo.totalActivityText = "Begining Transfer.";
+  s.echo.currentActivityText = "";
+  s.client.SetProgressHandler([&window = s.window](const FtpProgress& progress) {
+    if (progress.length != 0) ShowFileProgress(window, progress.percent);
   });
-  ReportActivity(kStars);
-  ReportActivity("Starting transfer of calendar " + s.calendarName);
+  s.log.ReportActivity(kStars);
+  s.log.ReportActivity("Starting transfer of calendar " + s.calendarName);
   for (std::size_t number = first; number >= 1 && number <= last && number <= s.items.size();
        ++number) {
-    if (App().CancelRequested) break;
+    if (s.flags.CancelRequested) break;
     s.currentItem = number - 1;
     ProcessItem(s);
   }
   ReportSummary(s);
+  s.log.SetWatcher(nullptr);
 }
 
-PublishOutcome PublishCalendar(const PublishHooks& hooks) {
+PublishOutcome PublishCalendar(Context& ctx, PublishWindowState& window,
+                               const PublishHooks& hooks) {
   PublishOutcome outcome;
+  Host& host = ctx.host();
   try {
-    Database& db = ProjectDatabase();
+    Database& db = ctx.ProjectDatabase;
     const bool neverGenerated = NeverGenerated(db);
-    if (!App().AutoRunActive && !neverGenerated && !CurrentHost().Unattended()) {
-      const Answer answer = CurrentHost().Ask(
+    if (!ctx.flags.AutoRunActive && !neverGenerated && !host.Unattended()) {
+      const Answer answer = host.Ask(
           "Please be sure you are connected to the Internet before continuing.  Would you like "
           "to generate HTML before publishing this calendar?",
           "", Buttons::YesNoCancel, Icon::Question);
       if (answer == Answer::Cancel) return outcome;
-      if (answer == Answer::Yes && !RunGeneration(hooks)) return outcome;
+      if (answer == Answer::Yes && !RunGeneration(ctx, hooks)) return outcome;
     }
-    if (neverGenerated) RunGeneration(hooks);
+    if (neverGenerated) RunGeneration(ctx, hooks);
 
     if (!HasLoginSettings(ReadPublishSettings(db))) {
-      OfferPreferences(hooks);
+      OfferPreferences(ctx, hooks);
       outcome.status = PublishOutcome::Status::SettingsMissing;
       return outcome;
     }
 
     FtpClient client;
-    PublishSession session(client);
-    ResetPublishWindow();
-    LoadPublishSession(session);
+    PublishSession session(ctx, window, client);
+    ResetPublishWindow(window);
+    LoadPublishSession(ctx, session);
     auto activate = [&session] { ActivatePublishWindow(session); };
     if (hooks.showWindow) hooks.showWindow(activate);
     else activate();
@@ -220,16 +221,21 @@ PublishOutcome PublishCalendar(const PublishHooks& hooks) {
     outcome.filesTransferred = session.filesTransferred;
     outcome.filesDeleted = session.filesDeleted;
     outcome.errorCount = session.PublishErrorCount();
-    outcome.cancelled = App().CancelRequested;
+    outcome.cancelled = ctx.flags.CancelRequested;
     outcome.commandCounts = client.CommandCounts();
   } catch (const std::exception& error) {
-    App().PublishWindowActive = false;
+    ctx.flags.PublishWindowActive = false;
     const std::string line = std::string("Error in PublishCalendar: ") + error.what();
-    WriteLog(line, kLevelErrorsOnly);
-    CurrentHost().Message(line, "", Icon::Warning);
+    ctx.log.WriteLog(line, kLevelErrorsOnly);
+    host.Message(line, "", Icon::Warning);
     outcome.status = PublishOutcome::Status::Failed;
   }
   return outcome;
+}
+
+PublishOutcome PublishCalendar(const PublishHooks& hooks) {
+  static PublishWindowState window;
+  return PublishCalendar(LegacyContext(), window, hooks);
 }
 
 }  // namespace qc

@@ -1,20 +1,21 @@
 // The publish command: the questions before it, the publishing window's session and the
-// summary. Everything is said through CurrentHost() and the activity log; the window's
-// state lives in PublishEcho(), TotalActivityText(), CurrentActivityText() and
-// PublishWindow() for the desktop program to draw.
+// summary. Everything is said through the context's host and activity log; the window's
+// state (its echo of the log among it) lives in the caller's PublishWindowState for the
+// desktop program to draw.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <string>
 
+#include "project/context.h"
 #include "publish/publish_session.h"
 
 namespace qc {
 
 struct PublishHooks {
   // Runs a generation of the open project and answers whether it ran to its end (not
-  // cancelled, not stopped by an error). Default: GenerateCalendar().
+  // cancelled, not stopped by an error). Default: GenerateCalendar(context).
   std::function<bool()> startGeneration;
   // Opens the calendar preferences dialog; without it the offer is only logged.
   std::function<void()> showCalendarPreferences;
@@ -38,13 +39,15 @@ struct PublishOutcome {
   std::map<std::string, int> commandCounts;
 };
 
-// The publish command over the open project (ProjectDatabase(), Prefs(), ProjectPath).
-// Never throws.
+// The publish command over the open project of context, shown in window. Never throws.
+PublishOutcome PublishCalendar(Context& context, PublishWindowState& window,
+                               const PublishHooks& hooks = {});
+// TRANSITIONAL: over the process-wide context.
 PublishOutcome PublishCalendar(const PublishHooks& hooks = {});
 
-// Builds the session of the publishing window from the open project: settings, the one
-// item, what counts as the calendar's own files. Throws DatabaseError.
-void LoadPublishSession(PublishSession& session);
+// Builds the session of the publishing window from the open project of context: settings,
+// the one item, what counts as the calendar's own files. Throws DatabaseError.
+void LoadPublishSession(Context& context, PublishSession& session);
 
 // Processes items first to last (numbered from 1) and writes the summary. Never fails:
 // the outcome is in the log, the counters and session.publishErrors.

@@ -6,16 +6,33 @@
 #include <string>
 #include <vector>
 
+#include "core/context.h"
 #include "publish/ftp_client.h"
+#include "publish/publish_progress.h"
 #include "publish/session_item.h"
 #include "publish/used_file_names.h"
 
 namespace qc {
 
 struct PublishSession {
-  explicit PublishSession(FtpClient& ftp) : client(ftp) {}
+  // Speaks through context's host and log, follows its flags and clock, and shows itself
+  // in window (its echo of the log among it).
+  PublishSession(CoreContext& context, PublishWindowState& publishWindow, FtpClient& ftp)
+      : client(ftp),
+        host(context.host()),
+        log(context.log),
+        flags(context.flags),
+        echo(publishWindow.echo),
+        clock(context.clock),
+        window(publishWindow) {}
 
   FtpClient& client;
+  Host& host;
+  ActivityLog& log;
+  RunFlags& flags;  // CancelRequested ends the session at its next check
+  ActivityEcho& echo;
+  const Clock& clock;
+  PublishWindowState& window;
   std::vector<SessionItem> items;
   std::size_t currentItem = 0;  // index into items of the item being processed
   std::string calendarName;     // for the banner lines
@@ -42,7 +59,7 @@ struct PublishSession {
 };
 
 // Whether nobody is there to answer: an auto-run, or a host without a person.
-bool PublishUnattended();
+bool PublishUnattended(const PublishSession& session);
 
 // The connection attempt of the current item failed (the client is not connected).
 // Records it and either waits for a retry (answers true: connect again) or gives the

@@ -13,7 +13,8 @@ constexpr std::size_t kMaxShown = 200;
 
 }  // namespace
 
-RemoteFileList GetRemoteFileList(FtpClient& client, std::string_view itemName) {
+RemoteFileList GetRemoteFileList(FtpClient& client, std::string_view itemName,
+                                 ActivityLog& log) {
   RemoteFileList result;
   client.ClearLastError();
   std::vector<std::string> lines;
@@ -27,16 +28,16 @@ RemoteFileList GetRemoteFileList(FtpClient& client, std::string_view itemName) {
     const int code = client.LastError();
     result.failure = "Error getting remote file information: " + std::to_string(code) +
                      " : " + FtpErrorText(code) + " for " + std::string(itemName);
-    ReportActivity(result.failure);
+    log.ReportActivity(result.failure);
     return result;
   }
 
   ParsedListing parsed = ParseRemoteListing(lines);
   for (const std::string& line : parsed.unreadableLines) {
-    ReportActivity("Unreadable remote listing line skipped: " + LogSafeText(line, kMaxShown));
+    log.ReportActivity("Unreadable remote listing line skipped: " + LogSafeText(line, kMaxShown));
   }
   for (const std::string& name : parsed.ignoredNames) {
-    WriteLog("Remote entry ignored: " + LogSafeText(name, kMaxShown), kLevelVerbose);
+    log.WriteLog("Remote entry ignored: " + LogSafeText(name, kMaxShown), kLevelVerbose);
   }
   result.ok = true;
   result.files = std::move(parsed.files);

@@ -31,8 +31,6 @@ namespace {
 constexpr const char* kChangingTo = "Changing remote directory to: ";
 constexpr const char* kNotUsedReason = "Reason: file is not used in this calendar";
 
-bool Cancelled() { return App().CancelRequested; }
-
 // One synchronisation attempt; each step answers false once the item has failed.
 class FolderSync {
  public:
@@ -40,11 +38,11 @@ class FolderSync {
       : s_(session), item_(session.item()), ftp_(session.client) {}
 
   void Run() {
-    TotalActivityText() = "Transfer in progress.";
+    s_.echo.totalActivityText = "Transfer in progress.";
     if (!FindLoginDirectory()) return;
-    ReportActivity("Processing " + ToLower(item_.localFolder));
+    s_.log.ReportActivity("Processing " + ToLower(item_.localFolder));
     if (!ChangeTo(s_.loginDirectory) || !ReachRemoteFolder()) return;
-    if (Cancelled()) return;
+    if (s_.flags.CancelRequested) return;
 
     const LocalFolderListing local = ListLocalFiles(item_.localFolder);
     if (!local.ok) {
@@ -56,10 +54,10 @@ class FolderSync {
     for (const std::string& path : localFiles_) localNames_.insert(ToLower(GetFileNamePart(path)));
 
     if (!ListRemoteFolder()) return;
-    ClearFullFileBar();
+    ClearFullFileBar(s_.window);
     if (!SendLocalFiles()) return;
     if (item_.deleteStale && !remote_.empty() && !DeleteStaleFiles()) return;
-    CurrentHost().Pump();
+    s_.host.Pump();
   }
 
  private:
@@ -83,7 +81,7 @@ class FolderSync {
   }
 
   bool ChangeTo(const std::string& directory) {
-    ReportActivity(kChangingTo + directory);
+    s_.log.ReportActivity(kChangingTo + directory);
     ftp_.ClearLastError();
     if (!ftp_.ChangeDirectory(directory)) return Fail("Can not change to directory " + directory);
     return true;
@@ -101,15 +99,15 @@ class FolderSync {
       const std::string component = folder.substr(start, end - start);
       start = end + 1;
       if (Trim(component).empty()) continue;
-      if (Cancelled()) return false;
-      ReportActivity(kChangingTo + component);
+      if (s_.flags.CancelRequested) return false;
+      s_.log.ReportActivity(kChangingTo + component);
       ftp_.ClearLastError();
       if (ftp_.ChangeDirectory(component) || ftp_.LastError() != kFtpCannotAccessRemote) {
         // Any other refusal leaves the client where it is; the walk goes on from there.
         continue;
       }
       ftp_.ClearLastError();
-      ReportActivity("Directory does not exist, creating and changing to: " + component);
+      s_.log.ReportActivity("Directory does not exist, creating and changing to: " + component);
       if (!ftp_.MakeDirectory(component))
         return Fail("Unable to create remote directory " + ToLower(component));
       ftp_.ClearLastError();
@@ -120,7 +118,7 @@ class FolderSync {
   }
 
   bool ListRemoteFolder() {
-    RemoteFileList list = GetRemoteFileList(ftp_, item_.name);
+    RemoteFileList list = GetRemoteFileList(ftp_, item_.name, s_.log);
     if (!list.ok) {
       s_.publishErrors.push_back(list.failure);
       return Fail("unable to retrieve remote file list");
@@ -130,7 +128,7 @@ class FolderSync {
       const std::string line = "Error getting remote file information: " +
                                std::to_string(kFtpUnexpectedServerError) + " : " +
                                FtpErrorText(kFtpUnexpectedServerError) + " for " + item_.name;
-      ReportActivity(line);
+      s_.log.ReportActivity(line);
       s_.publishErrors.push_back(line);
       return Fail("unable to retrieve remote file list");
     }
@@ -144,12 +142,12 @@ class FolderSync {
   bool SendLocalFiles() {
     const long count = static_cast<long>(localFiles_.size());
     for (long i = 1; i <= count; ++i) {
-      UpdateTotalProgress(i, count);
-      if (Cancelled()) return false;
+      UpdateTotalProgress(s_.window, s_.host, i, count);
+      if (s_.flags.CancelRequested) return false;
       const std::string& path = localFiles_[static_cast<std::size_t>(i - 1)];
       if (path.empty()) continue;
       if (!SendOrSkip(path)) return false;
-      CurrentHost().Pump();
+      s_.host.Pump();
     }
     return true;
   }
@@ -168,13 +166,13 @@ class FolderSync {
     } else if (s_.calFilesOnly) {
       if (MatchesPagePattern(remoteName, s_.pagePrefix, s_.pageExtension) ||
           (s_.usedFileNames && s_.usedFileNames->Contains(remoteName))) {
-        ReportActivity(fileName + " is used in this calendar, sending file.");
+        s_.log.ReportActivity(fileName + " is used in this calendar, sending file.");
       } else {
         send = false;
         reason = kNotUsedReason;
       }
     }
-    CurrentHost().Pump();
+    s_.host.Pump();
     if (send && item_.uploadOnlyWhenNecessary && !remote_.empty()) {
       const std::optional<LocalFileFacts> facts = ReadLocalFileFacts(path);
       if (!facts) {
@@ -185,16 +183,16 @@ class FolderSync {
     }
 
     if (!send) {
-      ReportActivity("Skipping " + ToLower(path) + " - " + reason);
-      CurrentActivityText() = "Skipping " + remoteName;
+      s_.log.ReportActivity("Skipping " + ToLower(path) + " - " + reason);
+      s_.echo.currentActivityText = "Skipping " + remoteName;
       return true;
     }
-    ReportActivity("Sending " + ToLower(path) + " as " + remoteName);
-    CurrentActivityText() = "Sending " + remoteName;
+    s_.log.ReportActivity("Sending " + ToLower(path) + " as " + remoteName);
+    s_.echo.currentActivityText = "Sending " + remoteName;
     ftp_.ClearLastError();
     if (!ftp_.PutFile(remoteName, path))
       return Fail("Can not upload file " + path + " as " + remoteName);
-    ClearFullFileBar();
+    ClearFullFileBar(s_.window);
     ++s_.filesTransferred;
     return true;
   }
@@ -205,26 +203,26 @@ class FolderSync {
     const std::string sizeText = std::to_string(local.size);
     const auto same = remoteByName_.find(remoteName);
     if (same == remoteByName_.end()) {
-      ReportActivity(remoteName + " does not exist on remote server - sending file");
+      s_.log.ReportActivity(remoteName + " does not exist on remote server - sending file");
       return;
     }
     for (const std::size_t index : same->second) {
       const RemoteEntry& entry = remote_[index];
-      CurrentHost().Pump();
+      s_.host.Pump();
       const bool sameSize = entry.size && *entry.size == local.size;
       const std::string sizeLine = (sameSize ? "Local and remote file sizes match for "
                                              : "Local and remote file sizes do not match for ") +
                                    remoteName + " size: " + sizeText;
-      ReportActivity(sizeLine);
+      s_.log.ReportActivity(sizeLine);
       if (!sameSize) continue;
       if (!item_.compareDates) {
         send = false;
         reason = "Remote file unchanged";
         continue;
       }
-      const std::optional<ListingTime> remoteTime = ReadListingDate(entry.dateText, Today());
+      const std::optional<ListingTime> remoteTime = ReadListingDate(entry.dateText, s_.clock.Today());
       if (!remoteTime) {
-        ReportActivity("File dates not within tolerance for " + remoteName +
+        s_.log.ReportActivity("File dates not within tolerance for " + remoteName +
                        " - remote date unreadable: " + entry.dateText);
         continue;
       }
@@ -232,36 +230,36 @@ class FolderSync {
                                " - remote: " + MediumDateTime(*remoteTime);
       if (WithinDateTolerance(local.modified, *remoteTime, item_.timeOffset,
                               item_.dateTolerance)) {
-        ReportActivity("File dates within tolerance for " + tail);
+        s_.log.ReportActivity("File dates within tolerance for " + tail);
         send = false;
         reason = "File date and times within tolerance";
       } else {
-        ReportActivity("File dates not within tolerance for " + tail);
+        s_.log.ReportActivity("File dates not within tolerance for " + tail);
       }
     }
   }
 
   bool DeleteStaleFiles() {
-    TotalActivityText() = "Cleaning up old files.";
-    CurrentActivityText() = "Checking remote files.";
-    ReportActivity("Checking for remote files that are no longer needed.");
-    if (s_.calFilesOnly) ReportActivity("Only Quillion created files will be deleted.");
+    s_.echo.totalActivityText = "Cleaning up old files.";
+    s_.echo.currentActivityText = "Checking remote files.";
+    s_.log.ReportActivity("Checking for remote files that are no longer needed.");
+    if (s_.calFilesOnly) s_.log.ReportActivity("Only Quillion created files will be deleted.");
     const long count = static_cast<long>(remote_.size());
     for (long r = 1; r <= count; ++r) {
-      if (Cancelled()) return false;
-      UpdateTotalProgress(r, count);
+      if (s_.flags.CancelRequested) return false;
+      UpdateTotalProgress(s_.window, s_.host, r, count);
       const std::string& name = remote_[static_cast<std::size_t>(r - 1)].name;
       const std::string lowerName = ToLower(name);
       if (localNames_.count(lowerName) != 0) continue;
       if (s_.calFilesOnly && !MatchesPagePattern(lowerName, s_.pagePrefix, s_.pageExtension)) {
-        ReportActivity(LogSafeText(name) +
+        s_.log.ReportActivity(LogSafeText(name) +
                        " was not created by Quillion Creator, file will not be deleted.");
         continue;
       }
       // The listing reader already drops such names; a path here must never be deleted.
       if (!IsBareRemoteName(name)) continue;
-      CurrentActivityText() = "Deleting " + LogSafeText(name) + ".";
-      ReportActivity("Deleting unreferenced remote file: " + LogSafeText(name));
+      s_.echo.currentActivityText = "Deleting " + LogSafeText(name) + ".";
+      s_.log.ReportActivity("Deleting unreferenced remote file: " + LogSafeText(name));
       ftp_.ClearLastError();
       if (!ftp_.DeleteFile(name)) return Fail("Can not delete file " + LogSafeText(name));
       ++s_.filesDeleted;

@@ -5,7 +5,7 @@
 
 namespace qc {
 
-SessionItem BuildSessionItem(const PublishSettings& s, std::string_view htmlFile) {
+SessionItem BuildSessionItem(const PublishSettings& s, std::string_view htmlFile, Host* host) {
   SessionItem item;
   item.localFolder = AddBackslash(GetDirectoryPart(Trim(htmlFile)));
   item.uploadOnlyWhenNecessary = s.updateWhenNecessary;
@@ -14,7 +14,7 @@ SessionItem BuildSessionItem(const PublishSettings& s, std::string_view htmlFile
   item.login = s.login;
   item.password = s.password;
   if (!s.remoteDir.empty()) {
-    item.remoteFolder = ReplaceText(s.remoteDir, "/", "\\");
+    item.remoteFolder = ReplaceText(s.remoteDir, "/", "\\", LetterCase::Sensitive, host);
     if (item.remoteFolder.back() != '\\') item.remoteFolder += '\\';
   }
   item.remotePort = s.port;

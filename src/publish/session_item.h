@@ -8,6 +8,8 @@
 
 namespace qc {
 
+class Host;
+
 // Texts are kept whole: the settings dialog takes longer server names, logins and
 // passwords than a fixed-width record would hold, and a cut one reaches the wrong place.
 struct SessionItem {
@@ -32,6 +34,8 @@ struct SessionItem {
 };
 
 // The item for settings and the calendar's start page (its folder is published).
-SessionItem BuildSessionItem(const PublishSettings& settings, std::string_view htmlFile);
+// Pumps host (when given) while it rewrites the remote folder.
+SessionItem BuildSessionItem(const PublishSettings& settings, std::string_view htmlFile,
+                             Host* host = nullptr);
 
 }  // namespace qc

@@ -4,6 +4,8 @@
 
 namespace qc {
 
+class Context;
+
 inline constexpr const char* kProjectFilter = "Quillion Creator Files (*.qlf)|*.qlf";
 
 enum class FileCommandResult {
@@ -13,8 +15,10 @@ enum class FileCommandResult {
   MustEnd,    // reported; the program can not go on (newer file, default.dat missing)
 };
 
-FileCommandResult FileNew();
-FileCommandResult FileOpen();
-FileCommandResult FileSaveAs();
+FileCommandResult FileNew(Context& context);
+FileCommandResult FileOpen(Context& context);
+FileCommandResult FileSaveAs(Context& context);
 
 }  // namespace qc
+
+#include "project/legacy_project.h"  // TRANSITIONAL

@@ -30,7 +30,7 @@ class DemoCommand : public ::testing::Test {
 
   // The Saturday the demo holds its open day on.
   static OleDay OpenDay() {
-    OleDay day = Today() + 10;
+    OleDay day = test::CliNow().day + 10;
     while (Weekday(day) != 7) ++day;
     return day;
   }
@@ -60,8 +60,9 @@ TEST_F(DemoCommand, MakesAClubCalendarThatGenerates) {
   EXPECT_TRUE(Contains(r.output, "Initial page: " + (web_ / "calendar.htm").string())) << r.output;
 
   // Every kind of rule reaches the coming year.
+  const OleDay today = test::CliNow().day;
   const auto all = test::RunCli("occurrences " + Quoted(project_) + " " +
-                                FormatIsoDate(Today() - 62) + " " + FormatIsoDate(Today() + 366));
+                                FormatIsoDate(today - 62) + " " + FormatIsoDate(today + 366));
   for (const char* name : {"Founders' Regatta", "AGM", "Work Party", "Social Evening",
                            "Early Outing", "Learn to Row", "Erg Challenge"})
     EXPECT_TRUE(Contains(all.output, std::string("\t") + name + "\n")) << name;
@@ -102,7 +103,7 @@ TEST_F(DemoCommand, MakesAClubCalendarThatGenerates) {
   }
   EXPECT_TRUE(moreEvents);
   EXPECT_TRUE(headRaceLink);
-  EXPECT_TRUE(NamesOn(Today() + 5).contains("Committee"));
+  EXPECT_TRUE(NamesOn(test::CliNow().day + 5).contains("Committee"));
 }
 
 TEST_F(DemoCommand, NeverOverwritesAndLeavesNothingHalfMade) {

@@ -6,6 +6,7 @@
 
 #include "core/activity_log.h"
 #include "core/app_state.h"
+#include "core/context.h"
 #include "core/dates.h"
 #include "core/host.h"
 #include "core/user_settings.h"
@@ -21,21 +22,22 @@ namespace fs = std::filesystem;
 class ActivityLogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetFixedNow(LocalNow{DateSerial(2001, 12, 7), TimeSerial(14, 5, 30)});
-    ComputeLogFilePath();
+    ctx.clock.Fix(LocalNow{DateSerial(2001, 12, 7), TimeSerial(14, 5, 30)});
+    test::UseHome(ctx, home);
   }
-  std::string Log() const { return test::ReadFile(App().LogFilePath); }
+  std::string Log() const { return test::ReadFile(ctx.app.LogFilePath); }
 
   test::TempHome home;
+  CoreContext ctx;
   ScriptedHost host;
-  ScopedHost scoped{host};
+  ScopedHost scoped{ctx, host};
 };
 
 TEST_F(ActivityLogTest, LineIsShortDateTimeDashTextWithCrLf) {
-  EXPECT_EQ(App().LogFilePath, home / "log_files/cal-12-07-2001.log");
-  WriteLog("Checking calendar database version.", kLevelTerse);
-  Settings().ShortDateFormat = "dd.mm.yyyy";
-  WriteLog("second", kLevelTerse);
+  EXPECT_EQ(ctx.app.LogFilePath, home / "log_files/cal-12-07-2001.log");
+  ctx.log.WriteLog("Checking calendar database version.", kLevelTerse);
+  ctx.UserSettings.ShortDateFormat = "dd.mm.yyyy";
+  ctx.log.WriteLog("second", kLevelTerse);
   EXPECT_EQ(Log(),
             "12/7/2001 14:05 - Checking calendar database version.\r\n"
             "07.12.2001 14:05 - second\r\n");
@@ -60,11 +62,11 @@ TEST(ActivityLevels, LoggingLevelLetsThroughItsLevelsOnly) {
 }
 
 TEST_F(ActivityLogTest, FilteredEntriesStayOutOfTheFileButReportActivityAlwaysWrites) {
-  Settings().LoggingLevel = "Errors Only";
-  WriteLog("detail", kLevelVerbose);
-  WriteLog("milestone", kLevelTerse);
-  WriteLog("failure", kLevelErrorsOnly);
-  ReportActivity("generated page");
+  ctx.UserSettings.LoggingLevel = "Errors Only";
+  ctx.log.WriteLog("detail", kLevelVerbose);
+  ctx.log.WriteLog("milestone", kLevelTerse);
+  ctx.log.WriteLog("failure", kLevelErrorsOnly);
+  ctx.log.ReportActivity("generated page");
   EXPECT_EQ(Log(),
             "12/7/2001 14:05 - failure\r\n"
             "12/7/2001 14:05 - generated page\r\n");
@@ -106,15 +108,15 @@ TEST(ActivityWrapping, CountsCharactersNotBytes) {
 }
 
 TEST_F(ActivityLogTest, ReportActivityIndentsContinuationLinesUnderTheText) {
-  ReportActivity(std::string(84, 'x'));
+  ctx.log.ReportActivity(std::string(84, 'x'));
   EXPECT_EQ(Log(), "12/7/2001 14:05 - " + std::string(74, 'x') + "-\r\n" + std::string(18, ' ') +
                        std::string(10, 'x') + "\r\n");
 }
 
 TEST_F(ActivityLogTest, TwoStartsOnOneDayAppendToOneFile) {
-  WriteLog("first start", kLevelTerse);
-  InitAppState(home.path().string(), home.path().string());
-  WriteLog("second start", kLevelTerse);
+  ctx.log.WriteLog("first start", kLevelTerse);
+  test::UseHome(ctx, home);
+  ctx.log.WriteLog("second start", kLevelTerse);
   EXPECT_EQ(Log(),
             "12/7/2001 14:05 - first start\r\n"
             "12/7/2001 14:05 - second start\r\n");
@@ -122,11 +124,11 @@ TEST_F(ActivityLogTest, TwoStartsOnOneDayAppendToOneFile) {
 
 TEST_F(ActivityLogTest, RemovedLogFolderIsSurvived) {
   fs::remove_all(home.path() / "log_files");
-  WriteLog("lost, and nothing breaks", kLevelTerse);
+  ctx.log.WriteLog("lost, and nothing breaks", kLevelTerse);
   EXPECT_FALSE(fs::exists(home.path() / "log_files"));
 
   // The run's writer puts the folder back.
-  ReportActivity("written again");
+  ctx.log.ReportActivity("written again");
   EXPECT_EQ(Log(), "12/7/2001 14:05 - written again\r\n");
   EXPECT_TRUE(host.MessageTexts().empty());
 }
@@ -134,24 +136,26 @@ TEST_F(ActivityLogTest, RemovedLogFolderIsSurvived) {
 TEST_F(ActivityLogTest, UnreachableLogFolderIsReportedOnceAndLosesOnlyTheEntry) {
   fs::remove_all(home.path() / "log_files");
   test::WriteFile(home.path() / "log_files", "a file where the folder should be");
-  WriteLog("ignored", kLevelTerse);
-  ReportActivity("cannot be written");
+  ctx.log.WriteLog("ignored", kLevelTerse);
+  ctx.log.ReportActivity("cannot be written");
   EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{"Unable to write to the log file (" +
-                                                          App().LogFilePath + ")."});
+                                                          ctx.app.LogFilePath + ")."});
   EXPECT_EQ(test::ReadFile(home.path() / "log_files"), "a file where the folder should be");
 }
 
 class PruneLogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetFixedNow(LocalNow{DateSerial(2001, 12, 15), 0.5});
-    Settings().AutoPruneLogDays = 7;
+    ctx.clock.Fix(LocalNow{DateSerial(2001, 12, 15), 0.5});
+    ctx.UserSettings.AutoPruneLogDays = 7;
+    test::UseHome(ctx, home);
   }
   fs::path LogFolder() const { return home.path() / "log_files"; }
   void Touch(const std::string& name) { test::WriteFile(LogFolder() / name, "x"); }
   bool Kept(const std::string& name) const { return fs::exists(LogFolder() / name); }
 
   test::TempHome home;
+  CoreContext ctx;
 };
 
 TEST_F(PruneLogsTest, DeletesDatedLogsOlderThanTheSettingOnly) {
@@ -174,23 +178,23 @@ TEST_F(PruneLogsTest, DeletesDatedLogsOlderThanTheSettingOnly) {
   };
   for (const auto& c : cases) Touch(c.name);
   fs::create_directory(LogFolder() / "cal-01-01-2000.log");
-  PruneLogs();
+  ctx.log.PruneLogs();
   for (const auto& c : cases) EXPECT_EQ(Kept(c.name), c.kept) << c.name;
   EXPECT_TRUE(fs::is_directory(LogFolder() / "cal-01-01-2000.log"));
 }
 
 TEST_F(PruneLogsTest, NegativeAgeStillKeepsTodaysLog) {
-  Settings().AutoPruneLogDays = -3;
+  ctx.UserSettings.AutoPruneLogDays = -3;
   Touch("cal-12-15-2001.log");
   Touch("cal-12-14-2001.log");
-  PruneLogs();
+  ctx.log.PruneLogs();
   EXPECT_TRUE(Kept("cal-12-15-2001.log"));
   EXPECT_FALSE(Kept("cal-12-14-2001.log"));
 }
 
 TEST_F(PruneLogsTest, MissingLogFolderIsNotAnError) {
   fs::remove_all(LogFolder());
-  PruneLogs();
+  ctx.log.PruneLogs();
   EXPECT_FALSE(fs::exists(LogFolder()));
 }
 

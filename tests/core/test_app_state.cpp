@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "core/clock.h"
 #include "core/dates.h"
 #include "support/temp_home.h"
 
@@ -32,18 +33,19 @@ class EnvGuard {
 
 TEST(AppFolder, DerivedFoldersAndTodaysLog) {
   test::TempHome home;
-  SetFixedNow(LocalNow{DateSerial(2001, 12, 7), 0.5});
-  InitAppState(home.path().string(), home.path().string());
+  CoreContext ctx;
+  ctx.clock.Fix(LocalNow{DateSerial(2001, 12, 7), 0.5});
+  InitAppState(ctx.app, home.path().string(), home.path().string(), ctx.clock.Today());
   const std::string root = home.path().string() + "/";
-  EXPECT_EQ(App().AppFolder, root);
-  EXPECT_EQ(App().SettingsFile, root + "quillion.ini");
-  EXPECT_EQ(App().LogFilePath, root + "log_files/cal-12-07-2001.log");
-  EXPECT_EQ(App().TemplateFolder, root + "template/");
-  EXPECT_EQ(App().DefaultTemplateFolder, root + "template/default/");
-  EXPECT_EQ(App().DefaultTemplateIni, root + "template/default/template.ini");
-  EXPECT_EQ(App().VersionText, "Version 2002 (Build 102a)");
-  EXPECT_EQ(App().VersionNumber, 102);
-  EXPECT_EQ(App().CaptionPrefix, "Quillion Creator: ");
+  EXPECT_EQ(ctx.app.AppFolder, root);
+  EXPECT_EQ(ctx.app.SettingsFile, root + "quillion.ini");
+  EXPECT_EQ(ctx.app.LogFilePath, root + "log_files/cal-12-07-2001.log");
+  EXPECT_EQ(ctx.app.TemplateFolder, root + "template/");
+  EXPECT_EQ(ctx.app.DefaultTemplateFolder, root + "template/default/");
+  EXPECT_EQ(ctx.app.DefaultTemplateIni, root + "template/default/template.ini");
+  EXPECT_EQ(ctx.app.VersionText, "Version 2002 (Build 102a)");
+  EXPECT_EQ(ctx.app.VersionNumber, 102);
+  EXPECT_EQ(ctx.app.CaptionPrefix, "Quillion Creator: ");
 }
 
 TEST(AppFolder, Resolution) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/clock.h"
 #include "core/dates.h"
 
 namespace qc {
@@ -68,11 +69,12 @@ TEST(Dates, Parsing) {
 }
 
 TEST(Dates, FrozenClock) {
-  SetFixedNow(LocalNow{DateSerial(2001, 12, 15), TimeSerial(23, 59, 59)});
-  EXPECT_EQ(Today(), DateSerial(2001, 12, 15));
-  EXPECT_DOUBLE_EQ(SecondsSinceMidnight(), 86399.0);
-  SetFixedNow(std::nullopt);
-  EXPECT_GT(Today(), DateSerial(2020, 1, 1));
+  Clock clock;
+  clock.Fix(LocalNow{DateSerial(2001, 12, 15), TimeSerial(23, 59, 59)});
+  EXPECT_EQ(clock.Today(), DateSerial(2001, 12, 15));
+  EXPECT_DOUBLE_EQ(clock.SecondsSinceMidnight(), 86399.0);
+  clock.Fix(std::nullopt);
+  EXPECT_GT(clock.Today(), DateSerial(2020, 1, 1));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/activity_log.h"
 #include "core/app_state.h"
+#include "core/context.h"
 #include "core/host.h"
 #include "core/system.h"
 #include "support/scripted_host.h"
@@ -24,9 +25,11 @@ TEST(System, WindowsReleaseNames) {
 
 TEST(System, VersionIsLoggedInItsFormat) {
   test::TempHome home;
-  const std::string name = GetWindowsVersion();
+  CoreContext ctx;
+  test::UseHome(ctx, home);
+  const std::string name = GetWindowsVersion(ctx.log);
   EXPECT_FALSE(name.empty());
-  EXPECT_NE(test::ReadFile(App().LogFilePath).find("Windows version - PlatformID: "),
+  EXPECT_NE(test::ReadFile(ctx.app.LogFilePath).find("Windows version - PlatformID: "),
             std::string::npos);
 }
 
@@ -44,9 +47,8 @@ struct SteppingClock {
 
 TEST(System, WaitPumpingPumpsAndSurvivesMidnight) {
   ScriptedHost host;
-  ScopedHost scoped(host);
   SteppingClock clock{86399.5, 0.25};  // starts at 23:59:59.5
-  WaitPumping(1.0f, std::ref(clock));
+  WaitPumping(1.0f, host, std::ref(clock));
   // Readings 86399.5 (start), 86399.75, 0.0, 0.25, 0.5: one second after the start.
   EXPECT_EQ(host.pumps, 4);
   EXPECT_DOUBLE_EQ(clock.now, 0.75);
@@ -54,9 +56,8 @@ TEST(System, WaitPumpingPumpsAndSurvivesMidnight) {
 
 TEST(System, WaitPumpingZeroStillPumpsOnce) {
   ScriptedHost host;
-  ScopedHost scoped(host);
   SteppingClock clock{100.0, 0.0};
-  WaitPumping(0.0f, std::ref(clock));
+  WaitPumping(0.0f, host, std::ref(clock));
   EXPECT_EQ(host.pumps, 1);
 }
 

@@ -20,8 +20,7 @@ TEST(TextFunctions, ReplaceTextNeverRescansItsReplacement) {
 
 TEST(TextFunctions, ReplaceTextPumpsAfterEachMatch) {
   ScriptedHost host;
-  ScopedHost scoped(host);
-  ReplaceText("x-x-x", "x", "y");
+  ReplaceText("x-x-x", "x", "y", LetterCase::Sensitive, &host);
   EXPECT_EQ(host.pumps, 3);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "core/context.h"
 #include "core/dates.h"
 #include "core/ini_file.h"
 #include "core/user_settings.h"
@@ -18,37 +19,43 @@ class UserSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("LC_ALL", "C", 1);
-    SetFixedNow(LocalNow{DateSerial(2001, 3, 17), 0.5});
+    ctx.clock.Fix(LocalNow{DateSerial(2001, 3, 17), 0.5});
+    test::UseHome(ctx, home);
   }
   void TearDown() override { ::unsetenv("LC_ALL"); }
 
-  void WriteSettings(const std::string& content) { test::WriteFile(App().SettingsFile, content); }
+  void Read() { ctx.UserSettings = GetUserSettings(ctx.app.SettingsFile, ctx.clock.Today()); }
+  bool Save() {
+    return SaveUserSettings(ctx.app.SettingsFile, ctx.UserSettings, ctx.flags.StartMinimized);
+  }
+  void WriteSettings(const std::string& content) { test::WriteFile(ctx.app.SettingsFile, content); }
   std::string Value(const char* key) const {
-    return ReadIniValue(App().SettingsFile, kGeneralInfoSection, key, "(missing)");
+    return ReadIniValue(ctx.app.SettingsFile, kGeneralInfoSection, key, "(missing)");
   }
 
   test::TempHome home;
+  CoreContext ctx;
 };
 
 TEST_F(UserSettingsTest, MissingFileReadsAsDefaults) {
-  GetUserSettings();
+  Read();
   UserSettings expected;
   expected.DisplayDate = DateSerial(2001, 3, 1);
   expected.PageHeader = BuildPageHeader(2001);
-  EXPECT_EQ(Settings(), expected);
-  EXPECT_EQ(Settings().FormHeight, 6495);
-  EXPECT_EQ(Settings().FormWidth, 8640);
-  EXPECT_EQ(Settings().LoggingLevel, "Verbose");
-  EXPECT_EQ(Settings().ShortDateFormat, "m/d/yyyy");
-  EXPECT_EQ(Settings().ClockHours, 12);
+  EXPECT_EQ(ctx.UserSettings, expected);
+  EXPECT_EQ(ctx.UserSettings.FormHeight, 6495);
+  EXPECT_EQ(ctx.UserSettings.FormWidth, 8640);
+  EXPECT_EQ(ctx.UserSettings.LoggingLevel, "Verbose");
+  EXPECT_EQ(ctx.UserSettings.ShortDateFormat, "m/d/yyyy");
+  EXPECT_EQ(ctx.UserSettings.ClockHours, 12);
 }
 
 TEST_F(UserSettingsTest, FirstSaveWritesEveryKeyInItsOrder) {
-  GetUserSettings();
-  Settings().LastOpenFile = "/cal/club.qlf";
-  Settings().RecentLocations[0] = "Main  Hall";
-  Settings().RecentTimeZones[9] = "CET";
-  ASSERT_TRUE(SaveUserSettings());
+  Read();
+  ctx.UserSettings.LastOpenFile = "/cal/club.qlf";
+  ctx.UserSettings.RecentLocations[0] = "Main  Hall";
+  ctx.UserSettings.RecentTimeZones[9] = "CET";
+  ASSERT_TRUE(Save());
   std::string expected =
       "[General Info]\r\n"
       "ShowCalIcon=True\r\n"
@@ -78,12 +85,12 @@ TEST_F(UserSettingsTest, FirstSaveWritesEveryKeyInItsOrder) {
       "TransparentButtonBar=True\r\n"
       "TransparentStatusBar=True\r\n"
       "TileMainForm=True\r\n";
-  EXPECT_EQ(test::ReadFile(App().SettingsFile), expected);
+  EXPECT_EQ(test::ReadFile(ctx.app.SettingsFile), expected);
 }
 
 TEST_F(UserSettingsTest, EveryValueSurvivesSaveAndRead) {
-  GetUserSettings();
-  UserSettings& s = Settings();
+  Read();
+  UserSettings& s = ctx.UserSettings;
   s.ShowCalIcon = false;
   s.UseJavaScriptNavigation = false;
   s.ShowToolTips = false;
@@ -108,11 +115,11 @@ TEST_F(UserSettingsTest, EveryValueSurvivesSaveAndRead) {
   s.TransparentStatusBar = false;
   s.TileMainForm = false;
   const UserSettings saved = s;
-  ASSERT_TRUE(SaveUserSettings());
+  ASSERT_TRUE(Save());
 
-  Settings() = UserSettings{};
-  GetUserSettings();
-  EXPECT_EQ(Settings(), saved);
+  ctx.UserSettings = UserSettings{};
+  Read();
+  EXPECT_EQ(ctx.UserSettings, saved);
 }
 
 TEST_F(UserSettingsTest, ValuesThatDoNotConvertReadAsDefaults) {
@@ -130,8 +137,8 @@ TEST_F(UserSettingsTest, ValuesThatDoNotConvertReadAsDefaults) {
       "FormWidth=1.5\r\n"
       "FormMaximized=yes\r\n"
       "LoggingLevel=\r\n");
-  GetUserSettings();
-  const UserSettings& s = Settings();
+  Read();
+  const UserSettings& s = ctx.UserSettings;
   EXPECT_TRUE(s.ShowCalIcon);
   EXPECT_FALSE(s.ShowToolTips);
   EXPECT_TRUE(s.AutoPruneLog);
@@ -158,24 +165,24 @@ TEST_F(UserSettingsTest, DisplayDateOpensTheFirstOfItsMonth) {
   };
   for (const auto& c : cases) {
     WriteSettings(std::string("[General Info]\r\nDisplayDate=") + c.stored + "\r\n");
-    GetUserSettings();
-    EXPECT_EQ(Settings().DisplayDate, c.shown) << c.stored;
+    Read();
+    EXPECT_EQ(ctx.UserSettings.DisplayDate, c.shown) << c.stored;
   }
 }
 
 TEST_F(UserSettingsTest, DisplayDateIsWrittenBackAsTheFirstOfTheMonth) {
-  SetFixedNow(LocalNow{DateSerial(2004, 8, 9), 0.5});
+  ctx.clock.Fix(LocalNow{DateSerial(2004, 8, 9), 0.5});
   WriteSettings("[General Info]\r\nDisplayDate=3/17/2001\r\n");
-  GetUserSettings();
-  ASSERT_TRUE(SaveUserSettings());
+  Read();
+  ASSERT_TRUE(Save());
   EXPECT_EQ(Value("DisplayDate"), "3/1/2001");
 }
 
 TEST_F(UserSettingsTest, DisplayDateFollowsTheRegionalShortDate) {
   WriteSettings("[Intl]\r\nsShortDate=dd.MM.yyyy\r\n[General Info]\r\nDisplayDate=17.03.2001\r\n");
-  GetUserSettings();
-  EXPECT_EQ(Settings().DisplayDate, DateSerial(2001, 3, 1));
-  ASSERT_TRUE(SaveUserSettings());
+  Read();
+  EXPECT_EQ(ctx.UserSettings.DisplayDate, DateSerial(2001, 3, 1));
+  ASSERT_TRUE(Save());
   EXPECT_EQ(Value("DisplayDate"), "01.03.2001");
 }
 
@@ -199,13 +206,13 @@ TEST_F(UserSettingsTest, DisplayDateSurvivesEverySaveInAnyShortDateForm) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shortDate);
     WriteSettings(std::string("[Intl]\r\nsShortDate=") + c.shortDate + "\r\n");
-    GetUserSettings();
-    Settings().DisplayDate = c.shown;
+    Read();
+    ctx.UserSettings.DisplayDate = c.shown;
     for (int round = 0; round < 3; ++round) {
-      ASSERT_TRUE(SaveUserSettings());
+      ASSERT_TRUE(Save());
       EXPECT_EQ(Value("DisplayDate"), c.stored);
-      GetUserSettings();
-      EXPECT_EQ(Settings().DisplayDate, c.shown) << "after save " << round + 1;
+      Read();
+      EXPECT_EQ(ctx.UserSettings.DisplayDate, c.shown) << "after save " << round + 1;
     }
   }
 }
@@ -215,16 +222,16 @@ TEST_F(UserSettingsTest, MinimizedRunLeavesTheWindowPlacementAlone) {
       "[General Info]\r\n"
       "FormTop=100\r\nFormLeft=200\r\nFormHeight=7000\r\nFormWidth=9000\r\n"
       "FormMaximized=True\r\nFormMinimized=False\r\n");
-  GetUserSettings();
-  App().StartMinimized = true;
-  Settings().FormTop = 1;
-  Settings().FormLeft = 2;
-  Settings().FormHeight = 3;
-  Settings().FormWidth = 4;
-  Settings().FormMaximized = false;
-  Settings().FormMinimized = true;
-  Settings().ShowToolTips = false;
-  ASSERT_TRUE(SaveUserSettings());
+  Read();
+  ctx.flags.StartMinimized = true;
+  ctx.UserSettings.FormTop = 1;
+  ctx.UserSettings.FormLeft = 2;
+  ctx.UserSettings.FormHeight = 3;
+  ctx.UserSettings.FormWidth = 4;
+  ctx.UserSettings.FormMaximized = false;
+  ctx.UserSettings.FormMinimized = true;
+  ctx.UserSettings.ShowToolTips = false;
+  ASSERT_TRUE(Save());
   EXPECT_EQ(Value("FormTop"), "100");
   EXPECT_EQ(Value("FormLeft"), "200");
   EXPECT_EQ(Value("FormHeight"), "7000");
@@ -234,8 +241,8 @@ TEST_F(UserSettingsTest, MinimizedRunLeavesTheWindowPlacementAlone) {
   EXPECT_EQ(Value("ShowToolTips"), "False");
 
   // Never saved before: the keys stay absent.
-  std::filesystem::remove(App().SettingsFile);
-  ASSERT_TRUE(SaveUserSettings());
+  std::filesystem::remove(ctx.app.SettingsFile);
+  ASSERT_TRUE(Save());
   EXPECT_EQ(Value("FormTop"), "(missing)");
   EXPECT_EQ(Value("FormMinimized"), "(missing)");
 }
@@ -243,20 +250,20 @@ TEST_F(UserSettingsTest, MinimizedRunLeavesTheWindowPlacementAlone) {
 TEST_F(UserSettingsTest, LastOpenFileComesFromIntHDeviceCode) {
   WriteSettings("[General Info]\r\nLastOpenFile=/edited/by/hand.qlf\r\nIntHDeviceCode=" +
                 ScrambleText(true, "/cal/real.qlf") + "\r\n");
-  GetUserSettings();
-  EXPECT_EQ(Settings().LastOpenFile, "/cal/real.qlf");
+  Read();
+  EXPECT_EQ(ctx.UserSettings.LastOpenFile, "/cal/real.qlf");
 
   WriteSettings("[General Info]\r\nLastOpenFile=/edited/by/hand.qlf\r\n");
-  GetUserSettings();
-  EXPECT_EQ(Settings().LastOpenFile, "");
+  Read();
+  EXPECT_EQ(ctx.UserSettings.LastOpenFile, "");
 }
 
 TEST_F(UserSettingsTest, UnreadableSettingsFileIsNeverOverwritten) {
-  std::filesystem::create_directory(App().SettingsFile);
-  GetUserSettings();
-  EXPECT_EQ(Settings().LoggingLevel, "Verbose");
-  EXPECT_FALSE(SaveUserSettings());
-  EXPECT_TRUE(std::filesystem::is_directory(App().SettingsFile));
+  std::filesystem::create_directory(ctx.app.SettingsFile);
+  Read();
+  EXPECT_EQ(ctx.UserSettings.LoggingLevel, "Verbose");
+  EXPECT_FALSE(Save());
+  EXPECT_TRUE(std::filesystem::is_directory(ctx.app.SettingsFile));
 }
 
 TEST(ScrambleText, ReadingUndoesWritingForEveryByteAtEveryPosition) {
@@ -300,9 +307,9 @@ TEST(PageHeader, ByteForByte) {
 }
 
 TEST_F(UserSettingsTest, PageHeaderCarriesTheCurrentYear) {
-  SetFixedNow(LocalNow{DateSerial(2027, 1, 2), 0.5});
-  GetUserSettings();
-  EXPECT_EQ(Settings().PageHeader, BuildPageHeader(2027));
+  ctx.clock.Fix(LocalNow{DateSerial(2027, 1, 2), 0.5});
+  Read();
+  EXPECT_EQ(ctx.UserSettings.PageHeader, BuildPageHeader(2027));
 }
 
 TEST_F(UserSettingsTest, IntlSectionSetsTheRegionalValues) {
@@ -319,9 +326,9 @@ TEST_F(UserSettingsTest, IntlSectionSetsTheRegionalValues) {
   };
   for (const auto& c : cases) {
     WriteSettings(std::string("[intl]\r\n") + c.intl + "\r\n");
-    GetUserSettings();
-    EXPECT_EQ(Settings().ShortDateFormat, c.shortDate) << c.intl;
-    EXPECT_EQ(Settings().ClockHours, c.clockHours) << c.intl;
+    Read();
+    EXPECT_EQ(ctx.UserSettings.ShortDateFormat, c.shortDate) << c.intl;
+    EXPECT_EQ(ctx.UserSettings.ClockHours, c.clockHours) << c.intl;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/context.h"
 #include "generator/include_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -19,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!file) return 0;
   std::fwrite(data, 1, size, file);
   std::fclose(file);
-  (void)qc::ProcessIncludeFile(path, size % 2 == 0);
+  static qc::CoreContext context;
+  (void)qc::ProcessIncludeFile(path, size % 2 == 0, context.env());
   std::remove(path.c_str());
   return 0;
 }

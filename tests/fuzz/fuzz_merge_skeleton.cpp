@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/context.h"
 #include "generator/page_skeleton.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -14,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
   qc::PageTexts texts{"<!-- Body Data -->", "<BODY>", std::string(calendar), "<!-- Logo -->",
                       "<-- Pop Up Width -->"};
+  static qc::CoreContext context;
   for (qc::PageKind kind : {qc::PageKind::Monthly, qc::PageKind::Scrolling, qc::PageKind::Daily})
-    (void)qc::MergeSkeleton(kind, skeleton, texts, {});
+    (void)qc::MergeSkeleton(kind, skeleton, texts, {}, context.env());
   return 0;
 }

@@ -11,6 +11,7 @@
 
 #include "core/app_state.h"
 #include "core/dates.h"
+#include "core/paths.h"
 #include "core/user_settings.h"
 
 namespace {
@@ -28,8 +29,8 @@ std::string Slurp(const std::string& file) {
 
 // One program folder for the whole run, in memory where the system offers it, since
 // every save syncs the file to disk.
-void SetUpOnce() {
-  static const bool done = [] {
+const std::string& SettingsFile() {
+  static const std::string file = [] {
     const char* base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
     std::string folder = std::string(base) + "/qc-fuzz-settings-XXXXXX";
     Require(::mkdtemp(folder.data()) != nullptr);
@@ -39,31 +40,26 @@ void SetUpOnce() {
       std::filesystem::remove_all(created, ec);
     });
     ::setenv("LC_ALL", "C", 1);
-    qc::InitAppState(folder, folder);
-    qc::SetFixedNow(qc::LocalNow{qc::DateSerial(2001, 3, 17), 0.5});
-    return true;
+    return qc::JoinPath(folder, qc::kSettingsFileName);
   }();
-  (void)done;
+  return file;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  SetUpOnce();
-  const std::string& file = qc::App().SettingsFile;
+  const std::string& file = SettingsFile();
+  const qc::OleDay today = qc::DateSerial(2001, 3, 17);
   {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  qc::GetUserSettings();
-  Require(qc::SaveUserSettings());
-  qc::GetUserSettings();
-  const qc::UserSettings saved = qc::Settings();
-  Require(qc::SaveUserSettings());
+  Require(qc::SaveUserSettings(file, qc::GetUserSettings(file, today), false));
+  const qc::UserSettings saved = qc::GetUserSettings(file, today);
+  Require(qc::SaveUserSettings(file, saved, false));
   const std::string savedFile = Slurp(file);
-  qc::GetUserSettings();
-  Require(qc::Settings() == saved);
-  Require(qc::SaveUserSettings());
+  Require(qc::GetUserSettings(file, today) == saved);
+  Require(qc::SaveUserSettings(file, saved, false));
   Require(Slurp(file) == savedFile);
   return 0;
 }

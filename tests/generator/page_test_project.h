@@ -90,14 +90,15 @@ class PageTest : public ::testing::Test {
   static constexpr OleDay kToday = 45364;  // Wednesday 13 March 2024
 
   PageTest() {
-    SetFixedNow(LocalNow{kToday, 0.5});
-    Settings().ShowCalIcon = true;
-    Settings().UseJavaScriptNavigation = true;
-    Settings().ClockHours = 12;
-    Settings().ShortDateFormat = "m/d/yyyy";
+    ctx.clock.Fix(LocalNow{kToday, 0.5});
+    UseHome(ctx, home_);
+    ctx.UserSettings.ShowCalIcon = true;
+    ctx.UserSettings.UseJavaScriptNavigation = true;
+    ctx.UserSettings.ClockHours = 12;
+    ctx.UserSettings.ShortDateFormat = "m/d/yyyy";
     const std::string project = home_ / "club.qlf";
-    WriteEmptyProject(project, ProjectPassword(), App().VersionNumber);
-    db_ = Database::Open(project, ProjectPassword());
+    WriteEmptyProject(project, ProjectPassword(ctx.app.SettingsFile), ctx.app.VersionNumber);
+    db_ = Database::Open(project, ProjectPassword(ctx.app.SettingsFile));
     WriteFile(home_.path() / "template/test/month.dat", Skeleton(true));
     WriteFile(home_.path() / "template/test/scrmonth.dat", Skeleton(true));
     WriteFile(home_.path() / "template/test/day.dat", Skeleton(false));
@@ -115,7 +116,7 @@ class PageTest : public ::testing::Test {
 
   // A run state as the generation run fills it, over the preferences as they are now.
   GenerationRun& Run() {
-    run_ = std::make_unique<GenerationRun>(prefs_, db_, host_);
+    run_ = std::make_unique<GenerationRun>(ctx, prefs_, db_);
     GenerationRun& run = *run_;
     run.outputFolder = home_ / "html/";
     std::filesystem::create_directories(run.outputFolder);
@@ -170,8 +171,9 @@ class PageTest : public ::testing::Test {
   }
 
   TempHome home_;
+  Context ctx;
   ScriptedHost host_;
-  ScopedHost scoped_{host_};
+  ScopedHost scoped_{ctx, host_};
   Database db_;
   CalendarPreferences prefs_;
   std::deque<EventRow> events_;  // a deque keeps Add's references valid

@@ -8,18 +8,19 @@
 
 #include "core/activity_log.h"
 #include "core/app_state.h"
+#include "core/context.h"
 
 namespace qc::test {
 
 class ReportedLines : public ActivityWatcher {
  public:
-  ReportedLines() {
-    App().PublishWindowActive = true;
-    SetActivityWatcher(this);
+  explicit ReportedLines(CoreContext& context) : context_(context) {
+    context_.flags.PublishWindowActive = true;
+    context_.log.SetWatcher(this);
   }
   ~ReportedLines() override {
-    App().PublishWindowActive = false;
-    SetActivityWatcher(nullptr);
+    context_.flags.PublishWindowActive = false;
+    context_.log.SetWatcher(nullptr);
   }
   ReportedLines(const ReportedLines&) = delete;
   ReportedLines& operator=(const ReportedLines&) = delete;
@@ -30,6 +31,7 @@ class ReportedLines : public ActivityWatcher {
   void Clear() { lines_.clear(); }
 
  private:
+  CoreContext& context_;
   std::vector<std::string> lines_;
 };
 

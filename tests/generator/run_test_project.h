@@ -15,6 +15,7 @@
 #include "core/host.h"
 #include "generator/generation_run.h"
 #include "project/calendar_preferences.h"
+#include "project/context.h"
 #include "project/event_store.h"
 #include "project/project_file.h"
 #include "reported_lines.h"
@@ -29,14 +30,15 @@ class RunTest : public ::testing::Test {
 
   RunTest() {
     namespace fs = std::filesystem;
-    SetFixedNow(LocalNow{kToday, 0.5});
+    ctx.clock.Fix(LocalNow{kToday, 0.5});
+    UseHome(ctx, home_);
     for (const char* item : {"template", "default.dat", "clear.gif", "gray.gif", "se.dat"})
       fs::copy(BuiltAppDir() / item, home_.path() / item, fs::copy_options::recursive);
-    App().ProjectPath = home_ / "club.qlf";
-    EXPECT_EQ(CreateProject(App().ProjectPath), ProjectStatus::Ok);
-    EXPECT_EQ(OpenProject(), ProjectStatus::Ok);
+    ctx.app.ProjectPath = home_ / "club.qlf";
+    EXPECT_EQ(CreateProject(ctx, ctx.app.ProjectPath), ProjectStatus::Ok);
+    EXPECT_EQ(OpenProject(ctx), ProjectStatus::Ok);
     host_.entries.clear();
-    CalendarPreferences& p = Prefs();
+    CalendarPreferences& p = ctx.CalendarPreferences;
     p.HtmlFile = home_ / "html/calendar.htm";
     p.HtmlPrefix = "ca";
     p.UseCurrentStartDate = false;
@@ -44,7 +46,7 @@ class RunTest : public ::testing::Test {
     p.PastMonths = 1;
     p.FutureMonths = 1;
   }
-  ~RunTest() override { CloseProject(); }
+  ~RunTest() override { CloseProject(ctx); }
 
   static EventRow Single(const std::string& name, OleDay day) {
     EventRow e;
@@ -60,24 +62,27 @@ class RunTest : public ::testing::Test {
     e.Recur0 = interval;
     return e;
   }
-  std::int32_t Add(const EventRow& e) { return InsertEvent(ProjectDatabase(), e); }
+  std::int32_t Add(const EventRow& e) { return InsertEvent(ctx.ProjectDatabase, e); }
 
   // (name, day) of every row of `EventsTemp`, by day.
   std::vector<std::pair<std::string, OleDay>> Occurrences() {
     std::vector<std::pair<std::string, OleDay>> rows;
-    for (const EventRow& e : ReadAllEvents(ProjectDatabase(), EventTable::EventsTemp))
+    for (const EventRow& e : ReadAllEvents(ctx.ProjectDatabase, EventTable::EventsTemp))
       rows.emplace_back(e.FullName, e.WhenDate);
     return rows;
   }
 
-  GenerationResult Generate() { return GenerateCalendar(ProjectDatabase(), Prefs()); }
+  GenerationResult Generate() {
+    return GenerateCalendar(ctx, ctx.ProjectDatabase, ctx.CalendarPreferences);
+  }
 
   std::string OutputFile(const std::string& name) const { return home_ / ("html/" + name); }
-  std::string Log() const { return ReadFile(App().LogFilePath); }
+  std::string Log() const { return ReadFile(ctx.app.LogFilePath); }
 
   TempHome home_;
+  Context ctx;
   ScriptedHost host_;
-  ScopedHost scoped_{host_};
+  ScopedHost scoped_{ctx, host_};
 };
 
 }  // namespace qc::test

@@ -58,6 +58,7 @@ TEST(DatedPageNames, OnlyTheThreeDatedShapesAreRecognised) {
 class CleanUpTest : public ::testing::Test {
  protected:
   CleanUpTest() {
+    UseHome(ctx, home_);
     prefs_.DeleteOlderPages = true;
     prefs_.PageMonthsToDelete = 3;
     run_.outputFolder = home_ / "html/";
@@ -82,11 +83,12 @@ class CleanUpTest : public ::testing::Test {
       "ca01312002.htm", "ca022001s.htm"};
 
   TempHome home_;
+  Context ctx;
   ScriptedHost host_;
-  ScopedHost scoped_{host_};
+  ScopedHost scoped_{ctx, host_};
   Database db_;
   CalendarPreferences prefs_;
-  GenerationRun run_{prefs_, db_, host_};
+  GenerationRun run_{ctx, prefs_, db_};
 };
 
 TEST_F(CleanUpTest, PagesAtLeastTheSetNumberOfMonthsOldAreDeleted) {
@@ -94,7 +96,7 @@ TEST_F(CleanUpTest, PagesAtLeastTheSetNumberOfMonthsOldAreDeleted) {
   EXPECT_EQ(Remaining(), (std::set<std::string>{"calendar.htm", "ca012002.htm", "ca032002s.htm",
                                                 "ca052002.htm", "notes.htm", "ca122001.gif",
                                                 "ca01312002.htm"}));
-  const std::string log = ReadFile(App().LogFilePath);
+  const std::string log = ReadFile(ctx.app.LogFilePath);
   EXPECT_NE(log.find("Cleaning up old calendar pages..."), std::string::npos);
   EXPECT_NE(log.find("Deleting local calendar file " + run_.outputFolder + "ca12152001.htm"),
             std::string::npos);
@@ -137,19 +139,19 @@ TEST_F(CleanUpTest, NothingHappensWhenNotAskedOrNothingIsOld) {
   prefs_.DeleteOlderPages = false;
   CleanUpOldPages(run_);
   EXPECT_EQ(Remaining().size(), std::size(kFiles));
-  EXPECT_EQ(ReadFile(App().LogFilePath).find("Cleaning up"), std::string::npos);
+  EXPECT_EQ(ReadFile(ctx.app.LogFilePath).find("Cleaning up"), std::string::npos);
 
   prefs_.DeleteOlderPages = true;
   prefs_.PageMonthsToDelete = 100;
   CleanUpOldPages(run_);
   EXPECT_EQ(Remaining().size(), std::size(kFiles));
-  EXPECT_EQ(ReadFile(App().LogFilePath).find("Deleted "), std::string::npos);
+  EXPECT_EQ(ReadFile(ctx.app.LogFilePath).find("Deleted "), std::string::npos);
 }
 
 TEST_F(CleanUpTest, AnUnreadableFolderIsLoggedAndTheRunGoesOn) {
   run_.outputFolder = home_ / "missing/";
   CleanUpOldPages(run_);
-  EXPECT_NE(ReadFile(App().LogFilePath)
+  EXPECT_NE(ReadFile(ctx.app.LogFilePath)
                 .find("There was an error deleting files in the pages cleanup routine, attempting "
                       "to recover."),
             std::string::npos);

@@ -20,7 +20,7 @@ class CompileEventsTest : public RunTest {
  protected:
   // A run over the months from..to (first days), today kToday.
   GenerationRun& MakeRun(OleDay from, OleDay to) {
-    run_ = std::make_unique<GenerationRun>(Prefs(), ProjectDatabase(), host_);
+    run_ = std::make_unique<GenerationRun>(ctx, ctx.CalendarPreferences, ctx.ProjectDatabase);
     run_->windowStart = from;
     run_->windowEnd = AddMonths(to, 1) - 1;
     run_->todayDate = kToday;
@@ -37,7 +37,7 @@ TEST_F(CompileEventsTest, WindowAcrossAYearEndTakesItsDaysAndNoOthers) {
   Add(Single("After", D(2024, 3, 1)));
   // A stored date with a time part still belongs to its day.
   const std::int32_t late = Add(Single("Late evening", D(2024, 2, 29)));
-  ProjectDatabase()
+  ctx.ProjectDatabase
       .Prepare("UPDATE events SET \"When Date\" = \"When Date\" + 0.75 WHERE \"Event ID\" = ?1")
       .Bind(1, late)
       .Run();
@@ -61,8 +61,8 @@ TEST_F(CompileEventsTest, WindowAcrossAYearEndTakesItsDaysAndNoOthers) {
 }
 
 TEST_F(CompileEventsTest, HiddenWeekendDaysStillCountTowardsASeriesLimit) {
-  Prefs().IncludeSaturday = false;
-  Prefs().IncludeSunday = true;
+  ctx.CalendarPreferences.IncludeSaturday = false;
+  ctx.CalendarPreferences.IncludeSunday = true;
   // Friday 29 December 2023, five days: Fri, Sat (hidden), Sun, Mon, Tue.
   EventRow counted = Series("Holiday camp", D(2023, 12, 29), kDaily, 1);
   counted.RecurTimes = 5;
@@ -92,7 +92,7 @@ TEST_F(CompileEventsTest, OccurrencesCopyEveryFieldButTheirDay) {
   const std::int32_t id = Add(weekly);
 
   ASSERT_TRUE(CompileEvents(MakeRun(D(2024, 3, 1), D(2024, 3, 1))));
-  const auto rows = ReadAllEvents(ProjectDatabase(), EventTable::EventsTemp);
+  const auto rows = ReadAllEvents(ctx.ProjectDatabase, EventTable::EventsTemp);
   ASSERT_EQ(rows.size(), 2u);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EventRow expected = weekly;
@@ -128,7 +128,7 @@ TEST_F(CompileEventsTest, ARecompileReplacesTheEarlierRows) {
   ASSERT_TRUE(CompileEvents(MakeRun(D(2024, 3, 1), D(2024, 3, 1))));
   ASSERT_TRUE(CompileEvents(MakeRun(D(2024, 4, 1), D(2024, 4, 1))));
   EXPECT_EQ(Occurrences(), (Rows{{"April", D(2024, 4, 4)}}));
-  EXPECT_EQ(ProjectDatabase().QueryInt(
+  EXPECT_EQ(ctx.ProjectDatabase.QueryInt(
                 "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = "
                 "'EventsTemp'"),
             1);
@@ -152,17 +152,17 @@ TEST_F(CompileEventsTest, TodayIsMarkedForRecurringOccurrencesEvenOnAHiddenDay) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ProjectDatabase().Exec("DELETE FROM events");
+    ctx.ProjectDatabase.Exec("DELETE FROM events");
     Add(c.event);
     GenerationRun& run = MakeRun(D(2024, 3, 1), D(2024, 3, 1));
     ASSERT_TRUE(CompileEvents(run));
     EXPECT_EQ(run.todayHasRecurring, c.marked);
   }
   // Today (a Wednesday) as a hidden weekend day still counts: the pages mark today.
-  ProjectDatabase().Exec("DELETE FROM events");
+  ctx.ProjectDatabase.Exec("DELETE FROM events");
   EventRow daily = Series("Daily", D(2024, 3, 1), kDaily, 1);
   Add(daily);
-  Prefs().IncludeSaturday = false;
+  ctx.CalendarPreferences.IncludeSaturday = false;
   GenerationRun& run = MakeRun(D(2024, 3, 1), D(2024, 3, 1));
   run.todayDate = D(2024, 3, 16);  // a Saturday
   ASSERT_TRUE(CompileEvents(run));
@@ -177,7 +177,7 @@ TEST_F(CompileEventsTest, CancelInTheMiddleKeepsTheEarlierRows) {
 
   int dayProgress = 0;
   host_.onPump = [&](int) {
-    if (++dayProgress == 10) App().CancelRequested = true;
+    if (++dayProgress == 10) ctx.flags.CancelRequested = true;
   };
   host_.progress.clear();
   EXPECT_FALSE(CompileEvents(MakeRun(D(2024, 3, 1), D(2024, 3, 1))));
@@ -187,7 +187,7 @@ TEST_F(CompileEventsTest, CancelInTheMiddleKeepsTheEarlierRows) {
   EXPECT_EQ(host_.progress.front().label, kCompilingMessage);
   EXPECT_EQ(host_.progress.front().maximum, 31);
   EXPECT_EQ(host_.progress.back().value, 9);
-  App().CancelRequested = false;
+  ctx.flags.CancelRequested = false;
 }
 
 TEST_F(CompileEventsTest, ADamagedRuleIsLeftOutWithALogLine) {
@@ -208,7 +208,7 @@ TEST_F(CompileEventsTest, RowsMissingTheirPrivateMarkOrKindAreLeftOutWithALogLin
   const std::int32_t kindless = Add(Single("Kindless", D(2024, 3, 5)));
   const std::int32_t oldKindless = Add(Single("Old kindless", D(2019, 3, 5)));
   Add(Single("Fine", D(2024, 3, 2)));
-  Database& db = ProjectDatabase();
+  Database& db = ctx.ProjectDatabase;
   auto clear = [&db](const char* field, std::int32_t id) {
     db.Prepare("UPDATE events SET \"" + std::string(field) + "\" = NULL WHERE \"Event ID\" = ?1")
         .Bind(1, id)

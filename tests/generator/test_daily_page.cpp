@@ -145,7 +145,7 @@ class EventGraphicQuestion : public DailyPageTest {
 };
 
 TEST_F(EventGraphicQuestion, YesKeepsAskingAndTheEventsAreShownWithoutIt) {
-  ReportedLines reported;
+  ReportedLines reported{ctx};
   host_.ScriptAnswers({Answer::Yes, Answer::Yes, Answer::Yes});
   const std::string page = Daily(March(11));
   EXPECT_EQ(host_.QuestionTexts(), (std::vector<std::string>{Question(1), Question(2), Question(3)}));
@@ -157,7 +157,7 @@ TEST_F(EventGraphicQuestion, YesKeepsAskingAndTheEventsAreShownWithoutIt) {
 }
 
 TEST_F(EventGraphicQuestion, NoStopsTheQuestionsButNotTheLogLines) {
-  ReportedLines reported;
+  ReportedLines reported{ctx};
   host_.ScriptAnswers({Answer::No});
   EXPECT_FALSE(Daily(March(11)).empty());
   EXPECT_EQ(host_.QuestionTexts(), std::vector<std::string>{Question(1)});
@@ -168,13 +168,13 @@ TEST_F(EventGraphicQuestion, NoStopsTheQuestionsButNotTheLogLines) {
 TEST_F(EventGraphicQuestion, CancelEndsThePageUnwritten) {
   host_.ScriptAnswers({Answer::Cancel});
   EXPECT_EQ(Daily(March(11)), "");
-  EXPECT_TRUE(App().CancelRequested);
+  EXPECT_TRUE(ctx.flags.CancelRequested);
   EXPECT_EQ(host_.QuestionTexts().size(), 1u);
-  App().CancelRequested = false;
+  ctx.flags.CancelRequested = false;
 }
 
 TEST_F(EventGraphicQuestion, AnUnattendedRunOnlyLogs) {
-  ReportedLines reported;
+  ReportedLines reported{ctx};
   host_.unattended = true;
   EXPECT_FALSE(Daily(March(11)).empty());
   EXPECT_TRUE(host_.QuestionTexts().empty());
@@ -216,7 +216,7 @@ TEST_F(DailyPageTest, JumpToTodayLeadsToTodaysPageOnlyWhereItExists) {
 }
 
 TEST_F(DailyPageTest, TimesAndZoneShowOnlyWithAStartTime) {
-  Settings().ClockHours = 24;
+  ctx.UserSettings.ClockHours = 24;
   EventRow& timed = Add(1, March(11), "Timed");
   timed.UseStartTime = true;
   timed.StartTime = Time(17, 45);

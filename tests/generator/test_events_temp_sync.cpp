@@ -25,7 +25,7 @@ OleDay D(int y, int m, int d) { return DateSerial(y, m, d); }
 class EventsTempSyncTest : public RunTest {
  protected:
   EventsTempSyncTest() {
-    Prefs().IncludeSaturday = false;
+    ctx.CalendarPreferences.IncludeSaturday = false;
     // Ties on start time, names apart only by letter case, a time part on a stored date,
     // a series meeting single events on its days, a hidden Saturday.
     EventRow a = Single("banana", D(2024, 3, 4));
@@ -41,7 +41,7 @@ class EventsTempSyncTest : public RunTest {
     Add(c);
     Add(Single("Saturday fair", D(2024, 3, 9)));
     late_ = Add(Single("Late", D(2024, 3, 5)));
-    ProjectDatabase()
+    ctx.ProjectDatabase
         .Prepare("UPDATE events SET \"When Date\" = \"When Date\" + 0.5 WHERE \"Event ID\" = ?1")
         .Bind(1, late_)
         .Run();
@@ -55,7 +55,7 @@ class EventsTempSyncTest : public RunTest {
   }
 
   GenerationRun& MakeRun() {
-    run_ = std::make_unique<GenerationRun>(Prefs(), ProjectDatabase(), host_);
+    run_ = std::make_unique<GenerationRun>(ctx, ctx.CalendarPreferences, ctx.ProjectDatabase);
     run_->windowStart = D(2024, 3, 1);
     run_->windowEnd = D(2024, 3, 31);
     run_->todayDate = kToday;
@@ -63,8 +63,8 @@ class EventsTempSyncTest : public RunTest {
   }
 
   // Every stored row, every field with its kind of value, in a fixed order.
-  static std::vector<std::string> Table() {
-    Statement rows = ProjectDatabase().Prepare(
+  std::vector<std::string> Table() {
+    Statement rows = ctx.ProjectDatabase.Prepare(
         "SELECT * FROM \"EventsTemp\" ORDER BY \"Event ID\", \"When Date\"");
     std::vector<std::string> table;
     while (rows.Step()) {
@@ -78,7 +78,7 @@ class EventsTempSyncTest : public RunTest {
 
   // What a fill of an empty table leaves.
   std::vector<std::string> FreshTable() {
-    ProjectDatabase().Exec("DELETE FROM \"EventsTemp\"");
+    ctx.ProjectDatabase.Exec("DELETE FROM \"EventsTemp\"");
     EXPECT_TRUE(CompileEvents(MakeRun()));
     return Table();
   }
@@ -103,7 +103,7 @@ TEST_F(EventsTempSyncTest, PagesSeeTheOccurrencesAsTheTableListsThem) {
   GenerationRun& run = MakeRun();
   ASSERT_TRUE(CompileEvents(run));
   const std::vector<EventRow>& compiled = run.Occurrences().rows();
-  EXPECT_EQ(Fields(compiled), Fields(ReadStoredOccurrences(ProjectDatabase()).rows()));
+  EXPECT_EQ(Fields(compiled), Fields(ReadStoredOccurrences(ctx.ProjectDatabase).rows()));
   // 4 March: the series at 00:00, then those at 09:00 by name regardless of case, then id.
   std::vector<std::string> march4;
   for (const EventRow& e : run.Occurrences().On(D(2024, 3, 4))) march4.push_back(e.FullName);
@@ -115,9 +115,9 @@ TEST_F(EventsTempSyncTest, PagesSeeTheOccurrencesAsTheTableListsThem) {
 TEST_F(EventsTempSyncTest, AnUnchangedWindowLeavesTheProjectFileAsItWas) {
   ASSERT_TRUE(CompileEvents(MakeRun()));
   const std::vector<std::string> table = Table();
-  const std::string file = ReadFile(App().ProjectPath);
+  const std::string file = ReadFile(ctx.app.ProjectPath);
   ASSERT_TRUE(CompileEvents(MakeRun()));
-  EXPECT_EQ(ReadFile(App().ProjectPath), file);
+  EXPECT_EQ(ReadFile(ctx.app.ProjectPath), file);
   EXPECT_EQ(Table(), table);
 }
 
@@ -155,18 +155,18 @@ TEST_F(EventsTempSyncTest, OnlyRowsThatDifferAreReplacedAndTheTableEndsAsAFreshF
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(CompileEvents(MakeRun()));
-    ProjectDatabase().Exec(c.sql);
+    ctx.ProjectDatabase.Exec(c.sql);
     ASSERT_TRUE(CompileEvents(MakeRun()));
     const std::vector<std::string> synced = Table();
     EXPECT_EQ(synced, FreshTable());
   }
   // Rows that were right stay where they were.
   ASSERT_TRUE(CompileEvents(MakeRun()));
-  const auto kept = ProjectDatabase().QueryInt(
+  const auto kept = ctx.ProjectDatabase.QueryInt(
       "SELECT min(rowid) FROM EventsTemp WHERE \"Full Name\" = 'Camp'");
-  ProjectDatabase().Exec("UPDATE events SET \"Full Name\" = 'Drills' WHERE RecurValue = 5");
+  ctx.ProjectDatabase.Exec("UPDATE events SET \"Full Name\" = 'Drills' WHERE RecurValue = 5");
   ASSERT_TRUE(CompileEvents(MakeRun()));
-  EXPECT_EQ(ProjectDatabase().QueryInt(
+  EXPECT_EQ(ctx.ProjectDatabase.QueryInt(
                 "SELECT min(rowid) FROM EventsTemp WHERE \"Full Name\" = 'Camp'"),
             kept);
 }
@@ -176,17 +176,17 @@ TEST_F(EventsTempSyncTest, OnlyRowsThatDifferAreReplacedAndTheTableEndsAsAFreshF
 TEST_F(EventsTempSyncTest, ACompactedProjectStaysInStep) {
   ASSERT_TRUE(CompileEvents(MakeRun()));
   const std::vector<std::string> table = Table();
-  const std::string compacted = App().ProjectPath + ".compacted";
-  CompactDatabase(App().ProjectPath, compacted, ProjectPassword());
-  CloseProject();
-  std::filesystem::rename(compacted, App().ProjectPath);
-  ASSERT_EQ(OpenProject(), ProjectStatus::Ok);
-  Prefs().IncludeSaturday = false;  // as the fixture has it; opening reads the stored one
+  const std::string compacted = ctx.app.ProjectPath + ".compacted";
+  CompactDatabase(ctx.app.ProjectPath, compacted, ProjectPassword(ctx.app.SettingsFile));
+  CloseProject(ctx);
+  std::filesystem::rename(compacted, ctx.app.ProjectPath);
+  ASSERT_EQ(OpenProject(ctx), ProjectStatus::Ok);
+  ctx.CalendarPreferences.IncludeSaturday = false;  // as the fixture has it; opening reads the stored one
 
-  const std::string file = ReadFile(App().ProjectPath);
+  const std::string file = ReadFile(ctx.app.ProjectPath);
   ASSERT_TRUE(CompileEvents(MakeRun()));
-  EXPECT_EQ(ReadFile(App().ProjectPath), file);
-  ProjectDatabase().Exec("UPDATE EventsTemp SET Location = 'Elsewhere' WHERE Location = 'Hall'");
+  EXPECT_EQ(ReadFile(ctx.app.ProjectPath), file);
+  ctx.ProjectDatabase.Exec("UPDATE EventsTemp SET Location = 'Elsewhere' WHERE Location = 'Hall'");
   ASSERT_TRUE(CompileEvents(MakeRun()));
   EXPECT_EQ(Table(), table);
 }
@@ -194,10 +194,10 @@ TEST_F(EventsTempSyncTest, ACompactedProjectStaysInStep) {
 TEST_F(EventsTempSyncTest, AChangeBeyondTheDigitsATextShowsIsSeen) {
   ASSERT_TRUE(CompileEvents(MakeRun()));
   const char* kTime = "0.3750000000000001";  // 9:00 and a bit; as text still "0.375"
-  ProjectDatabase().Exec(std::string("UPDATE events SET \"Start Time\" = ") + kTime +
+  ctx.ProjectDatabase.Exec(std::string("UPDATE events SET \"Start Time\" = ") + kTime +
                          " WHERE \"Full Name\" = 'Training'");
   ASSERT_TRUE(CompileEvents(MakeRun()));
-  EXPECT_EQ(ProjectDatabase().QueryInt(std::string("SELECT count(*) FROM EventsTemp WHERE "
+  EXPECT_EQ(ctx.ProjectDatabase.QueryInt(std::string("SELECT count(*) FROM EventsTemp WHERE "
                                                    "\"Start Time\" = ") + kTime),
             4);  // the Mondays of March
 }

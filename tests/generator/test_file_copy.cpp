@@ -28,7 +28,8 @@ class FileCopyTest : public ::testing::Test {
     return fs::last_write_time(path);
   }
   test::TempHome home;
-  ReportedLines reported;
+  test::HomeContext ctx{home};
+  ReportedLines reported{ctx};
 };
 
 TEST_F(FileCopyTest, IdenticalMeansSameNonZeroLengthAndSameBytes) {
@@ -48,23 +49,23 @@ TEST_F(FileCopyTest, IdenticalMeansSameNonZeroLengthAndSameBytes) {
       {"", "", false},  // empty files never count as identical
   };
   for (const Case& c : cases)
-    EXPECT_EQ(FilesIdentical(File("a.bin", c.a), File("b.bin", c.b)), c.identical) << c.a.size();
-  EXPECT_FALSE(FilesIdentical(File("a.bin", "x"), home / "missing.bin"));
-  EXPECT_FALSE(FilesIdentical(home / "missing.bin", File("b.bin", "x")));
-  EXPECT_FALSE(FilesIdentical(File("a.bin", "x"), home / "B.BIN"));  // only b.bin exists
+    EXPECT_EQ(FilesIdentical(File("a.bin", c.a), File("b.bin", c.b), ctx.log), c.identical) << c.a.size();
+  EXPECT_FALSE(FilesIdentical(File("a.bin", "x"), home / "missing.bin", ctx.log));
+  EXPECT_FALSE(FilesIdentical(home / "missing.bin", File("b.bin", "x"), ctx.log));
+  EXPECT_FALSE(FilesIdentical(File("a.bin", "x"), home / "B.BIN", ctx.log));  // only b.bin exists
   EXPECT_TRUE(reported.lines().empty());
 }
 
 TEST_F(FileCopyTest, CopiesOnceAndThenLeavesTheTargetAlone) {
   const std::string source = File("graphics/Logo.GIF", "GIF89a-logo");
   const std::string target = home / "web/new/Logo.GIF";
-  EXPECT_TRUE(CopyIfChanged(source, target));
+  EXPECT_TRUE(CopyIfChanged(source, target, ctx.log));
   const std::string copied = home / "web/new/logo.gif";  // the name is lower-cased
   EXPECT_EQ(test::ReadFile(copied), "GIF89a-logo");
   EXPECT_FALSE(fs::exists(home / "web/new/Logo.GIF"));
 
   const auto stamp = Backdate(copied);
-  EXPECT_TRUE(CopyIfChanged(source, target));
+  EXPECT_TRUE(CopyIfChanged(source, target, ctx.log));
   EXPECT_EQ(fs::last_write_time(copied), stamp);
   EXPECT_EQ(reported.lines(),
             (Lines{"Updating graphic file Logo.GIF", "Graphic file Logo.GIF is up-to-date."}));
@@ -83,7 +84,7 @@ TEST_F(FileCopyTest, ReplacesATargetThatDiffers) {
   for (const Case& c : cases) {
     reported.Clear();
     const std::string target = File("web/clear.gif", c.target);
-    EXPECT_TRUE(CopyIfChanged(File("clear.gif", c.source), target));
+    EXPECT_TRUE(CopyIfChanged(File("clear.gif", c.source), target, ctx.log));
     EXPECT_EQ(test::ReadFile(target), c.source);
     EXPECT_EQ(reported.lines(), Lines{"Updating graphic file clear.gif"});
   }
@@ -92,16 +93,16 @@ TEST_F(FileCopyTest, ReplacesATargetThatDiffers) {
 TEST_F(FileCopyTest, FailuresAreReportedAndAnsweredFalse) {
   const std::string missing = home / "none.gif";
   const std::string target = home / "web/none.gif";
-  EXPECT_FALSE(CopyIfChanged(missing, target));
+  EXPECT_FALSE(CopyIfChanged(missing, target, ctx.log));
   EXPECT_FALSE(fs::exists(target));
 
   const std::string source = File("gray.gif", "GIF89a");
   File("blocked", "a file where a folder should be");
   const std::string blocked = home / "blocked/gray.gif";
-  EXPECT_FALSE(CopyIfChanged(source, blocked));
+  EXPECT_FALSE(CopyIfChanged(source, blocked, ctx.log));
 
   File("web/folder.gif/keep", "");  // a folder stands where the copy should go
-  EXPECT_FALSE(CopyIfChanged(source, home / "web/folder.gif"));
+  EXPECT_FALSE(CopyIfChanged(source, home / "web/folder.gif", ctx.log));
   EXPECT_EQ(test::ReadFile(home / "web/folder.gif/keep"), "");
 
   EXPECT_EQ(reported.lines(),

@@ -72,12 +72,12 @@ class GenerationRunTest : public RunTest {
 };
 
 TEST_F(GenerationRunTest, ARunAcrossAYearEndWritesEachMonthInOrder) {
-  Prefs().StartDate = DateSerial(2023, 12, 1);
-  Prefs().PastMonths = 0;
-  Prefs().FutureMonths = 2;
+  ctx.CalendarPreferences.StartDate = DateSerial(2023, 12, 1);
+  ctx.CalendarPreferences.PastMonths = 0;
+  ctx.CalendarPreferences.FutureMonths = 2;
   Add(Single("Carol Concert", DateSerial(2023, 12, 20)));
   Add(Single("New Year Row", DateSerial(2024, 1, 1)));
-  ReportedLines reported;
+  ReportedLines reported{ctx};
 
   const GenerationResult result = Generate();
   ASSERT_EQ(result.status, Status::Completed);
@@ -117,7 +117,7 @@ TEST_F(GenerationRunTest, ASecondRunWithoutChangesWritesNothing) {
   ASSERT_EQ(Generate().status, Status::Completed);
   const auto before = Stamps();
 
-  ReportedLines reported;
+  ReportedLines reported{ctx};
   const GenerationResult again = Generate();
   EXPECT_EQ(again.status, Status::Completed);
   EXPECT_EQ(again.pagesUpdated, 0);
@@ -125,10 +125,10 @@ TEST_F(GenerationRunTest, ASecondRunWithoutChangesWritesNothing) {
   EXPECT_EQ(Stamps(), before);
 
   // A change of letter case alone is a change.
-  EventRow e = *ReadEvent(ProjectDatabase(), id);
+  EventRow e = *ReadEvent(ctx.ProjectDatabase, id);
   e.FullName = "Spring REGATTA";
   e.CalName = "Spring REGATTA";
-  ASSERT_TRUE(UpdateEvent(ProjectDatabase(), e));
+  ASSERT_TRUE(UpdateEvent(ctx.ProjectDatabase, e));
   EXPECT_GT(Generate().pagesUpdated, 0);
   EXPECT_NE(ReadFile(OutputFile("calendar.htm")).find("Spring REGATTA"), std::string::npos);
 }
@@ -136,7 +136,7 @@ TEST_F(GenerationRunTest, ASecondRunWithoutChangesWritesNothing) {
 // A run killed while it replaced a page leaves the page's temporary file behind; the next
 // run removes it before it could be published, and only such files.
 TEST_F(GenerationRunTest, LeftoverTemporaryFilesOfAnEarlierRunAreRemoved) {
-  Prefs().DeleteOlderPages = false;
+  ctx.CalendarPreferences.DeleteOlderPages = false;
   const std::vector<std::string> leftovers = {"~qc1.tmp", "~qc918273645.tmp"};
   const std::vector<std::string> others = {"~qc12a.tmp", "~qc.tmp", "x~qc1.tmp", "~qc1.tmp.htm",
                                            "~QC1.TMP", "notes.tmp"};
@@ -156,8 +156,8 @@ TEST_F(GenerationRunTest, LeftoverTemporaryFilesOfAnEarlierRunAreRemoved) {
 }
 
 TEST_F(GenerationRunTest, StartingWithTheScrollingPageGivesTheMonthlyPageItsDatedName) {
-  Prefs().StartWithScrollingPage = true;
-  Prefs().NoScrollingPage = false;
+  ctx.CalendarPreferences.StartWithScrollingPage = true;
+  ctx.CalendarPreferences.NoScrollingPage = false;
   ASSERT_EQ(Generate().status, Status::Completed);
   EXPECT_TRUE(fs::exists(OutputFile("ca032024.htm")));
   EXPECT_TRUE(fs::exists(OutputFile("ca022024.htm")));
@@ -165,9 +165,9 @@ TEST_F(GenerationRunTest, StartingWithTheScrollingPageGivesTheMonthlyPageItsDate
 
 TEST_F(GenerationRunTest, AnOutputFolderThatCannotBeMadeEndsTheRunBeforeAnything) {
   WriteFile(home_.path() / "blocker", "a file, not a folder");
-  Prefs().HtmlFile = home_ / "blocker/html/calendar.htm";
+  ctx.CalendarPreferences.HtmlFile = home_ / "blocker/html/calendar.htm";
   Add(Single("Open Day", DateSerial(2024, 3, 4)));
-  ReportedLines reported;
+  ReportedLines reported{ctx};
 
   const GenerationResult result = Generate();
   EXPECT_EQ(result.status, Status::NotStarted);
@@ -218,8 +218,8 @@ TEST_F(GenerationRunTest, ElementGraphicFailuresAreAskedUntilTheUserSaysOtherwis
   };
   const std::string home = home_ / "nowhere/home.gif";
   const std::string back = home_ / "nowhere/back.gif";
-  Prefs().GoHome = home;
-  Prefs().DayBack = back;
+  ctx.CalendarPreferences.GoHome = home;
+  ctx.CalendarPreferences.DayBack = back;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     host_.entries.clear();
@@ -227,7 +227,7 @@ TEST_F(GenerationRunTest, ElementGraphicFailuresAreAskedUntilTheUserSaysOtherwis
     host_.unattended = c.unattended;
     fs::remove_all(home_.path() / "html");
     const auto logBefore = Log().size();
-    ReportedLines reported;
+    ReportedLines reported{ctx};
 
     const GenerationResult result = Generate();
     EXPECT_EQ(result.status, c.status);
@@ -261,16 +261,16 @@ TEST_F(GenerationRunTest, ElementGraphicFailuresAreAskedUntilTheUserSaysOtherwis
 }
 
 TEST_F(GenerationRunTest, TheLogoIsCopiedInLowerCaseOrItsLossIsLoggedAndAsked) {
-  Prefs().CalendarUseLogo = true;
+  ctx.CalendarPreferences.CalendarUseLogo = true;
   WriteFile(home_.path() / "pictures/Club Logo.GIF", "logo");
-  Prefs().CalendarLogo = home_ / "pictures/Club Logo.GIF";
+  ctx.CalendarPreferences.CalendarLogo = home_ / "pictures/Club Logo.GIF";
   ASSERT_EQ(Generate().status, Status::Completed);
   EXPECT_EQ(ReadFile(OutputFile("club logo.gif")), "logo");
   EXPECT_TRUE(host_.QuestionTexts().empty());
 
   const std::string missing = home_ / "pictures/gone.gif";
-  Prefs().CalendarLogo = missing;
-  Prefs().GoHome = home_ / "nowhere/home.gif";
+  ctx.CalendarPreferences.CalendarLogo = missing;
+  ctx.CalendarPreferences.GoHome = home_ / "nowhere/home.gif";
   host_.ScriptAnswers({Answer::No});
   ASSERT_EQ(Generate().status, Status::Completed);
   ASSERT_EQ(host_.entries.back().kind, ScriptedHost::Entry::Kind::Progress);
@@ -288,7 +288,7 @@ TEST_F(GenerationRunTest, TheLogoIsCopiedInLowerCaseOrItsLossIsLoggedAndAsked) {
                      "file exists.  Until corrected, a calendar logo will not appear on calendar "
                      "web pages."),
             std::string::npos);
-  EXPECT_NE(log.find("ERROR: Unable to copy CALENDAR ELEMENT graphic " + Prefs().GoHome),
+  EXPECT_NE(log.find("ERROR: Unable to copy CALENDAR ELEMENT graphic " + ctx.CalendarPreferences.GoHome),
             std::string::npos);
 }
 
@@ -296,9 +296,9 @@ TEST_F(GenerationRunTest, CancellingBetweenMonthsKeepsThePagesWritten) {
   host_.onPump = [&](int) {
     if (!host_.progress.empty() &&
         host_.progress.back().label == "Generating HTML web pages for March 2024")
-      App().CancelRequested = true;
+      ctx.flags.CancelRequested = true;
   };
-  ReportedLines reported;
+  ReportedLines reported{ctx};
   const GenerationResult result = Generate();
   EXPECT_EQ(result.status, Status::Cancelled);
   EXPECT_EQ(reported.lines().back(), kCancelLine);
@@ -307,12 +307,12 @@ TEST_F(GenerationRunTest, CancellingBetweenMonthsKeepsThePagesWritten) {
   const auto lines = reported.lines();
   EXPECT_EQ(std::find(lines.begin(), lines.end(), "Generating HTML web pages for April 2024"),
             lines.end());
-  App().CancelRequested = false;
+  ctx.flags.CancelRequested = false;
 }
 
 TEST_F(GenerationRunTest, ASingleMonthEndsWithDoneAndAPause) {
-  Prefs().PastMonths = 0;
-  Prefs().FutureMonths = 0;
+  ctx.CalendarPreferences.PastMonths = 0;
+  ctx.CalendarPreferences.FutureMonths = 0;
   // Every pump moves the frozen clock on by a quarter second.
   double seconds = 0.5 * 86400;
   std::optional<double> doneAt;
@@ -320,9 +320,9 @@ TEST_F(GenerationRunTest, ASingleMonthEndsWithDoneAndAPause) {
     if (!doneAt && !host_.progress.empty() && host_.progress.back().label == "Done!")
       doneAt = seconds;
     seconds += 0.25;
-    SetFixedNow(LocalNow{kToday, seconds / 86400});
+    ctx.clock.Fix(LocalNow{kToday, seconds / 86400});
   };
-  ReportedLines reported;
+  ReportedLines reported{ctx};
   ASSERT_EQ(Generate().status, Status::Completed);
   ASSERT_FALSE(host_.progress.empty());
   const ProgressUpdate& last = host_.progress.back();
@@ -340,7 +340,7 @@ TEST_F(GenerationRunTest, ASingleMonthEndsWithDoneAndAPause) {
 }
 
 TEST_F(GenerationRunTest, AMissingSkeletonEndsTheRunAndAsksTheProgramToEnd) {
-  const std::string skeleton = Prefs().EffectiveTemplateFolder + "month.dat";
+  const std::string skeleton = ctx.CalendarPreferences.EffectiveTemplateFolder + "month.dat";
   fs::remove(skeleton);
   const GenerationResult result = Generate();
   EXPECT_EQ(result.status, Status::Failed);
@@ -352,8 +352,8 @@ TEST_F(GenerationRunTest, AMissingSkeletonEndsTheRunAndAsksTheProgramToEnd) {
 }
 
 TEST_F(GenerationRunTest, AnUnexpectedErrorIsShownAndReportedWithItsNumber) {
-  ProjectDatabase().Exec("DROP TABLE \"EventsTemp\"");
-  ReportedLines reported;
+  ctx.ProjectDatabase.Exec("DROP TABLE \"EventsTemp\"");
+  ReportedLines reported{ctx};
   const GenerationResult result = Generate();
   EXPECT_EQ(result.status, Status::Failed);
   EXPECT_FALSE(result.programMustEnd);
@@ -368,7 +368,7 @@ TEST_F(GenerationRunTest, AnUnexpectedErrorIsShownAndReportedWithItsNumber) {
 TEST_F(GenerationRunTest, APageThatCannotBeWrittenEndsTheRunWithItsReason) {
   // A folder where the start page must go.
   fs::create_directories(home_.path() / "html/calendar.htm/inside");
-  ReportedLines reported;
+  ReportedLines reported{ctx};
   const GenerationResult result = Generate();
   EXPECT_EQ(result.status, Status::Failed);
   ASSERT_EQ(host_.MessageTexts().size(), 1u);

@@ -144,7 +144,7 @@ TEST_F(GoldenPages, GraphicsAndMonthList) {
   prefs_.UseMonthlyGraphic = true;
   prefs_.MonthGraphic[3] = "March.GIF";
   WriteFile(home_.path() / "template/test/March.GIF", "GIF89a");
-  Settings().UseJavaScriptNavigation = false;
+  ctx.UserSettings.UseJavaScriptNavigation = false;
   Check("graphics", {"calendar.htm", "ca042024.htm", "ca032024s.htm", "ca03132024.htm"});
   EXPECT_TRUE(PageExists("march.gif"));
 }

@@ -100,8 +100,7 @@ TEST(ReplaceTextNoCase, ReplacesEveryOccurrenceWhateverItsCase) {
 
 TEST(ReplaceTextNoCase, LetsWindowEventsRunOncePerReplacement) {
   ScriptedHost host;
-  ScopedHost scoped(host);
-  ReplaceTextNoCase("a-A-a", "a", "b");
+  ReplaceTextNoCase("a-A-a", "a", "b", &host);
   EXPECT_EQ(host.pumps, 3);
 }
 

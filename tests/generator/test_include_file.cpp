@@ -18,7 +18,8 @@ class IncludeFileTest : public ::testing::Test {
     return path;
   }
   test::TempHome home;
-  ReportedLines reported;
+  test::HomeContext ctx{home};
+  ReportedLines reported{ctx};
 };
 
 TEST_F(IncludeFileTest, TakesWhatLiesInsideTheBodyTags) {
@@ -34,16 +35,16 @@ TEST_F(IncludeFileTest, TakesWhatLiesInsideTheBodyTags) {
       {"<Body>\n</bOdY>", ""},
       {"<body>x<body>y\n</body>\n</body>", "x<body>y"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ProcessIncludeFile(Include(c.content), false), c.inserted);
+  for (const Case& c : cases) EXPECT_EQ(ProcessIncludeFile(Include(c.content), false, ctx.env()), c.inserted);
   EXPECT_TRUE(reported.lines().empty());
 }
 
 TEST_F(IncludeFileTest, FormatsAFileWithoutBodyTagsLikeADescription) {
-  EXPECT_EQ(ProcessIncludeFile(Include("News & events\r\nhttp://club.org"), false),
+  EXPECT_EQ(ProcessIncludeFile(Include("News & events\r\nhttp://club.org"), false, ctx.env()),
             "\r\nNews &amp; events<BR>\r\n<a href=\"http://club.org\">http://club.org</a>");
-  EXPECT_EQ(ProcessIncludeFile(Include("http://club.org"), true),
+  EXPECT_EQ(ProcessIncludeFile(Include("http://club.org"), true, ctx.env()),
             "\r\n<a href=\"http://club.org\" Target=\"_blank\">http://club.org</a>");
-  EXPECT_EQ(ProcessIncludeFile(Include(""), false), "");
+  EXPECT_EQ(ProcessIncludeFile(Include(""), false, ctx.env()), "");
 }
 
 TEST_F(IncludeFileTest, BrokenBodyTagsInsertNothingAndSaySo) {
@@ -65,14 +66,14 @@ TEST_F(IncludeFileTest, BrokenBodyTagsInsertNothingAndSaySo) {
   };
   for (const Case& c : cases) {
     reported.Clear();
-    EXPECT_EQ(ProcessIncludeFile(Include(c.content), false), "") << c.content;
+    EXPECT_EQ(ProcessIncludeFile(Include(c.content), false, ctx.env()), "") << c.content;
     EXPECT_EQ(reported.lines(), std::vector<std::string>{c.line}) << c.content;
   }
 }
 
 TEST_F(IncludeFileTest, AMissingFileInsertsNothingAndSaysSo) {
   const std::string path = home / "includes/none.htm";
-  EXPECT_EQ(ProcessIncludeFile(path, false), "");
+  EXPECT_EQ(ProcessIncludeFile(path, false, ctx.env()), "");
   EXPECT_EQ(reported.lines(),
             std::vector<std::string>{"Unable to locate include file " + path +
                                      ", please check to ensure the file exists and is correctly "
@@ -82,7 +83,7 @@ TEST_F(IncludeFileTest, AMissingFileInsertsNothingAndSaysSo) {
 TEST_F(IncludeFileTest, BinaryContentIsTreatedAsText) {
   std::string binary;
   for (int i = 0; i < 4096; ++i) binary.push_back(static_cast<char>((i * 37) % 256));
-  const std::string inserted = ProcessIncludeFile(Include(binary), true);
+  const std::string inserted = ProcessIncludeFile(Include(binary), true, ctx.env());
   EXPECT_FALSE(inserted.empty());
   EXPECT_EQ(inserted.find("<\x01"), std::string::npos);  // plain text is escaped
 }

@@ -190,7 +190,7 @@ TEST_F(DayCellTest, APopUpOpensLaterEventsAtTheirAnchors) {
 }
 
 TEST_F(DayCellTest, EventsBeyondTheDisplayedOnesAreNamedInTheMoreEntrysTooltip) {
-  Settings().ClockHours = 24;
+  ctx.UserSettings.ClockHours = 24;
   std::vector<EventRow> events;
   for (int i = 0; i < 3; ++i) events.push_back(Event(i, "Shown " + std::to_string(i)));
   EXPECT_EQ(Cell(events).find("\u00BB"), std::string::npos) << "exactly the displayed count";
@@ -239,10 +239,10 @@ TEST_F(MonthlyPageTest, ACancelledRunWritesNothing) {
   Add(1, March(13), "Meeting").Description = "x";
   StoreEvents();
   GenerationRun& run = Run();
-  ReportedLines reported;
-  App().CancelRequested = true;
+  ReportedLines reported{ctx};
+  ctx.flags.CancelRequested = true;
   WriteMonth(run, March(1));
-  App().CancelRequested = false;
+  ctx.flags.CancelRequested = false;
   EXPECT_EQ(run.pagesUpdated, 0);
   EXPECT_FALSE(PageExists("calendar.htm"));
   EXPECT_EQ(reported.lines(), std::vector<std::string>{

@@ -151,7 +151,7 @@ TEST_F(PageAttributesTest, EveryValueStaysInsideItsAttribute) {
     initialPage_ = look.startPage;
     prefs_.EventCharactersDisplay = 5;
     prefs_.DisplayedEvents = 3;
-    Settings().UseJavaScriptNavigation = look.scriptNavigation;
+    ctx.UserSettings.UseJavaScriptNavigation = look.scriptNavigation;
     for (std::string* picture :
          {&prefs_.GoHome, &prefs_.DayBack, &prefs_.GoTop, &prefs_.Today, &prefs_.TodayX,
           &prefs_.ViewCal, &prefs_.ViewNext, &prefs_.ViewPrev, &prefs_.ViewScroll,

@@ -14,10 +14,11 @@ using test::ReportedLines;
 
 class PageSkeletonTest : public ::testing::Test {
  protected:
-  PageSkeletonTest() : scoped(host) {}
+  PageSkeletonTest() : scoped(ctx, host) {}
   std::string templateFolder() const { return home / "template/club/"; }
   test::TempHome home;
-  ReportedLines reported;
+  test::HomeContext ctx{home};
+  ReportedLines reported{ctx};
   ScriptedHost host;
   ScopedHost scoped;
 };
@@ -27,10 +28,10 @@ TEST_F(PageSkeletonTest, LoadsThePageHeaderAndTheWholeSkeleton) {
   test::WriteFile(templateFolder() + "month.dat", skeleton);
   test::WriteFile(templateFolder() + "scrmonth.dat", "");
   test::WriteFile(templateFolder() + "day.dat", "day");
-  EXPECT_EQ(LoadPageSkeleton(PageKind::Monthly, templateFolder(), "<!DOCTYPE>\n"),
+  EXPECT_EQ(LoadPageSkeleton(PageKind::Monthly, templateFolder(), "<!DOCTYPE>\n", ctx.env()),
             "<!DOCTYPE>\n" + skeleton);
-  EXPECT_EQ(LoadPageSkeleton(PageKind::Scrolling, templateFolder(), "H"), "H");
-  EXPECT_EQ(LoadPageSkeleton(PageKind::Daily, home / "template/club", "H"), "Hday");
+  EXPECT_EQ(LoadPageSkeleton(PageKind::Scrolling, templateFolder(), "H", ctx.env()), "H");
+  EXPECT_EQ(LoadPageSkeleton(PageKind::Daily, home / "template/club", "H", ctx.env()), "Hday");
   EXPECT_TRUE(host.entries.empty());
 }
 
@@ -64,7 +65,7 @@ TEST_F(PageSkeletonTest, AMissingSkeletonWarnsAndEndsTheRun) {
   for (const Case& c : cases) {
     host.entries.clear();
     reported.Clear();
-    EXPECT_EQ(LoadPageSkeleton(c.kind, templateFolder(), "H"), std::nullopt);
+    EXPECT_EQ(LoadPageSkeleton(c.kind, templateFolder(), "H", ctx.env()), std::nullopt);
     ASSERT_EQ(host.entries.size(), 1u);
     EXPECT_EQ(host.entries[0].text, c.warning);
     EXPECT_EQ(host.entries[0].title, "Template File Missing");
@@ -84,17 +85,17 @@ TEST_F(PageSkeletonTest, FillsEveryMarkerEverywhereItStands) {
   const std::string filled =
       "<head><title>T</title></head><BODY TEXT=\"#000000\">LOGO<form>CAL</form>LOGO"
       "<script>w=600;v=600</script><!-- Header Data --><!-- Footer Data -->";
-  EXPECT_EQ(MergeSkeleton(PageKind::Monthly, skeleton, kTexts, {}), filled);
-  EXPECT_EQ(MergeSkeleton(PageKind::Scrolling, skeleton, kTexts, {}), filled);
+  EXPECT_EQ(MergeSkeleton(PageKind::Monthly, skeleton, kTexts, {}, ctx.env()), filled);
+  EXPECT_EQ(MergeSkeleton(PageKind::Scrolling, skeleton, kTexts, {}, ctx.env()), filled);
   // Daily pages open no pop-ups, so their width marker is not theirs to fill.
-  EXPECT_EQ(MergeSkeleton(PageKind::Daily, skeleton, kTexts, {}),
+  EXPECT_EQ(MergeSkeleton(PageKind::Daily, skeleton, kTexts, {}, ctx.env()),
             "<head><title>T</title></head><BODY TEXT=\"#000000\">LOGO<form>CAL</form>LOGO"
             "<script>w=<-- Pop Up Width -->;v=<-- Pop Up Width --></script>"
             "<!-- Header Data --><!-- Footer Data -->");
   // Near misses are the author's text, not markers.
   const std::string nearMisses = "<!-- calendar data --><!--Logo--><!-- Pop Up Width -->";
-  EXPECT_EQ(MergeSkeleton(PageKind::Monthly, nearMisses, kTexts, {}), nearMisses);
-  EXPECT_EQ(MergeSkeleton(PageKind::Monthly, "", kTexts, {}), "");
+  EXPECT_EQ(MergeSkeleton(PageKind::Monthly, nearMisses, kTexts, {}, ctx.env()), nearMisses);
+  EXPECT_EQ(MergeSkeleton(PageKind::Monthly, "", kTexts, {}, ctx.env()), "");
 }
 
 TEST_F(PageSkeletonTest, MarkersInsidePageTextsStayText) {
@@ -103,7 +104,7 @@ TEST_F(PageSkeletonTest, MarkersInsidePageTextsStayText) {
                         "LOGO", "600"};
   EXPECT_EQ(MergeSkeleton(PageKind::Monthly,
                           "<!-- Head Data --><!-- Body Data --><!-- Calendar Data --><!-- Logo -->",
-                          texts, {}),
+                          texts, {}, ctx.env()),
             "<!-- Body Data --><BODY><p><!-- Logo --><-- Pop Up Width --></p>LOGO");
 }
 
@@ -125,7 +126,7 @@ TEST_F(PageSkeletonTest, IncludesApplyOnlyToTheirPageKinds) {
       {PageKind::Scrolling, "[<!-- Header Data -->|\nFOOT|<!-- Header Data -->]"},
       {PageKind::Daily, "[\nHEAD LOGO|<!-- Footer Data -->|\nHEAD LOGO]"},
   };
-  for (const Case& c : cases) EXPECT_EQ(MergeSkeleton(c.kind, skeleton, kTexts, includes), c.page);
+  for (const Case& c : cases) EXPECT_EQ(MergeSkeleton(c.kind, skeleton, kTexts, includes, ctx.env()), c.page);
 }
 
 TEST_F(PageSkeletonTest, ABlankOrMissingIncludeLeavesNoTrace) {
@@ -133,7 +134,7 @@ TEST_F(PageSkeletonTest, ABlankOrMissingIncludeLeavesNoTrace) {
   const IncludeSettings includes{.HeaderIncludeOn = 7, .HeaderInclude = "  ",
                                  .FooterIncludeOn = 7, .FooterInclude = missing};
   EXPECT_EQ(MergeSkeleton(PageKind::Daily, "<!-- Header Data -->|<!-- Footer Data -->", kTexts,
-                          includes),
+                          includes, ctx.env()),
             "<!-- Header Data -->|");
   EXPECT_EQ(reported.lines(),
             std::vector<std::string>{"Unable to locate include file " + missing +

@@ -24,22 +24,23 @@ class PageWriterTest : public ::testing::Test {
     return fs::last_write_time(path);
   }
   test::TempHome home;
-  ReportedLines reported;
+  test::HomeContext ctx{home};
+  ReportedLines reported{ctx};
   std::string folder = home / "web/";
 };
 
 TEST_F(PageWriterTest, WritesAChangedPageAndKeepsAnUnchangedOne) {
-  EXPECT_EQ(WritePageIfChanged(PageKind::Monthly, folder, "ca012002.htm", "<p>Jan</p>").status,
+  EXPECT_EQ(WritePageIfChanged(PageKind::Monthly, folder, "ca012002.htm", "<p>Jan</p>", ctx.log).status,
             Status::Written);
   EXPECT_EQ(Page(), "<p>Jan</p>\r\n");
   const auto stamp = Backdate(folder + "ca012002.htm");
 
-  EXPECT_EQ(WritePageIfChanged(PageKind::Monthly, folder, "ca012002.htm", "<p>Jan</p>").status,
+  EXPECT_EQ(WritePageIfChanged(PageKind::Monthly, folder, "ca012002.htm", "<p>Jan</p>", ctx.log).status,
             Status::Unchanged);
   EXPECT_EQ(fs::last_write_time(folder + "ca012002.htm"), stamp);
 
   // A change of letter case alone is a change.
-  EXPECT_EQ(WritePageIfChanged(PageKind::Monthly, folder, "ca012002.htm", "<P>Jan</P>").status,
+  EXPECT_EQ(WritePageIfChanged(PageKind::Monthly, folder, "ca012002.htm", "<P>Jan</P>", ctx.log).status,
             Status::Written);
   EXPECT_EQ(Page(), "<P>Jan</P>\r\n");
   EXPECT_EQ(reported.lines(), (Lines{"Updating Month page ca012002.htm",
@@ -66,8 +67,8 @@ TEST_F(PageWriterTest, EachKindReportsItsOwnLines) {
   };
   for (const Case& c : cases) {
     reported.Clear();
-    WritePageIfChanged(c.kind, folder, c.name, "page");
-    WritePageIfChanged(c.kind, folder, c.name, "page");
+    WritePageIfChanged(c.kind, folder, c.name, "page", ctx.log);
+    WritePageIfChanged(c.kind, folder, c.name, "page", ctx.log);
     EXPECT_EQ(reported.lines(), (Lines{c.updating, c.upToDate}));
   }
 }
@@ -88,7 +89,7 @@ TEST_F(PageWriterTest, ComparesWithoutTheFinalLineEnd) {
   };
   for (const Case& c : cases) {
     test::WriteFile(folder + "ca012002.htm", c.onDisk);
-    EXPECT_EQ(WritePageIfChanged(PageKind::Daily, folder, "ca012002.htm", c.content).status,
+    EXPECT_EQ(WritePageIfChanged(PageKind::Daily, folder, "ca012002.htm", c.content, ctx.log).status,
               c.status)
         << c.onDisk;
   }
@@ -96,22 +97,22 @@ TEST_F(PageWriterTest, ComparesWithoutTheFinalLineEnd) {
 
 TEST_F(PageWriterTest, DropsNulCharactersAndDoesNotCountThemAsAChange) {
   const std::string content("a\0b\0", 4);
-  EXPECT_EQ(WritePageIfChanged(PageKind::Daily, folder, "ca012002.htm", content).status,
+  EXPECT_EQ(WritePageIfChanged(PageKind::Daily, folder, "ca012002.htm", content, ctx.log).status,
             Status::Written);
   EXPECT_EQ(Page(), "ab\r\n");
-  EXPECT_EQ(WritePageIfChanged(PageKind::Daily, folder, "ca012002.htm", content).status,
+  EXPECT_EQ(WritePageIfChanged(PageKind::Daily, folder, "ca012002.htm", content, ctx.log).status,
             Status::Unchanged);
 }
 
 TEST_F(PageWriterTest, AFailedWriteSaysWhyAndLeavesNothingBehind) {
   const PageWriteResult result =
-      WritePageIfChanged(PageKind::Monthly, home / "gone/", "ca012002.htm", "page");
+      WritePageIfChanged(PageKind::Monthly, home / "gone/", "ca012002.htm", "page", ctx.log);
   EXPECT_EQ(result.status, Status::Failed);
   EXPECT_NE(result.error.find("ca012002.htm"), std::string::npos) << result.error;
   EXPECT_FALSE(fs::exists(home / "gone"));
 
   fs::create_directories(folder + "ca022002.htm");  // a folder where the page should go
-  EXPECT_EQ(WritePageIfChanged(PageKind::Monthly, folder, "ca022002.htm", "page").status,
+  EXPECT_EQ(WritePageIfChanged(PageKind::Monthly, folder, "ca022002.htm", "page", ctx.log).status,
             Status::Failed);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }

@@ -93,7 +93,7 @@ TEST_F(ScrollingPageTest, AMissingGraphicIsOnlyLogged) {
   e.GraphicOnScroll = true;
   e.Graphic = "/nowhere/poster.gif";
   Add(2, March(5), "Not on this page").Graphic = "/nowhere/other.gif";
-  ReportedLines reported;
+  ReportedLines reported{ctx};
   const std::string page = Scrolling();
   EXPECT_TRUE(Has(page, "<B>Show</B>"));
   EXPECT_FALSE(Has(page, "poster.gif"));
@@ -111,12 +111,12 @@ TEST_F(ScrollingPageTest, AMissingGraphicIsOnlyLogged) {
 
 TEST_F(ScrollingPageTest, ACancelWhileListingLeavesThePageUnwritten) {
   for (int day = 4; day < 8; ++day) Add(day, March(day), "Event");
-  host_.onPump = [](int pump) {
-    if (pump == 2) App().CancelRequested = true;
+  host_.onPump = [this](int pump) {
+    if (pump == 2) ctx.flags.CancelRequested = true;
   };
-  ReportedLines reported;
+  ReportedLines reported{ctx};
   EXPECT_EQ(Scrolling(), "");
-  App().CancelRequested = false;
+  ctx.flags.CancelRequested = false;
   EXPECT_EQ(reported.lines(), std::vector<std::string>{
                                   "User request to cancel HTML generation - HTML creation "
                                   "cancelled"});

@@ -34,16 +34,17 @@ class TemplatesTest : public ::testing::Test {
   }
 
   TempHome home_;
+  HomeContext ctx{home_};
   ScriptedHost host_;
-  ScopedHost scoped_{host_};
+  ScopedHost scoped_{ctx, host_};
 };
 
 TEST_F(TemplatesTest, TheListHoldsTheUsableTemplatesAndNamesTheCurrentOne) {
   WriteFile(home_.path() / "template/readme.txt", "not a folder");
-  const TemplateList list = FillTemplateList(TemplatePath("zeta/"));
+  const TemplateList list = FillTemplateList(ctx, TemplatePath("zeta/"));
   EXPECT_EQ(list.names, (std::vector<std::string>{"default", "zeta"}));
   EXPECT_EQ(list.current, "zeta");
-  EXPECT_EQ(FillTemplateList(App().DefaultTemplateFolder).current, "default");
+  EXPECT_EQ(FillTemplateList(ctx, ctx.app.DefaultTemplateFolder).current, "default");
 }
 
 TEST_F(TemplatesTest, ANewTemplateTakesTheSkeletonsColoursAndGraphicsShown) {
@@ -56,7 +57,7 @@ TEST_F(TemplatesTest, ANewTemplateTakesTheSkeletonsColoursAndGraphicsShown) {
   shown.MonthGraphic[3] = home_ / "pictures/Spring.GIF";
   shown.ViewNext = home_ / "pictures/gone.gif";
 
-  const CreateTemplateResult result = CreateTemplate("  Club Look ", "default", shown);
+  const CreateTemplateResult result = CreateTemplate(ctx, "  Club Look ", "default", shown);
   ASSERT_EQ(result.status, CreateTemplateResult::Status::Created);
   EXPECT_EQ(result.name, "Club Look");
   EXPECT_EQ(result.folder, TemplatePath("Club Look/"));
@@ -83,7 +84,7 @@ TEST_F(TemplatesTest, ANewTemplateTakesTheSkeletonsColoursAndGraphicsShown) {
   EXPECT_LT(text.find("WeekendHeaderBackTransparent"), text.find("WeekendDateColor"));
   EXPECT_LT(text.find("BodyVisitedLinkColor"), text.find("BodyActiveLinkColor"));
   EXPECT_LT(text.find("monthback"), text.find("gotop"));
-  EXPECT_EQ(FillTemplateList(result.folder).names,
+  EXPECT_EQ(FillTemplateList(ctx, result.folder).names,
             (std::vector<std::string>{"Club Look", "default", "zeta"}));
 }
 
@@ -104,13 +105,13 @@ TEST_F(TemplatesTest, RefusedNamesLeaveTheTemplateFolderAsItWas) {
       {"..", CreateTemplateResult::Status::BadName,
        "Please enter a template name that is a plain folder name, without '/' or '\\'."},
       {"blocked", CreateTemplateResult::Status::NoFolder,
-       "Unable to create directory for new template (" + App().TemplateFolder +
+       "Unable to create directory for new template (" + ctx.app.TemplateFolder +
            "blocked).  Please ensure you have write access to this locatoin."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     host_.entries.clear();
-    EXPECT_EQ(CreateTemplate(c.name, "default", CalendarPreferences{}).status, c.status);
+    EXPECT_EQ(CreateTemplate(ctx, c.name, "default", CalendarPreferences{}).status, c.status);
     EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{c.message});
   }
   EXPECT_FALSE(fs::exists(home_.path() / "escape"));

@@ -9,7 +9,9 @@
 
 #include "core/app_state.h"
 #include "core/host.h"
+#include "core/paths.h"
 #include "project/calendar_preferences.h"
+#include "project/context.h"
 #include "project/database.h"
 #include "project/empty_project.h"
 #include "project/project_file.h"
@@ -19,15 +21,21 @@
 
 namespace qc::test {
 
+// The project password by the settings file the environment names (a TempHome's), for
+// helpers that have no context at hand.
+inline std::string CurrentProjectPassword() {
+  return ProjectPassword(JoinPath(ResolveSettingsFolder(), kSettingsFileName));
+}
+
 class ProjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Prefs() = CalendarPreferences{};
-    WriteEmptyProject(home_ / "default.dat", DefaultProjectPassword(), App().VersionNumber);
+    UseHome(ctx, home_);
+    WriteEmptyProject(home_ / "default.dat", DefaultProjectPassword(), ctx.app.VersionNumber);
     WriteTemplate("[Color]\nCalendarTitleColor=102030\nWeekendDateBackTransparent=True\n"
                   "[Graphics]\ngohome=home.gif\nmonthback= back.gif \n");
   }
-  void TearDown() override { CloseProject(); }
+  void TearDown() override { CloseProject(ctx); }
 
   // The default template with the given template.ini and the two required skeletons.
   void WriteTemplate(const std::string& ini) {
@@ -39,23 +47,26 @@ class ProjectTest : public ::testing::Test {
   // A project file of version in the program folder, made with the current password.
   std::string MakeProject(const std::string& name, int version) {
     const std::string path = home_ / name;
-    WriteEmptyProject(path, ProjectPassword(), version);
+    WriteEmptyProject(path, ProjectPassword(ctx.app.SettingsFile), version);
     return path;
   }
 
-  Database OpenFile(const std::string& path) { return Database::Open(path, ProjectPassword()); }
-
-  ProjectStatus Open(const std::string& path) {
-    App().ProjectPath = path;
-    return OpenProject();
+  Database OpenFile(const std::string& path) {
+    return Database::Open(path, ProjectPassword(ctx.app.SettingsFile));
   }
 
-  std::string Log() const { return ReadFile(App().LogFilePath); }
+  ProjectStatus Open(const std::string& path) {
+    ctx.app.ProjectPath = path;
+    return OpenProject(ctx);
+  }
+
+  std::string Log() const { return ReadFile(ctx.app.LogFilePath); }
   bool LogHas(const std::string& text) const { return Log().find(text) != std::string::npos; }
 
   TempHome home_;
+  Context ctx;
   ScriptedHost host_;
-  ScopedHost scoped_{host_};
+  ScopedHost scoped_{ctx, host_};
 };
 
 }  // namespace qc::test

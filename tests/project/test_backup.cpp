@@ -36,18 +36,18 @@ class BackupTest : public ProjectTest {
     ASSERT_EQ(Open(path_), ProjectStatus::Ok);
   }
   static std::int32_t AddEvent(const std::string& path, const std::string& name) {
-    Database db = Database::Open(path, ProjectPassword());
+    Database db = Database::Open(path, CurrentProjectPassword());
     EventRow e;
     e.FullName = name;
     return InsertEvent(db, e);
   }
   std::vector<std::string> OpenNames() {
     std::vector<std::string> names;
-    for (const EventRow& e : ReadAllEvents(ProjectDatabase())) names.push_back(e.FullName);
+    for (const EventRow& e : ReadAllEvents(ctx.ProjectDatabase)) names.push_back(e.FullName);
     return names;
   }
   static std::vector<std::string> NamesIn(const std::string& path) {
-    Database db = Database::Open(path, ProjectPassword());
+    Database db = Database::Open(path, CurrentProjectPassword());
     std::vector<std::string> names;
     for (const EventRow& e : ReadAllEvents(db)) names.push_back(e.FullName);
     return names;
@@ -65,14 +65,14 @@ class BackupTest : public ProjectTest {
 
 TEST_F(BackupTest, BackupKeepsTheBytesAndPutsACompactedCopyInPlace) {
   const std::int32_t deleted = AddEvent(path_, "Deleted later");
-  DeleteEvent(ProjectDatabase(), deleted);
-  CloseProject();
+  DeleteEvent(ctx.ProjectDatabase, deleted);
+  CloseProject(ctx);
   const std::string before = ReadFile(path_);
   ASSERT_EQ(Open(path_), ProjectStatus::Ok);
   const std::string backup = home_ / "club.bcl";
   host_.ScriptFiles({backup});
 
-  EXPECT_EQ(BackupAndCompact(), BackupOutcome::Done);
+  EXPECT_EQ(BackupAndCompact(ctx), BackupOutcome::Done);
   ASSERT_EQ(host_.fileRequests.size(), 1u);
   EXPECT_EQ(host_.fileRequests[0].fileName, backup);
   EXPECT_EQ(host_.fileRequests[0].title, " Select Backup Location");
@@ -81,9 +81,9 @@ TEST_F(BackupTest, BackupKeepsTheBytesAndPutsACompactedCopyInPlace) {
 
   EXPECT_TRUE(ReadFile(backup) == before) << "the backup is not the unchanged file";
   EXPECT_FALSE(ReadFile(path_) == before);
-  ASSERT_TRUE(ProjectDatabase().IsOpen());
+  ASSERT_TRUE(ctx.ProjectDatabase.IsOpen());
   EXPECT_EQ(OpenNames(), std::vector<std::string>{"Original"});
-  EXPECT_GT(InsertEvent(ProjectDatabase(), EventRow{}), deleted);
+  EXPECT_GT(InsertEvent(ctx.ProjectDatabase, EventRow{}), deleted);
   EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{});
 
   const std::string log = Log();
@@ -101,13 +101,13 @@ TEST_F(BackupTest, BackupKeepsTheBytesAndPutsACompactedCopyInPlace) {
 TEST_F(BackupTest, ExistingBackupAnsweredNoAsksAgainAndCancelChangesNothing) {
   const std::string backup = home_ / "club.bcl";
   WriteFile(backup, "older backup");
-  CloseProject();
+  CloseProject(ctx);
   const std::string before = ReadFile(path_);
   ASSERT_EQ(Open(path_), ProjectStatus::Ok);
   host_.ScriptFiles({backup, std::nullopt});
   host_.ScriptAnswers({Answer::No});
 
-  EXPECT_EQ(BackupAndCompact(), BackupOutcome::Cancelled);
+  EXPECT_EQ(BackupAndCompact(ctx), BackupOutcome::Cancelled);
   EXPECT_EQ(host_.fileRequests.size(), 2u);
   EXPECT_EQ(host_.QuestionTexts(),
             std::vector<std::string>{backup + " already exists, are you sure you wish to overwrite "
@@ -117,30 +117,30 @@ TEST_F(BackupTest, ExistingBackupAnsweredNoAsksAgainAndCancelChangesNothing) {
       EXPECT_EQ(entry.title, "Overwrite existing file?");
     }
   EXPECT_EQ(ReadFile(backup), "older backup");
-  EXPECT_TRUE(ProjectDatabase().IsOpen());
-  CloseProject();
+  EXPECT_TRUE(ctx.ProjectDatabase.IsOpen());
+  CloseProject(ctx);
   EXPECT_TRUE(ReadFile(path_) == before);
 }
 
 TEST_F(BackupTest, BackupOntoTheProjectItselfIsRefused) {
   host_.ScriptFiles({path_, std::nullopt});
-  EXPECT_EQ(BackupAndCompact(), BackupOutcome::Cancelled);
+  EXPECT_EQ(BackupAndCompact(ctx), BackupOutcome::Cancelled);
   EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{"You can not overwrite the currently open file"});
   EXPECT_EQ(OpenNames(), std::vector<std::string>{"Original"});
 }
 
 TEST_F(BackupTest, RestoreSwapsAndRestoringAgainUndoesIt) {
   const std::string backup = home_ / "club.bcl";
-  WriteEmptyProject(backup, ProjectPassword(), 102);
+  WriteEmptyProject(backup, ProjectPassword(ctx.app.SettingsFile), 102);
   AddEvent(backup, "From backup");
 
   host_.ScriptFiles({backup, backup});
-  EXPECT_EQ(RestoreBackup(), BackupOutcome::Done);
+  EXPECT_EQ(RestoreBackup(ctx), BackupOutcome::Done);
   EXPECT_EQ(host_.fileRequests[0].title, " Select Calendar Backup To Restore");
   EXPECT_EQ(OpenNames(), std::vector<std::string>{"From backup"});
   EXPECT_EQ(NamesIn(backup), std::vector<std::string>{"Original"});
 
-  EXPECT_EQ(RestoreBackup(), BackupOutcome::Done);
+  EXPECT_EQ(RestoreBackup(ctx), BackupOutcome::Done);
   EXPECT_EQ(OpenNames(), std::vector<std::string>{"Original"});
   EXPECT_EQ(NamesIn(backup), std::vector<std::string>{"From backup"});
   EXPECT_FALSE(fs::exists(home_ / "~backup.tmp"));
@@ -170,7 +170,7 @@ TEST_P(BadBackupTest, RestoreOfItMovesNothing) {
   GetParam().make(backup);
   const std::string bytes = ReadFile(backup);
   host_.ScriptFiles({backup});
-  EXPECT_EQ(RestoreBackup(), BackupOutcome::Failed);
+  EXPECT_EQ(RestoreBackup(ctx), BackupOutcome::Failed);
   ASSERT_EQ(host_.MessageTexts().size(), 1u);
   EXPECT_EQ(host_.MessageTexts()[0].rfind("The backup " + backup + " could not be restored", 0), 0u);
   EXPECT_TRUE(ReadFile(backup) == bytes);
@@ -184,9 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadBackup{"NotAProject", [](const std::string& p) { WriteFile(p, "not a calendar"); }},
         BadBackup{"Damaged",
                   [](const std::string& p) {
-                    WriteEmptyProject(p, ProjectPassword(), 102);
+                    WriteEmptyProject(p, CurrentProjectPassword(), 102);
                     {
-                      Database db = Database::Open(p, ProjectPassword());
+                      Database db = Database::Open(p, CurrentProjectPassword());
                       Transaction transaction(db);
                       EventRow e;
                       e.FullName = std::string(300, 'x');
@@ -200,11 +200,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadBackup>& param) { return std::string(param.param.name); });
 
 TEST_F(BackupTest, FailedCompactionPutsTheOriginalBack) {
-  CloseProject();
+  CloseProject(ctx);
   const std::string before = ReadFile(path_);
   ASSERT_EQ(Open(path_), ProjectStatus::Ok);
   HookedHost host;
-  ScopedHost scoped(host);
+  ScopedHost scoped(ctx, host);
   // The place of the compacted copy can not be written: a link into a folder that is not there.
   host.onProgress = [&](const ProgressUpdate& update) {
     if (update.label == "Compacting calendar...") fs::create_symlink("/nonexistent-folder/x.qlf", path_);
@@ -212,14 +212,14 @@ TEST_F(BackupTest, FailedCompactionPutsTheOriginalBack) {
   const std::string backup = home_ / "club.bcl";
   host.ScriptFiles({backup});
 
-  EXPECT_EQ(BackupAndCompact(), BackupOutcome::Failed);
+  EXPECT_EQ(BackupAndCompact(ctx), BackupOutcome::Failed);
   ASSERT_EQ(host.MessageTexts().size(), 1u);
   EXPECT_EQ(host.MessageTexts()[0].rfind("The calendar database " + path_ + " could not be backed up (", 0), 0u);
   EXPECT_FALSE(fs::is_symlink(path_));
   EXPECT_FALSE(fs::exists(backup));
   EXPECT_TRUE(LogHas("Error in BackupAndCompact"));
-  ASSERT_TRUE(ProjectDatabase().IsOpen());
-  CloseProject();
+  ASSERT_TRUE(ctx.ProjectDatabase.IsOpen());
+  CloseProject(ctx);
   EXPECT_TRUE(ReadFile(path_) == before);
 }
 
@@ -238,25 +238,25 @@ TEST_F(BackupTest, BackupAndRestoreWorkOntoAnotherFileSystem) {
   if (!other) GTEST_SKIP() << "/dev/shm is missing or on the file system of the test folder";
   const std::string away = *other + "qc-backup-" + std::to_string(::getpid()) + ".bcl";
   WriteFile(away, "older backup");
-  CloseProject();
+  CloseProject(ctx);
   const std::string before = ReadFile(path_);
   ASSERT_EQ(Open(path_), ProjectStatus::Ok);
 
   host_.ScriptFiles({away});
   host_.ScriptAnswers({Answer::Yes});
-  EXPECT_EQ(BackupAndCompact(), BackupOutcome::Done);
+  EXPECT_EQ(BackupAndCompact(ctx), BackupOutcome::Done);
   EXPECT_TRUE(host_.MessageTexts().empty()) << host_.MessageTexts()[0];
   EXPECT_TRUE(ReadFile(away) == before) << "the backup is not the unchanged file";
   EXPECT_EQ(OpenNames(), std::vector<std::string>{"Original"});
 
   // The backup now holds another calendar; restoring swaps the two across the disks.
-  WriteEmptyProject(away, ProjectPassword(), 102);
+  WriteEmptyProject(away, ProjectPassword(ctx.app.SettingsFile), 102);
   AddEvent(away, "From backup");
   host_.ScriptFiles({away, away});
-  EXPECT_EQ(RestoreBackup(), BackupOutcome::Done);
+  EXPECT_EQ(RestoreBackup(ctx), BackupOutcome::Done);
   EXPECT_EQ(OpenNames(), std::vector<std::string>{"From backup"});
   EXPECT_EQ(NamesIn(away), std::vector<std::string>{"Original"});
-  EXPECT_EQ(RestoreBackup(), BackupOutcome::Done);
+  EXPECT_EQ(RestoreBackup(ctx), BackupOutcome::Done);
   EXPECT_EQ(OpenNames(), std::vector<std::string>{"Original"});
   EXPECT_EQ(NamesIn(away), std::vector<std::string>{"From backup"});
   EXPECT_TRUE(host_.MessageTexts().empty());
@@ -268,20 +268,20 @@ TEST_F(BackupTest, BackupAndRestoreWorkOntoAnotherFileSystem) {
 
 TEST_F(BackupTest, NamesDifferingFromTheProjectOnlyInLetterCaseAreOtherFiles) {
   const std::string twin = home_ / "CLUB.qlf";
-  WriteEmptyProject(twin, ProjectPassword(), 102);
+  WriteEmptyProject(twin, ProjectPassword(ctx.app.SettingsFile), 102);
   if (fs::equivalent(twin, path_)) GTEST_SKIP() << "letter case does not count here";
   AddEvent(twin, "Twin");
 
   // A backup onto it asks before overwriting it.
   host_.ScriptFiles({twin, std::nullopt});
   host_.ScriptAnswers({Answer::No});
-  EXPECT_EQ(BackupAndCompact(), BackupOutcome::Cancelled);
+  EXPECT_EQ(BackupAndCompact(ctx), BackupOutcome::Cancelled);
   EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{});
   EXPECT_EQ(host_.QuestionTexts().size(), 1u);
 
   // And it can be restored.
   host_.ScriptFiles({twin});
-  EXPECT_EQ(RestoreBackup(), BackupOutcome::Done);
+  EXPECT_EQ(RestoreBackup(ctx), BackupOutcome::Done);
   EXPECT_EQ(OpenNames(), std::vector<std::string>{"Twin"});
   EXPECT_EQ(NamesIn(twin), std::vector<std::string>{"Original"});
 }

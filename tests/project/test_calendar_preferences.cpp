@@ -17,7 +17,7 @@ namespace {
 template <typename T>
 void SetField(const std::string& path, const std::string& table, const std::string& field,
               const T& value) {
-  Database db = Database::Open(path, ProjectPassword());
+  Database db = Database::Open(path, CurrentProjectPassword());
   db.Prepare("UPDATE " + QuoteName(table) + " SET " + QuoteName(field) + " = ?1").Bind(1, value).Run();
 }
 
@@ -26,9 +26,9 @@ class PreferencesTest : public ProjectTest {
   // A project already opened once, so later loads only read.
   std::string OpenedProject() {
     const std::string path = home_ / "club.qlf";
-    EXPECT_EQ(CreateProject(path), ProjectStatus::Ok);
+    EXPECT_EQ(CreateProject(ctx, path), ProjectStatus::Ok);
     EXPECT_EQ(Open(path), ProjectStatus::Ok);
-    CloseProject();
+    CloseProject(ctx);
     return path;
   }
   void Reopen(const std::string& path) {
@@ -38,12 +38,12 @@ class PreferencesTest : public ProjectTest {
 
 TEST_F(PreferencesTest, FirstLoadTakesTheDefaultTemplateAndLaterLoadsKeepWhatTheUserSaved) {
   const std::string path = home_ / "club.qlf";
-  ASSERT_EQ(CreateProject(path), ProjectStatus::Ok);
+  ASSERT_EQ(CreateProject(ctx, path), ProjectStatus::Ok);
   Reopen(path);
 
-  const std::string folder = App().DefaultTemplateFolder;
-  const CalendarPreferences& p = Prefs();
-  EXPECT_EQ(p.HtmlFile, App().AppFolder + "html" + Separator() + "calendar.htm");
+  const std::string folder = ctx.app.DefaultTemplateFolder;
+  const CalendarPreferences& p = ctx.CalendarPreferences;
+  EXPECT_EQ(p.HtmlFile, ctx.app.AppFolder + "html" + Separator() + "calendar.htm");
   EXPECT_EQ(p.Title, "Quillion Creator: The Ultimate HTML Web Calendar");
   EXPECT_EQ(p.TemplateDir, folder);
   EXPECT_EQ(p.EffectiveTemplateFolder, folder);
@@ -61,7 +61,7 @@ TEST_F(PreferencesTest, FirstLoadTakesTheDefaultTemplateAndLaterLoadsKeepWhatThe
   EXPECT_EQ(p.WeekdayText[7], "Saturday");
   {
     // Texts the file left null now read as empty texts in every preference table.
-    Database& db = ProjectDatabase();
+    Database& db = ctx.ProjectDatabase;
     for (const char* table : {"pref general", "pref template", "pref text", "pref html", "pref ftp"}) {
       Statement info = db.Prepare("PRAGMA table_info(" + QuoteName(table) + ")");
       while (info.Step()) {
@@ -74,16 +74,16 @@ TEST_F(PreferencesTest, FirstLoadTakesTheDefaultTemplateAndLaterLoadsKeepWhatThe
       }
     }
   }
-  CloseProject();
+  CloseProject(ctx);
 
   SetField(path, "pref general", "title", std::string("  Our Club  "));
   SetField(path, "pref template", "Calendar Title Color", 255);
   WriteTemplate("[Color]\nCalendarTitleColor=00FF00\n");
   Reopen(path);
-  EXPECT_EQ(Prefs().Title, "Our Club");
-  EXPECT_EQ(Prefs().CalendarTitleColor, 255);
-  EXPECT_EQ(Prefs().GoHome, folder + "home.gif");
-  EXPECT_EQ(Prefs().HtmlFile, App().AppFolder + "html" + Separator() + "calendar.htm");
+  EXPECT_EQ(ctx.CalendarPreferences.Title, "Our Club");
+  EXPECT_EQ(ctx.CalendarPreferences.CalendarTitleColor, 255);
+  EXPECT_EQ(ctx.CalendarPreferences.GoHome, folder + "home.gif");
+  EXPECT_EQ(ctx.CalendarPreferences.HtmlFile, ctx.app.AppFolder + "html" + Separator() + "calendar.htm");
 }
 
 struct WindowCase {
@@ -107,11 +107,11 @@ TEST_P(WindowTest, AnchorAndWindowFollowTheStartMonth) {
   SetField(path, "pref general", "start date", DateSerial(c.start.year, c.start.month, c.start.day));
   SetField(path, "pref general", "past months", c.past);
   SetField(path, "pref general", "future months", c.future);
-  SetFixedNow(LocalNow{DateSerial(c.today.year, c.today.month, c.today.day), 0.5});
+  ctx.clock.Fix(LocalNow{DateSerial(c.today.year, c.today.month, c.today.day), 0.5});
   Reopen(path);
-  EXPECT_EQ(SplitDay(Prefs().AnchorMonth), c.anchor);
-  EXPECT_EQ(SplitDay(Prefs().WindowStart), c.first);
-  EXPECT_EQ(SplitDay(Prefs().WindowEnd), c.last);
+  EXPECT_EQ(SplitDay(ctx.CalendarPreferences.AnchorMonth), c.anchor);
+  EXPECT_EQ(SplitDay(ctx.CalendarPreferences.WindowStart), c.first);
+  EXPECT_EQ(SplitDay(ctx.CalendarPreferences.WindowEnd), c.last);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,7 +140,7 @@ TEST_F(PreferencesTest, WidthsExtensionAndPictureNamesAreDerived) {
     SetField(path, "pref template", "Go Home", std::string(" /t/default/gohome.gif "));
     SetField(path, "pref template", "Month Back", std::string(" /t/default/back.gif "));
     Reopen(path);
-    const CalendarPreferences& p = Prefs();
+    const CalendarPreferences& p = ctx.CalendarPreferences;
     EXPECT_EQ(p.ScrollingDayPageWidth, c.scrollingText);
     EXPECT_EQ(p.PopUpWidth, c.popUp);
     EXPECT_EQ(p.CalendarViewWidth, c.viewText);
@@ -149,7 +149,7 @@ TEST_F(PreferencesTest, WidthsExtensionAndPictureNamesAreDerived) {
     EXPECT_EQ(p.MainBackgroundPicture, "/t/default/back.gif");
     EXPECT_EQ(p.MonthBackName, "back.gif");
     EXPECT_EQ(p.LogoName, "clogo.gif");
-    CloseProject();
+    CloseProject(ctx);
   }
 }
 
@@ -166,41 +166,41 @@ TEST_F(PreferencesTest, ScreenFontFollowsTheFontFaceAndTheInstalledFonts) {
                         Case{0, false, true, false, ""}, Case{1, true, true, true, "Times New Roman"},
                         Case{1, true, false, true, "MS Sans Serif"}, Case{1, true, false, false, ""}}) {
     SetField(path, "pref html", "fontface", c.fontface);
-    App().HasArial = c.arial;
-    App().HasTimesNewRoman = c.times;
-    App().HasMsSansSerif = c.msSans;
+    ctx.app.HasArial = c.arial;
+    ctx.app.HasTimesNewRoman = c.times;
+    ctx.app.HasMsSansSerif = c.msSans;
     Reopen(path);
-    EXPECT_EQ(Prefs().ScreenFontName, c.screen) << c.fontface << c.arial << c.times << c.msSans;
-    EXPECT_EQ(Prefs().FontFaceList, c.fontface == 0 ? sansList : serifList);
-    CloseProject();
+    EXPECT_EQ(ctx.CalendarPreferences.ScreenFontName, c.screen) << c.fontface << c.arial << c.times << c.msSans;
+    EXPECT_EQ(ctx.CalendarPreferences.FontFaceList, c.fontface == 0 ? sansList : serifList);
+    CloseProject(ctx);
   }
 }
 
 TEST_F(PreferencesTest, RowHeightsAreMeasuredOnlyWithAScreenFont) {
   const std::string path = OpenedProject();
-  SetTextHeightMeasurer([](std::string_view font, std::string_view text, bool bold, bool underline) {
+  ctx.MeasureTextHeight = [](std::string_view font, std::string_view text, bool bold, bool underline) {
     EXPECT_EQ(font, "Arial");
     return text == "hello" && !bold && underline ? 195 : text == "9" && bold && !underline ? 240 : -1;
-  });
-  App().HasArial = true;
+  };
+  ctx.app.HasArial = true;
   Reopen(path);
-  EXPECT_EQ(Prefs().EventRowHeight, 203);
-  EXPECT_EQ(Prefs().DayRowHeight, 240);
+  EXPECT_EQ(ctx.CalendarPreferences.EventRowHeight, 203);
+  EXPECT_EQ(ctx.CalendarPreferences.DayRowHeight, 240);
   EXPECT_TRUE(LogHas("Font height is 195 twips"));
-  CloseProject();
+  CloseProject(ctx);
 
-  App().HasArial = false;
-  App().HasMsSansSerif = false;
+  ctx.app.HasArial = false;
+  ctx.app.HasMsSansSerif = false;
   Reopen(path);
-  EXPECT_EQ(Prefs().EventRowHeight, 0);
-  SetTextHeightMeasurer(nullptr);
+  EXPECT_EQ(ctx.CalendarPreferences.EventRowHeight, 0);
+  ctx.MeasureTextHeight = nullptr;
 }
 
 TEST_F(PreferencesTest, MissingRowsAreAddedAndANullLocationKeepsThePreviousOne) {
   const std::string path = OpenedProject();
   SetField(path, "pref general", "default location", std::string("Town Hall"));
   Reopen(path);
-  CloseProject();
+  CloseProject(ctx);
   {
     Database db = OpenFile(path);
     for (const char* table : {"pref template", "pref text", "pref html"})
@@ -208,12 +208,12 @@ TEST_F(PreferencesTest, MissingRowsAreAddedAndANullLocationKeepsThePreviousOne) 
     db.Exec("UPDATE [pref general] SET [default location] = NULL");
   }
   Reopen(path);
-  EXPECT_EQ(Prefs().DefaultLocation, "Town Hall");
-  Database& db = ProjectDatabase();
+  EXPECT_EQ(ctx.CalendarPreferences.DefaultLocation, "Town Hall");
+  Database& db = ctx.ProjectDatabase;
   EXPECT_EQ(db.QueryInt("SELECT count(*) FROM [pref template]"), 1);
   EXPECT_EQ(db.QueryInt("SELECT count(*) FROM [pref text]"), 1);
   EXPECT_EQ(db.QueryInt("SELECT count(*) FROM [pref html]"), 0);
-  EXPECT_EQ(Prefs().MonthLong[3], "");
+  EXPECT_EQ(ctx.CalendarPreferences.MonthLong[3], "");
 
   const std::string log = Log();
   std::size_t at = 0;
@@ -228,10 +228,10 @@ TEST_F(PreferencesTest, MissingRowsAreAddedAndANullLocationKeepsThePreviousOne) 
 
 TEST_F(PreferencesTest, LoadWithoutAnOpenProjectIsReportedAndKeepsThePreferences) {
   Reopen(OpenedProject());
-  const std::string title = Prefs().Title;
-  CloseProject();
-  EXPECT_FALSE(LoadCalendarPreferences());
-  EXPECT_EQ(Prefs().Title, title);
+  const std::string title = ctx.CalendarPreferences.Title;
+  CloseProject(ctx);
+  EXPECT_FALSE(LoadCalendarPreferences(ctx));
+  EXPECT_EQ(ctx.CalendarPreferences.Title, title);
   ASSERT_EQ(host_.entries.size(), 1u);
   EXPECT_EQ(host_.entries[0].title, "Unable to open calendar database");
   EXPECT_TRUE(LogHas("Error in LoadCalendarPreferences"));
@@ -241,8 +241,8 @@ TEST_F(PreferencesTest, TemplateThatIsGoneFallsBackWithAWarning) {
   const std::string path = OpenedProject();
   SetField(path, "pref template", "template dir", std::string("/nowhere/old/"));
   Reopen(path);
-  EXPECT_EQ(Prefs().EffectiveTemplateFolder, App().DefaultTemplateFolder);
-  EXPECT_EQ(Prefs().TemplateDir, "/nowhere/old/");
+  EXPECT_EQ(ctx.CalendarPreferences.EffectiveTemplateFolder, ctx.app.DefaultTemplateFolder);
+  EXPECT_EQ(ctx.CalendarPreferences.TemplateDir, "/nowhere/old/");
   EXPECT_EQ(host_.MessageTexts().size(), 1u);
 }
 
@@ -264,16 +264,16 @@ TEST_F(PreferencesTest, OldSingleEventsAreDeletedAtExitAndRecurringOnesStay) {
     recurring = InsertEvent(db, e);
   }
   Reopen(path);
-  EXPECT_EQ(DeleteOldCalendarData(), 0);  // not asked for
-  CloseProject();
+  EXPECT_EQ(DeleteOldCalendarData(ctx), 0);  // not asked for
+  CloseProject(ctx);
 
   SetField(path, "pref general", "delete older data", -1);
   Reopen(path);
-  EXPECT_EQ(DeleteOldCalendarData(), 1);
+  EXPECT_EQ(DeleteOldCalendarData(ctx), 1);
   EXPECT_TRUE(LogHas("Deleting old calendar data..."));
-  EXPECT_FALSE(ReadEvent(ProjectDatabase(), before));
-  EXPECT_TRUE(ReadEvent(ProjectDatabase(), onCutoff));
-  EXPECT_TRUE(ReadEvent(ProjectDatabase(), recurring));
+  EXPECT_FALSE(ReadEvent(ctx.ProjectDatabase, before));
+  EXPECT_TRUE(ReadEvent(ctx.ProjectDatabase, onCutoff));
+  EXPECT_TRUE(ReadEvent(ctx.ProjectDatabase, recurring));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 void SetVersion(const std::string& path, const std::string& text) {
-  Database db = Database::Open(path, ProjectPassword());
+  Database db = Database::Open(path, CurrentProjectPassword());
   db.Prepare("UPDATE [pref general] SET [Version] = ?1").Bind(1, text).Run();
 }
 
@@ -33,7 +33,7 @@ class OpenProjectTest : public ProjectTest {
     EXPECT_EQ(host_.entries[0].text.rfind("Unable to open the calendar database " + path + ". ", 0), 0u)
         << host_.entries[0].text;
     EXPECT_TRUE(LogHas("Error in OpenProject: " + path));
-    EXPECT_FALSE(ProjectDatabase().IsOpen());
+    EXPECT_FALSE(ctx.ProjectDatabase.IsOpen());
   }
 };
 
@@ -82,7 +82,7 @@ TEST_P(UpgradeChainTest, EveryStepRunsOnceKeepsItsBackupAndTheData) {
   }
   EXPECT_TRUE(LogHas("Updating calendar database to current version."));
 
-  Database& db = ProjectDatabase();
+  Database& db = ctx.ProjectDatabase;
   Statement general = db.Prepare("SELECT [Version] FROM [pref general]");
   ASSERT_TRUE(general.Step());
   EXPECT_EQ(general.Text(0), "102");
@@ -144,7 +144,7 @@ TEST_F(OpenProjectTest, BackupOfAStepIsTheFileAsItWasBeforeIt) {
 TEST_F(OpenProjectTest, CurrentVersionIsCheckedAndNotUpdated) {
   const std::string path = MakeProject("club.qlf", 102);
   ASSERT_EQ(Open(path), ProjectStatus::Ok);
-  EXPECT_TRUE(ProjectDatabase().IsOpen());
+  EXPECT_TRUE(ctx.ProjectDatabase.IsOpen());
   EXPECT_TRUE(LogHas("Checking calendar database version."));
   EXPECT_FALSE(LogHas("Updating"));
   EXPECT_EQ(UpgradeBackupPath("/cal/club.qlf", " 101 "), "/cal/101club.bak");
@@ -163,7 +163,7 @@ TEST_F(OpenProjectTest, NewerFileIsRefusedAndLeftUntouched) {
                 "obtain the newest version of Orvane Quillion Creator to open this file."});
   EXPECT_EQ(host_.entries[0].title, "Unable to open calendar database");
   EXPECT_TRUE(LogHas("Calendar database was created with a newer verison of this software."));
-  EXPECT_FALSE(ProjectDatabase().IsOpen());
+  EXPECT_FALSE(ctx.ProjectDatabase.IsOpen());
   EXPECT_TRUE(ReadFile(path) == before) << "the file changed";
 }
 
@@ -202,9 +202,9 @@ TEST_P(BadFileOpenTest, IsReportedAndLeftByteForByte) {
 }
 
 std::string ValidProjectBytes(const std::string& path) {
-  WriteEmptyProject(path, ProjectPassword(), 102);
+  WriteEmptyProject(path, CurrentProjectPassword(), 102);
   {
-    Database db = Database::Open(path, ProjectPassword());
+    Database db = Database::Open(path, CurrentProjectPassword());
     Transaction transaction(db);
     for (int i = 0; i < 200; ++i) {
       EventRow e;
@@ -240,17 +240,17 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         BadFile{"MissingTable",
                 [](const std::string& p) {
-                  WriteEmptyProject(p, ProjectPassword(), 102);
-                  Database::Open(p, ProjectPassword()).Exec("DROP TABLE [pref text]");
+                  WriteEmptyProject(p, CurrentProjectPassword(), 102);
+                  Database::Open(p, CurrentProjectPassword()).Exec("DROP TABLE [pref text]");
                 }},
         BadFile{"VersionWithoutStep",
                 [](const std::string& p) {
-                  WriteEmptyProject(p, ProjectPassword(), 101);
+                  WriteEmptyProject(p, CurrentProjectPassword(), 101);
                   SetVersion(p, "95");
                 }},
         BadFile{"VersionNotANumber",
                 [](const std::string& p) {
-                  WriteEmptyProject(p, ProjectPassword(), 101);
+                  WriteEmptyProject(p, CurrentProjectPassword(), 101);
                   SetVersion(p, "abc");
                 }}),
     [](const ::testing::TestParamInfo<BadFile>& param) { return std::string(param.param.name); });
@@ -265,32 +265,35 @@ TEST_P(NoGeneralRowTest, GetsAnEmptyRowAndOpens) {
 
   ASSERT_EQ(Open(path), ProjectStatus::Ok) << (host_.entries.empty() ? "" : host_.entries[0].text);
   EXPECT_TRUE(host_.entries.empty());
-  Database& db = ProjectDatabase();
+  Database& db = ctx.ProjectDatabase;
   EXPECT_EQ(db.QueryInt("SELECT count(*) FROM [pref general]"), 1);
   Statement row = db.Prepare("SELECT * FROM [pref general]");
   ASSERT_TRUE(row.Step());
   EXPECT_EQ(row.Text("Version"), "102");
   EXPECT_TRUE(row.IsNull("html file"));
   EXPECT_TRUE(row.IsNull("title"));
-  EXPECT_EQ(Prefs().Version, "102");
-  EXPECT_EQ(Prefs().Title, "");
+  EXPECT_EQ(ctx.CalendarPreferences.Version, "102");
+  EXPECT_EQ(ctx.CalendarPreferences.Title, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(CurrentAndOlder, NoGeneralRowTest, ::testing::Values(102, 101));
 
 // A project opened once before, so that opening it again only reads.
 std::string MakeOpenedProject(const std::string& path) {
-  WriteEmptyProject(path, ProjectPassword(), 102);
-  App().ProjectPath = path;
-  EXPECT_EQ(OpenProject(), ProjectStatus::Ok);
-  CloseProject();
+  Context ctx;
+  const std::string home = ResolveSettingsFolder();  // the test's program folder
+  InitAppState(ctx.app, home, home, ctx.clock.Today());
+  WriteEmptyProject(path, CurrentProjectPassword(), 102);
+  ctx.app.ProjectPath = path;
+  EXPECT_EQ(OpenProject(ctx), ProjectStatus::Ok);
+  CloseProject(ctx);
   return path;
 }
 
 // The last pages of path (its events) damaged, the preferences and the schema intact.
 void DamageEvents(const std::string& path) {
   {
-    Database db = Database::Open(path, ProjectPassword());
+    Database db = Database::Open(path, CurrentProjectPassword());
     Transaction transaction(db);
     for (int i = 0; i < 200; ++i)
       db.Prepare("INSERT INTO events ([Full Name]) VALUES (?1)")
@@ -311,12 +314,12 @@ TEST_F(OpenProjectTest, ADamagedProjectIsReadButRefusedBeforeItsFirstWrite) {
 
   ASSERT_EQ(Open(path), ProjectStatus::Ok);
   try {
-    InsertEvent(ProjectDatabase(), EventRow{});
+    InsertEvent(ctx.ProjectDatabase, EventRow{});
     ADD_FAILURE() << "written to a damaged file";
   } catch (const DatabaseError& e) {
     EXPECT_EQ(DescribeFailure(e), "The calendar file is damaged.");
   }
-  CloseProject();
+  CloseProject(ctx);
   EXPECT_TRUE(ReadFile(path) == before) << "the file changed";
 }
 
@@ -366,7 +369,7 @@ TEST_P(WriteProtectionTest, IsClearedOnlyForAWriteAndPutBackWhenTheOpenFails) {
 
   // The connection the open left can write once the protection is cleared, and clears
   // it itself when the open did not.
-  EXPECT_GT(InsertEvent(ProjectDatabase(), EventRow{}), 0);
+  EXPECT_GT(InsertEvent(ctx.ProjectDatabase, EventRow{}), 0);
   EXPECT_NE(fs::status(path).permissions() & fs::perms::owner_write, fs::perms::none);
   const std::string log = Log();
   const auto at = log.find(reset);
@@ -374,7 +377,7 @@ TEST_P(WriteProtectionTest, IsClearedOnlyForAWriteAndPutBackWhenTheOpenFails) {
   EXPECT_NE(log.find("Attributes reset successfully, continuing to load database.", at),
             std::string::npos);
   EXPECT_EQ(log.find(reset, at + 1), std::string::npos) << "cleared twice";
-  CloseProject();
+  CloseProject(ctx);
   Database written = OpenFile(path);
   EXPECT_EQ(CountEvents(written), 1);
 }
@@ -384,25 +387,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ProtectedCase{"OpenedBefore", MakeOpenedProject, ProjectStatus::Ok, false, false},
         ProtectedCase{"NeverOpened",
-                      [](const std::string& p) { WriteEmptyProject(p, ProjectPassword(), 102); },
+                      [](const std::string& p) { WriteEmptyProject(p, CurrentProjectPassword(), 102); },
                       ProjectStatus::Ok, true, true},
         ProtectedCase{"Newer",
                       [](const std::string& p) {
-                        WriteEmptyProject(p, ProjectPassword(), 102);
+                        WriteEmptyProject(p, CurrentProjectPassword(), 102);
                         SetVersion(p, "103");
                       },
                       ProjectStatus::MustEnd, false, false},
         ProtectedCase{"Damaged",
                       [](const std::string& p) {
-                        WriteEmptyProject(p, ProjectPassword(), 102);
+                        WriteEmptyProject(p, CurrentProjectPassword(), 102);
                         DamageEvents(p);
                       },
                       ProjectStatus::Failed, false, false},
         ProtectedCase{"FailingUpdate",
                       [](const std::string& p) {
-                        WriteEmptyProject(p, ProjectPassword(), 101);
+                        WriteEmptyProject(p, CurrentProjectPassword(), 101);
                         // A leftover of an interrupted rebuild makes the step fail half-way.
-                        Database::Open(p, ProjectPassword())
+                        Database::Open(p, CurrentProjectPassword())
                             .Exec("CREATE TABLE [events (rebuilding)] (x)");
                       },
                       ProjectStatus::Failed, true, false}),
@@ -469,7 +472,7 @@ TEST_F(OpenProjectTest, FailedUpgradeStepLeavesTheFileAsItWas) {
 
 TEST_F(OpenProjectTest, CreateWithoutDefaultDatCanNotGoOn) {
   fs::remove(home_ / "default.dat");
-  EXPECT_EQ(CreateProject(home_ / "new.qlf"), ProjectStatus::MustEnd);
+  EXPECT_EQ(CreateProject(ctx, home_ / "new.qlf"), ProjectStatus::MustEnd);
   ASSERT_EQ(host_.entries.size(), 1u);
   EXPECT_EQ(host_.entries[0].text,
             "Quillion Creator was unable to create a new calendar database, please reinstall "
@@ -479,19 +482,19 @@ TEST_F(OpenProjectTest, CreateWithoutDefaultDatCanNotGoOn) {
 }
 
 TEST_F(OpenProjectTest, PasswordComesFromTheEnvironmentThenTheSettingsAndIsNeverLogged) {
-  EXPECT_EQ(ProjectPassword(), "QRxyz2468");
-  WriteIniValue(App().SettingsFile, "Database", "ProjectPassword", "from-settings");
-  EXPECT_EQ(ProjectPassword(), "from-settings");
+  EXPECT_EQ(ProjectPassword(ctx.app.SettingsFile), "QRxyz2468");
+  WriteIniValue(ctx.app.SettingsFile, "Database", "ProjectPassword", "from-settings");
+  EXPECT_EQ(ProjectPassword(ctx.app.SettingsFile), "from-settings");
   ::setenv("QUILLION_PROJECT_PASSWORD", "from-environment", 1);
-  EXPECT_EQ(ProjectPassword(), "from-environment");
+  EXPECT_EQ(ProjectPassword(ctx.app.SettingsFile), "from-environment");
 
   const std::string path = home_ / "new.qlf";
-  ASSERT_EQ(CreateProject(path), ProjectStatus::Ok);
+  ASSERT_EQ(CreateProject(ctx, path), ProjectStatus::Ok);
   EXPECT_THROW(Database::Open(path, DefaultProjectPassword()), DatabaseError);
   EXPECT_EQ(Open(path), ProjectStatus::Ok);
   ::unsetenv("QUILLION_PROJECT_PASSWORD");
   EXPECT_EQ(Log().find("from-environment"), std::string::npos);
-  EXPECT_EQ(ReadFile(App().SettingsFile).find("from-environment"), std::string::npos);
+  EXPECT_EQ(ReadFile(ctx.app.SettingsFile).find("from-environment"), std::string::npos);
 }
 
 }  // namespace

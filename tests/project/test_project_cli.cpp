@@ -23,14 +23,14 @@ TEST_F(ProjectCliTest, NewCreatesAnInitialisedProjectThatInfoDescribes) {
     Database db = OpenFile(path);
     Statement general = db.Prepare("SELECT [html file] FROM [pref general]");
     ASSERT_TRUE(general.Step());
-    EXPECT_EQ(general.Text(0), App().AppFolder + "html/calendar.htm");
+    EXPECT_EQ(general.Text(0), ctx.app.AppFolder + "html/calendar.htm");
   }
 
   const CliResult info = Cli("info '" + path + "'");
   ASSERT_EQ(info.exitCode, 0) << info.output;
   for (const std::string& line :
-       {std::string("Version:      102"), "Initial page: " + App().AppFolder + "html/calendar.htm",
-        "Template:     " + App().DefaultTemplateFolder, std::string("Events:       0")})
+       {std::string("Version:      102"), "Initial page: " + ctx.app.AppFolder + "html/calendar.htm",
+        "Template:     " + ctx.app.DefaultTemplateFolder, std::string("Events:       0")})
     EXPECT_NE(info.output.find(line), std::string::npos) << line << "\n" << info.output;
 
   EXPECT_NE(Cli("new '" + path + "'").exitCode, 0);

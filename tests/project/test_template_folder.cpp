@@ -11,6 +11,7 @@
 
 #include "core/app_state.h"
 #include "core/host.h"
+#include "project/context.h"
 #include "support/scripted_host.h"
 #include "support/temp_home.h"
 
@@ -33,6 +34,8 @@ std::vector<std::string> OptionalFiles() {
 
 class TemplateFolderTest : public ::testing::Test {
  protected:
+  TemplateFolderTest() { test::UseHome(ctx, home); }
+
   // A template folder below home holding every file but those in missing.
   std::string MakeTemplate(const std::string& relative,
                            const std::vector<std::string>& missing = {}) {
@@ -47,10 +50,10 @@ class TemplateFolderTest : public ::testing::Test {
     return folder;
   }
 
-  std::string Log() const { return test::ReadFile(App().LogFilePath); }
+  std::string Log() const { return test::ReadFile(ctx.app.LogFilePath); }
 
   std::string Warning(const std::string& stored, const std::string& effective) const {
-    return "The template (" + stored + ") referred to in this calendar (" + App().ProjectPath +
+    return "The template (" + stored + ") referred to in this calendar (" + ctx.app.ProjectPath +
            ") is no longer present, corrupt, incomplete, or resides outside of the Quillion "
            "Creator application directory.\n\nThe template for this calendar will revert to "
            "the template " +
@@ -61,14 +64,15 @@ class TemplateFolderTest : public ::testing::Test {
   }
 
   test::TempHome home;
+  Context ctx;
   ScriptedHost host;
-  ScopedHost scopedHost{host};
+  ScopedHost scopedHost{ctx, host};
 };
 
 TEST_F(TemplateFolderTest, CompleteTemplateValidatesWithOrWithoutTrailingSeparator) {
   const std::string folder = MakeTemplate("template/club/");
-  EXPECT_TRUE(ValidateTemplate(folder));
-  EXPECT_TRUE(ValidateTemplate(home / "template/club"));
+  EXPECT_TRUE(ValidateTemplate(ctx, folder));
+  EXPECT_TRUE(ValidateTemplate(ctx, home / "template/club"));
   EXPECT_NE(Log().find("Validating template " + folder + ".\r\n"), std::string::npos);
   EXPECT_NE(Log().find("Template " + folder + " validated.\r\n"), std::string::npos);
   EXPECT_EQ(Log().find("Some or all graphics"), std::string::npos);
@@ -80,7 +84,7 @@ TEST_F(TemplateFolderTest, MissingOptionalFilesOnlyMarkTheTemplateIncomplete) {
     SCOPED_TRACE(missing.front());
     fs::remove_all(home / "template");
     const std::string folder = MakeTemplate("template/club/", missing);
-    EXPECT_TRUE(ValidateTemplate(folder));
+    EXPECT_TRUE(ValidateTemplate(ctx, folder));
     EXPECT_NE(Log().find("Template " + folder +
                          " validated. Some or all graphics are missing in this template.\r\n"),
               std::string::npos);
@@ -91,15 +95,15 @@ TEST_F(TemplateFolderTest, MissingRequiredFileOrFolderIsNotATemplate) {
   for (const auto& name : kRequired) {
     SCOPED_TRACE(name);
     fs::remove_all(home / "template");
-    EXPECT_FALSE(ValidateTemplate(MakeTemplate("template/club/", {name})));
+    EXPECT_FALSE(ValidateTemplate(ctx, MakeTemplate("template/club/", {name})));
     // A folder in the file's place is no skeleton either.
     fs::create_directories(home / ("template/club/" + name));
-    EXPECT_FALSE(ValidateTemplate(home / "template/club/"));
+    EXPECT_FALSE(ValidateTemplate(ctx, home / "template/club/"));
   }
   const std::string before = Log();
-  EXPECT_FALSE(ValidateTemplate(home / "template/gone/"));
-  EXPECT_FALSE(ValidateTemplate(""));
-  EXPECT_FALSE(ValidateTemplate("   "));
+  EXPECT_FALSE(ValidateTemplate(ctx, home / "template/gone/"));
+  EXPECT_FALSE(ValidateTemplate(ctx, ""));
+  EXPECT_FALSE(ValidateTemplate(ctx, "   "));
   EXPECT_EQ(Log(), before) << "a folder that does not exist is not even looked at";
 }
 
@@ -124,24 +128,24 @@ TEST_F(TemplateFolderTest, OnlyFoldersStrictlyInsideTheTemplateRootAreTemplates)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folder);
-    EXPECT_EQ(ValidateTemplate(c.folder), c.valid);
+    EXPECT_EQ(ValidateTemplate(ctx, c.folder), c.valid);
   }
 }
 
 #if !defined(_WIN32) && !defined(__APPLE__)
 TEST_F(TemplateFolderTest, AFolderDifferingFromTheRootInLetterCaseIsOutsideIt) {
   const std::string folder = MakeTemplate("Template/club/");
-  EXPECT_FALSE(ValidateTemplate(folder));
+  EXPECT_FALSE(ValidateTemplate(ctx, folder));
 }
 #endif
 
 TEST_F(TemplateFolderTest, BlankOrUsableStoredFolderIsUsedWithoutWarning) {
   MakeTemplate("template/club/");
-  App().ProjectPath = home / "club.qlf";
-  EXPECT_EQ(ResolveTemplateFolder(""), App().DefaultTemplateFolder);
-  EXPECT_EQ(ResolveTemplateFolder("  "), App().DefaultTemplateFolder);
-  EXPECT_EQ(ResolveTemplateFolder(home / "template/club/"), home / "template/club/");
-  EXPECT_EQ(ResolveTemplateFolder(home / "template/club"), home / "template/club/");
+  ctx.app.ProjectPath = home / "club.qlf";
+  EXPECT_EQ(ResolveTemplateFolder(ctx, ""), ctx.app.DefaultTemplateFolder);
+  EXPECT_EQ(ResolveTemplateFolder(ctx, "  "), ctx.app.DefaultTemplateFolder);
+  EXPECT_EQ(ResolveTemplateFolder(ctx, home / "template/club/"), home / "template/club/");
+  EXPECT_EQ(ResolveTemplateFolder(ctx, home / "template/club"), home / "template/club/");
   EXPECT_TRUE(host.entries.empty());
 }
 
@@ -150,9 +154,9 @@ TEST_F(TemplateFolderTest, UnusableStoredFolderFallsBackWithAWarning) {
   MakeTemplate("template/broken/", {"month.dat"});
   MakeTemplate("elsewhere/club/");
   MakeTemplate("elsewhere/chess/");
-  App().ProjectPath = home / "club.qlf";
+  ctx.app.ProjectPath = home / "club.qlf";
   const std::string club = home / "template/club/";
-  const std::string fallback = App().DefaultTemplateFolder;
+  const std::string fallback = ctx.app.DefaultTemplateFolder;
   struct Case {
     std::string stored;
     std::string effective;
@@ -174,7 +178,7 @@ TEST_F(TemplateFolderTest, UnusableStoredFolderFallsBackWithAWarning) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
     host.entries.clear();
-    EXPECT_EQ(ResolveTemplateFolder(c.stored), c.effective);
+    EXPECT_EQ(ResolveTemplateFolder(ctx, c.stored), c.effective);
     ASSERT_EQ(host.entries.size(), 1u);
     EXPECT_EQ(host.entries[0].text, Warning(c.stored, c.effective));
     EXPECT_EQ(host.entries[0].title, "");
@@ -189,21 +193,23 @@ TEST_F(TemplateFolderTest, UnusableStoredFolderFallsBackWithAWarning) {
 class BuiltDefaultTemplateTest : public ::testing::Test {
  protected:
   BuiltDefaultTemplateTest() {
-    App().TemplateFolder = (test::BuiltAppDir() / "template").string() + "/";
-    App().DefaultTemplateFolder = App().TemplateFolder + "default/";
+    test::UseHome(ctx, home);
+    ctx.app.TemplateFolder = (test::BuiltAppDir() / "template").string() + "/";
+    ctx.app.DefaultTemplateFolder = ctx.app.TemplateFolder + "default/";
   }
 
   std::string Read(const std::string& name) const {
-    return test::ReadFile(fs::path(App().DefaultTemplateFolder) / name);
+    return test::ReadFile(fs::path(ctx.app.DefaultTemplateFolder) / name);
   }
 
   test::TempHome home;
+  Context ctx;
 };
 
 TEST_F(BuiltDefaultTemplateTest, IsACompleteTemplate) {
-  EXPECT_TRUE(ValidateTemplate(App().DefaultTemplateFolder));
-  EXPECT_NE(test::ReadFile(App().LogFilePath)
-                .find("Template " + App().DefaultTemplateFolder + " validated.\r\n"),
+  EXPECT_TRUE(ValidateTemplate(ctx, ctx.app.DefaultTemplateFolder));
+  EXPECT_NE(test::ReadFile(ctx.app.LogFilePath)
+                .find("Template " + ctx.app.DefaultTemplateFolder + " validated.\r\n"),
             std::string::npos);
 }
 
@@ -241,7 +247,7 @@ TEST_F(BuiltDefaultTemplateTest, SettingsNameEveryColourAndShippedGraphic) {
   EXPECT_EQ(graphics.size(), 23u);
   for (const auto& [key, value] : graphics) {
     SCOPED_TRACE(key);
-    EXPECT_TRUE(fs::is_regular_file(fs::path(App().DefaultTemplateFolder) / value));
+    EXPECT_TRUE(fs::is_regular_file(fs::path(ctx.app.DefaultTemplateFolder) / value));
     EXPECT_EQ(Read(value).substr(0, 6), "GIF89a");
   }
 }

@@ -79,6 +79,7 @@ class FtpSessionTest : public ::testing::Test {
   std::string Local(const std::string& name, const std::string& content);
 
   TempHome home_;
+  HomeContext ctx{home_};
   std::unique_ptr<FtpTestServer> server_;
   FtpClient client_;  // declared last: closes its session before the server stops
 };

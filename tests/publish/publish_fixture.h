@@ -36,12 +36,11 @@ class PumpedClockHost : public ScriptedHost {
  public:
   static constexpr double kSecondsPerPump = 0.25;
 
-  PumpedClockHost() {
-    SetFixedNow(std::nullopt);
-    now_ = Now();
-    SetFixedNow(now_);
+  explicit PumpedClockHost(Clock& clock) : clock_(clock) {
+    clock_.Fix(std::nullopt);
+    now_ = clock_.Now();
+    clock_.Fix(now_);
   }
-  ~PumpedClockHost() override { SetFixedNow(std::nullopt); }
 
   void Pump() override {
     now_.time += kSecondsPerPump / 86400.0;
@@ -49,11 +48,12 @@ class PumpedClockHost : public ScriptedHost {
       now_.time -= 1.0;
       ++now_.day;
     }
-    SetFixedNow(now_);
+    clock_.Fix(now_);
     ScriptedHost::Pump();
   }
 
  private:
+  Clock& clock_;
   LocalNow now_{};
 };
 
@@ -63,30 +63,31 @@ class PublishTest : public ::testing::Test {
     namespace fs = std::filesystem;
     ::setenv("TZ", "UTC", 1);
     ::tzset();
+    UseHome(ctx, home_);
     for (const char* item : {"template", "default.dat", "clear.gif", "gray.gif", "se.dat"})
       fs::copy(BuiltAppDir() / item, home_.path() / item, fs::copy_options::recursive);
-    App().ProjectPath = home_ / "club.qlf";
-    EXPECT_EQ(CreateProject(App().ProjectPath), ProjectStatus::Ok);
-    EXPECT_EQ(OpenProject(), ProjectStatus::Ok);
-    Prefs().HtmlFile = home_ / "html/calendar.htm";
-    Prefs().HtmlPrefix = "ca";
+    ctx.app.ProjectPath = home_ / "club.qlf";
+    EXPECT_EQ(CreateProject(ctx, ctx.app.ProjectPath), ProjectStatus::Ok);
+    EXPECT_EQ(OpenProject(ctx), ProjectStatus::Ok);
+    ctx.CalendarPreferences.HtmlFile = home_ / "html/calendar.htm";
+    ctx.CalendarPreferences.HtmlPrefix = "ca";
     host_.entries.clear();
     // Runs as the scheduler's auto-run does unless a test says otherwise.
-    App().AutoRunActive = true;
+    ctx.flags.AutoRunActive = true;
     SetFtp({{"ftp retry", "0"}, {"ftp retry wait", "1"}, {"ftp timeout", "60"},
             {"ftp delete old", "0"}, {"ftp cal files only", "-1"},
             {"ftp update when necessary", "-1"}, {"ftp update criteria", "0"}});
   }
   ~PublishTest() override {
-    App().AutoRunActive = false;
-    App().CancelRequested = false;
-    CloseProject();
+    ctx.flags.AutoRunActive = false;
+    ctx.flags.CancelRequested = false;
+    CloseProject(ctx);
   }
 
   // Sets fields of the `pref ftp` row; the four text fields take text, the rest numbers.
   void SetFtp(const std::vector<std::pair<std::string, std::string>>& fields) {
     for (const auto& [field, value] : fields) {
-      Statement update = ProjectDatabase().Prepare("UPDATE " + QuoteName(kPrefFtpTable) +
+      Statement update = ctx.ProjectDatabase.Prepare("UPDATE " + QuoteName(kPrefFtpTable) +
                                                    " SET " + QuoteName(field) + " = ?");
       static const std::vector<std::string> kTexts = {"ftp server", "ftp login", "ftp password",
                                                       "ftp remote dir"};
@@ -127,9 +128,11 @@ class PublishTest : public ::testing::Test {
     return names;
   }
 
-  PublishOutcome Publish(const PublishHooks& hooks = {}) { return PublishCalendar(hooks); }
+  PublishOutcome Publish(const PublishHooks& hooks = {}) {
+    return PublishCalendar(ctx, window_, hooks);
+  }
 
-  std::string Log() const { return ReadFile(App().LogFilePath); }
+  std::string Log() const { return ReadFile(ctx.app.LogFilePath); }
   // The texts of the log's entries, without their date prefix and unwrapped: a long entry
   // goes on in lines indented to its text, each full piece (74 characters) followed by a
   // '-' the writer added unless the piece ended in ':', ' ' or '-'.
@@ -181,9 +184,11 @@ class PublishTest : public ::testing::Test {
   }
 
   TempHome home_;
-  PumpedClockHost host_;
-  ScopedHost scoped_{host_};
+  Context ctx;
+  PumpedClockHost host_{ctx.clock};
+  ScopedHost scoped_{ctx, host_};
   std::unique_ptr<FtpTestServer> server_;
+  PublishWindowState window_;
 };
 
 }  // namespace qc::test

@@ -4,6 +4,7 @@
 
 #include "core/activity_log.h"
 #include "core/app_state.h"
+#include "core/context.h"
 #include "core/dates.h"
 #include "core/host.h"
 #include "core/user_settings.h"
@@ -19,35 +20,30 @@ namespace {
 class ActivityEchoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetFixedNow(LocalNow{DateSerial(2001, 12, 7), TimeSerial(14, 5, 30)});
-    ComputeLogFilePath();
-    PublishEcho().Clear();
-    SetActivityWatcher(&PublishEcho());
+    ctx.clock.Fix(LocalNow{DateSerial(2001, 12, 7), TimeSerial(14, 5, 30)});
+    test::UseHome(ctx, home);
+    ctx.log.SetWatcher(&echo);
   }
-  void TearDown() override {
-    App().PublishWindowActive = false;
-    SetActivityWatcher(nullptr);
-    PublishEcho().Clear();
-  }
-  std::string Log() const { return test::ReadFile(App().LogFilePath); }
+  std::string Log() const { return test::ReadFile(ctx.app.LogFilePath); }
 
   test::TempHome home;
+  CoreContext ctx;
   ScriptedHost host;
-  ScopedHost scoped{host};
+  ScopedHost scoped{ctx, host};
+  ActivityEcho echo;
 };
 
 TEST_F(ActivityEchoTest, PublishWindowEchoesEveryLevelAndKeepsTheNewest250) {
-  WriteLog("before the window opens", kLevelTerse);
-  EXPECT_TRUE(PublishEcho().entries.empty());
+  ctx.log.WriteLog("before the window opens", kLevelTerse);
+  EXPECT_TRUE(echo.entries.empty());
 
-  App().PublishWindowActive = true;
-  Settings().LoggingLevel = "Terse";
-  WriteLog("verbose detail", kLevelVerbose);
-  EXPECT_EQ(PublishEcho().entries.back(), "verbose detail");
+  ctx.flags.PublishWindowActive = true;
+  ctx.UserSettings.LoggingLevel = "Terse";
+  ctx.log.WriteLog("verbose detail", kLevelVerbose);
+  EXPECT_EQ(echo.entries.back(), "verbose detail");
   EXPECT_EQ(Log().find("verbose detail"), std::string::npos);
 
-  for (int i = 2; i <= 251; ++i) WriteLog("entry " + std::to_string(i), kLevelTerse);
-  const ActivityEcho& echo = PublishEcho();
+  for (int i = 2; i <= 251; ++i) ctx.log.WriteLog("entry " + std::to_string(i), kLevelTerse);
   ASSERT_EQ(echo.entries.size(), ActivityEcho::kMaxEntries);
   EXPECT_EQ(echo.entries.front(), "entry 2");
   EXPECT_EQ(echo.entries.back(), "entry 251");
@@ -55,15 +51,13 @@ TEST_F(ActivityEchoTest, PublishWindowEchoesEveryLevelAndKeepsTheNewest250) {
 }
 
 TEST_F(ActivityEchoTest, ReportActivitySetsTheWindowLabels) {
-  App().PublishWindowActive = true;
-  TotalActivityText() = "3 of 9 files";
-  CurrentActivityText() = "Uploading cal200112.htm";
-  ReportActivity("Uploaded cal200112.htm");
-  EXPECT_EQ(PublishEcho().totalLabel, "Total Activity: 3 of 9 files");
-  EXPECT_EQ(PublishEcho().currentLabel, "Current Activity: Uploading cal200112.htm");
-  EXPECT_EQ(PublishEcho().entries.back(), "Uploaded cal200112.htm");
-  TotalActivityText().clear();
-  CurrentActivityText().clear();
+  ctx.flags.PublishWindowActive = true;
+  echo.totalActivityText = "3 of 9 files";
+  echo.currentActivityText = "Uploading cal200112.htm";
+  ctx.log.ReportActivity("Uploaded cal200112.htm");
+  EXPECT_EQ(echo.totalLabel, "Total Activity: 3 of 9 files");
+  EXPECT_EQ(echo.currentLabel, "Current Activity: Uploading cal200112.htm");
+  EXPECT_EQ(echo.entries.back(), "Uploaded cal200112.htm");
 }
 
 }  // namespace

@@ -339,7 +339,7 @@ TEST_F(FtpClientTest, PasswordNeverReachesTheTrace) {
     if (line == "> PASS") sawPass = true;
   }
   EXPECT_TRUE(sawPass);
-  EXPECT_EQ(ReadFile(App().LogFilePath).find("secret"), std::string::npos);
+  EXPECT_EQ(ReadFile(ctx.app.LogFilePath).find("secret"), std::string::npos);
 }
 
 }  // namespace

@@ -23,11 +23,11 @@ class PublishCommandTest : public PublishTest {
 
   // The calendar as the command finds it on disk: its pages go to html/ beside it.
   void SaveAndClose() {
-    Statement update = ProjectDatabase().Prepare(
+    Statement update = ctx.ProjectDatabase.Prepare(
         "UPDATE \"pref general\" SET \"html file\" = ?, \"html prefix\" = 'ca'");
     update.Bind(1, home_ / "html/calendar.htm");
     update.Run();
-    CloseProject();
+    CloseProject(ctx);
   }
   std::string Project() const { return home_ / "club.qlf"; }
 };
@@ -64,8 +64,8 @@ TEST_F(PublishCommandTest, FailuresEndWithAnExitCode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (!ProjectDatabase().IsOpen()) {
-      ASSERT_EQ(OpenProject(), ProjectStatus::Ok);
+    if (!ctx.ProjectDatabase.IsOpen()) {
+      ASSERT_EQ(OpenProject(ctx), ProjectStatus::Ok);
     }
     if (c.server) StartServer();
     SetFtp({{"ftp password", c.password}});

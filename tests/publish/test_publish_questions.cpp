@@ -21,7 +21,7 @@ const std::string kSettingsQuestion =
 class PublishQuestionsTest : public PublishTest {
  protected:
   PublishQuestionsTest() {
-    App().AutoRunActive = false;
+    ctx.flags.AutoRunActive = false;
     hooks_.startGeneration = [this] {
       ++generations_;
       return generationSucceeds_;
@@ -32,7 +32,7 @@ class PublishQuestionsTest : public PublishTest {
     EventRow e;
     e.FullName = e.CalName = "Club night";
     e.WhenDate = DateSerial(2024, 3, 13);
-    InsertEvent(ProjectDatabase(), e);
+    InsertEvent(ctx.ProjectDatabase, e);
   }
 
   PublishHooks hooks_;
@@ -67,7 +67,7 @@ TEST_F(PublishQuestionsTest, AnswersToTheQuestions) {
     host_.ScriptAnswers(c.answers);
     generationSucceeds_ = c.generationSucceeds;
     generations_ = preferenceDialogs_ = 0;
-    EXPECT_EQ(PublishCalendar(hooks_).status, c.status);
+    EXPECT_EQ(PublishCalendar(ctx, window_, hooks_).status, c.status);
     EXPECT_EQ(host_.QuestionTexts(), c.questions);
     EXPECT_EQ(generations_, c.generations);
     EXPECT_EQ(preferenceDialogs_, c.preferenceDialogs);
@@ -80,19 +80,19 @@ TEST_F(PublishQuestionsTest, AnswersToTheQuestions) {
 
 TEST_F(PublishQuestionsTest, NeverGeneratedCalendarIsGeneratedWithoutAsking) {
   AddEvent();
-  App().AutoRunActive = true;
+  ctx.flags.AutoRunActive = true;
   host_.ScriptAnswers({Answer::No});
-  EXPECT_EQ(PublishCalendar(hooks_).status, PublishOutcome::Status::SettingsMissing);
+  EXPECT_EQ(PublishCalendar(ctx, window_, hooks_).status, PublishOutcome::Status::SettingsMissing);
   EXPECT_EQ(generations_, 1);
   // The missing settings are asked about even in an auto-run that has someone watching.
   EXPECT_EQ(host_.QuestionTexts(), std::vector<std::string>{kSettingsQuestion});
-  EXPECT_FALSE(App().AutoRunActive);
+  EXPECT_FALSE(ctx.flags.AutoRunActive);
 }
 
 TEST_F(PublishQuestionsTest, UnattendedRunAsksNothing) {
   host_.unattended = true;
   SetFtp({{"ftp server", "ftp.example.org"}, {"ftp login", "alice"}, {"ftp password", "  "}});
-  EXPECT_EQ(PublishCalendar(hooks_).status, PublishOutcome::Status::SettingsMissing);
+  EXPECT_EQ(PublishCalendar(ctx, window_, hooks_).status, PublishOutcome::Status::SettingsMissing);
   EXPECT_TRUE(host_.QuestionTexts().empty());
   EXPECT_EQ(generations_, 0);
   EXPECT_EQ(preferenceDialogs_, 0);
@@ -101,10 +101,10 @@ TEST_F(PublishQuestionsTest, UnattendedRunAsksNothing) {
 }
 
 TEST_F(PublishQuestionsTest, CalendarWithoutAProjectIsReported) {
-  CloseProject();
+  CloseProject(ctx);
   host_.unattended = true;
-  EXPECT_EQ(PublishCalendar(hooks_).status, PublishOutcome::Status::Failed);
-  EXPECT_FALSE(App().PublishWindowActive);
+  EXPECT_EQ(PublishCalendar(ctx, window_, hooks_).status, PublishOutcome::Status::Failed);
+  EXPECT_FALSE(ctx.flags.PublishWindowActive);
 }
 
 }  // namespace

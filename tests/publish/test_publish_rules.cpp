@@ -86,7 +86,8 @@ TEST(PublishRules, SessionItemFromSettings) {
 }
 
 TEST(PublishRules, OverallBar) {
-  PublishWindow() = {};
+  PublishWindowState window;
+  ScriptedHost host;
   struct Step {
     long done, total;
     int percent;
@@ -95,20 +96,20 @@ TEST(PublishRules, OverallBar) {
                {4, 3, 52, true},  // beyond the whole: the bar keeps its value
                {1, 0, 52, true}};
   for (const Step& s : steps) {
-    UpdateTotalProgress(s.done, s.total);
-    EXPECT_EQ(PublishWindow().overall.percent, s.percent) << s.done << "/" << s.total;
-    EXPECT_EQ(PublishWindow().overall.whiteText, s.white) << s.done << "/" << s.total;
+    UpdateTotalProgress(window, host, s.done, s.total);
+    EXPECT_EQ(window.overall.percent, s.percent) << s.done << "/" << s.total;
+    EXPECT_EQ(window.overall.whiteText, s.white) << s.done << "/" << s.total;
   }
-  ShowFileProgress(49);
-  EXPECT_FALSE(PublishWindow().perFile.whiteText);
-  ShowFileProgress(50);
-  EXPECT_TRUE(PublishWindow().perFile.whiteText);
-  ClearFullFileBar();
-  EXPECT_EQ(PublishWindow().perFile.percent, 50);
-  ShowFileProgress(100);
-  ClearFullFileBar();
-  EXPECT_EQ(PublishWindow().perFile.percent, 0);
-  EXPECT_FALSE(PublishWindow().perFile.whiteText);
+  ShowFileProgress(window, 49);
+  EXPECT_FALSE(window.perFile.whiteText);
+  ShowFileProgress(window, 50);
+  EXPECT_TRUE(window.perFile.whiteText);
+  ClearFullFileBar(window);
+  EXPECT_EQ(window.perFile.percent, 50);
+  ShowFileProgress(window, 100);
+  ClearFullFileBar(window);
+  EXPECT_EQ(window.perFile.percent, 0);
+  EXPECT_FALSE(window.perFile.whiteText);
 }
 
 TEST(PublishRules, LocalFolderListing) {
@@ -130,7 +131,7 @@ class PublishProjectRules : public PublishTest {};
 TEST_F(PublishProjectRules, SettingsAreReadAndBounded) {
   SetFtp({{"ftp server", " ftp.example.org "}, {"ftp retry", "300"}, {"ftp retry wait", "-4"},
           {"ftp timeout", "0"}, {"ftp remote port", "2121"}, {"ftp time offset", "-3"}});
-  PublishSettings s = ReadPublishSettings(ProjectDatabase());
+  PublishSettings s = ReadPublishSettings(ctx.ProjectDatabase);
   EXPECT_EQ(s.server, "ftp.example.org");
   EXPECT_EQ(s.retry, 255);
   EXPECT_EQ(s.retryWait, 0);
@@ -143,13 +144,13 @@ TEST_F(PublishProjectRules, SettingsAreReadAndBounded) {
     bool calFilesOnly;
   } cases[] = {{"NULL", true}, {"0", false}, {"-1", true}};
   for (const Case& c : cases) {
-    ProjectDatabase().Exec("UPDATE \"pref ftp\" SET \"ftp cal files only\" = " + std::string(c.sql));
-    EXPECT_EQ(ReadPublishSettings(ProjectDatabase()).calFilesOnly, c.calFilesOnly) << c.sql;
+    ctx.ProjectDatabase.Exec("UPDATE \"pref ftp\" SET \"ftp cal files only\" = " + std::string(c.sql));
+    EXPECT_EQ(ReadPublishSettings(ctx.ProjectDatabase).calFilesOnly, c.calFilesOnly) << c.sql;
   }
 }
 
 TEST_F(PublishProjectRules, UsedFileNamesInTheirOrder) {
-  Database& db = ProjectDatabase();
+  Database& db = ctx.ProjectDatabase;
   db.Exec("UPDATE \"pref template\" SET \"Day Back\" = ' /t/dayback.gif ', \"Month Back\" = "
           "'/t/mback.jpg', \"View Next\" = '', \"View Prev\" = NULL, \"View Cal\" = 'vcal.gif', "
           "\"View Scroll\" = 'vs.gif', \"Today\" = 'today.gif', \"Go Home\" = 'home.gif', "

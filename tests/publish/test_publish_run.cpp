@@ -321,8 +321,8 @@ TEST_F(PublishRunTest, ServerThatComesUpDuringTheWaitIsUsed) {
   Local("calendar.htm", "<html>start</html>");
   bool opened = false;
   host_.onPump = [&](int) {
-    if (!opened && !PublishEcho().entries.empty() &&
-        StartsWith(PublishEcho().entries.back(), "Waiting ")) {
+    if (!opened && !window_.echo.entries.empty() &&
+        StartsWith(window_.echo.entries.back(), "Waiting ")) {
       relay.Open(server.port());
       opened = true;
     }
@@ -403,7 +403,7 @@ TEST_F(PublishRunTest, UnreadableListingFailsTheAttempt) {
 TEST_F(PublishRunTest, CancelBeforeConnectingEndsTheSession) {
   StartServer();
   Local("calendar.htm", "<html>start</html>");
-  host_.onPump = [](int) { App().CancelRequested = true; };
+  host_.onPump = [this](int) { ctx.flags.CancelRequested = true; };
   const PublishOutcome outcome = Publish();
   EXPECT_TRUE(outcome.cancelled);
   EXPECT_EQ(outcome.errorCount, 0);
@@ -419,17 +419,17 @@ TEST_F(PublishRunTest, WindowStateFollowsTheRun) {
   StartServer();
   CalendarFiles();
   EXPECT_EQ(Publish().errorCount, 0);
-  const PublishWindowState& window = PublishWindow();
+  const PublishWindowState& window = window_;
   EXPECT_EQ(window.caption, " Publish Calendar: Connected to 127.0.0.1");
   EXPECT_EQ(window.overall.percent, 100);
   EXPECT_TRUE(window.overall.whiteText);
   // Set back after each upload.
   EXPECT_EQ(window.perFile.percent, 0);
   // The list ends at the last transfer line; the summary went to the log only.
-  EXPECT_EQ(PublishEcho().entries.back(), "Disconnected.");
-  EXPECT_EQ(PublishEcho().totalLabel, "Total Activity: Transfer in progress.");
-  EXPECT_EQ(PublishEcho().currentLabel, "Current Activity: Skipping notes.txt");
-  EXPECT_FALSE(App().PublishWindowActive);
+  EXPECT_EQ(window.echo.entries.back(), "Disconnected.");
+  EXPECT_EQ(window.echo.totalLabel, "Total Activity: Transfer in progress.");
+  EXPECT_EQ(window.echo.currentLabel, "Current Activity: Skipping notes.txt");
+  EXPECT_FALSE(ctx.flags.PublishWindowActive);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class RemoteFileListTest : public test::FtpSessionTest {
     StartServer(std::move(options));
     ASSERT_TRUE(client_.Connect()) << client_.LastErrorDetail();
   }
-  std::string Log() const { return ReadFile(App().LogFilePath); }
+  std::string Log() const { return ReadFile(ctx.app.LogFilePath); }
 };
 
 TEST_F(RemoteFileListTest, ListsFilesOfTheCurrentFolder) {
@@ -35,7 +35,7 @@ TEST_F(RemoteFileListTest, ListsFilesOfTheCurrentFolder) {
   Connect();
   ASSERT_TRUE(client_.ChangeDirectory("/www/cal"));
 
-  const RemoteFileList list = GetRemoteFileList(client_, "");
+  const RemoteFileList list = GetRemoteFileList(client_, "", ctx.log);
   ASSERT_TRUE(list.ok);
   ASSERT_EQ(list.files.size(), 2u);
   EXPECT_EQ(list.files[0].name, "index.htm");
@@ -58,7 +58,7 @@ TEST_F(RemoteFileListTest, UnreadableLinesAreReportedAndSkipped) {
   options.listingFile = listing.string();
   Connect(options);
 
-  const RemoteFileList list = GetRemoteFileList(client_, "");
+  const RemoteFileList list = GetRemoteFileList(client_, "", ctx.log);
   ASSERT_TRUE(list.ok);
   ASSERT_EQ(list.files.size(), 2u);
   EXPECT_EQ(list.files[0].name, "index.htm");
@@ -77,7 +77,7 @@ TEST_F(RemoteFileListTest, FailedListingIsReportedWithItsCode) {
   Connect(options);
   ASSERT_TRUE(client_.ChangeDirectory("/www/cal"));
 
-  const RemoteFileList list = GetRemoteFileList(client_, "cal");
+  const RemoteFileList list = GetRemoteFileList(client_, "cal", ctx.log);
   EXPECT_FALSE(list.ok);
   EXPECT_TRUE(list.files.empty());
   const std::string expected =
@@ -91,7 +91,7 @@ TEST_F(RemoteFileListTest, FailedListingIsReportedWithItsCode) {
 
   // The server stopped: the listing fails with a code, not a crash.
   server_->Stop();
-  const RemoteFileList gone = GetRemoteFileList(client_, "cal");
+  const RemoteFileList gone = GetRemoteFileList(client_, "cal", ctx.log);
   EXPECT_FALSE(gone.ok);
   EXPECT_EQ(gone.failure.rfind("Error getting remote file information: 220", 0), 0u)
       << gone.failure;

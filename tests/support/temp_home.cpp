@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/app_state.h"
+#include "core/context.h"
 #include "core/dates.h"
 #include "core/host.h"
 #include "core/user_settings.h"
@@ -34,6 +35,10 @@ TempHome::~TempHome() {
                                std::filesystem::perm_options::add, ec);
   std::filesystem::remove_all(path_, ec);
   ::unsetenv("QUILLION_HOME");
+}
+
+void UseHome(CoreContext& context, const TempHome& home) {
+  InitAppState(context.app, home.path().string(), home.path().string(), context.clock.Today());
 }
 
 std::string TempHome::operator/(const std::string& relative) const {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "core/context.h"
+
 namespace qc::test {
 
 class TempHome {
@@ -20,6 +22,15 @@ class TempHome {
 
  private:
   std::filesystem::path path_;
+};
+
+// Points context at home: its folders, and today's log by context's clock.
+void UseHome(CoreContext& context, const TempHome& home);
+
+// The core's state of a program whose folder is home.
+class HomeContext : public CoreContext {
+ public:
+  explicit HomeContext(const TempHome& home) { UseHome(*this, home); }
 };
 
 std::string ReadFile(const std::filesystem::path& path);

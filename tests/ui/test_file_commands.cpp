@@ -40,27 +40,27 @@ class FileCommandsTest : public ProjectTest {
 TEST_F(FileCommandsTest, NewOverAnotherProjectAnsweredYesReplacesItWithAnEmptyOne) {
   host_.ScriptFiles({other_});
   host_.ScriptAnswers({Answer::Yes});
-  EXPECT_EQ(FileNew(), FileCommandResult::Opened);
+  EXPECT_EQ(FileNew(ctx), FileCommandResult::Opened);
   EXPECT_EQ(host_.QuestionTexts(),
             std::vector<std::string>{other_ + " already exists, are you sure you wish to overwrite "
                                               "this file, with a new empty calendar project?"});
   EXPECT_EQ(host_.fileRequests[0].title, "Create New Quillion Creator Project");
   EXPECT_EQ(host_.fileRequests[0].filter, "Quillion Creator Files (*.qlf)|*.qlf");
   EXPECT_EQ(host_.fileRequests[0].initialFolder, home_.path().string() + "/");
-  EXPECT_EQ(App().ProjectPath, other_);
-  EXPECT_EQ(CountEvents(ProjectDatabase()), 0);
-  EXPECT_EQ(Prefs().Title, "Quillion Creator: The Ultimate HTML Web Calendar");  // first load ran
+  EXPECT_EQ(ctx.app.ProjectPath, other_);
+  EXPECT_EQ(CountEvents(ctx.ProjectDatabase), 0);
+  EXPECT_EQ(ctx.CalendarPreferences.Title, "Quillion Creator: The Ultimate HTML Web Calendar");  // first load ran
 }
 
 TEST_F(FileCommandsTest, NewRefusesTheOpenProjectAndAsksAgainAfterNo) {
   host_.ScriptFiles({current_, other_, std::nullopt});
   host_.ScriptAnswers({Answer::No});
-  EXPECT_EQ(FileNew(), FileCommandResult::Unchanged);
+  EXPECT_EQ(FileNew(ctx), FileCommandResult::Unchanged);
   EXPECT_EQ(host_.fileRequests.size(), 3u);
   EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{"You can not overwrite the currently open file"});
   EXPECT_EQ(host_.entries[1].title, "Can't Overwrite Open File");
-  EXPECT_EQ(App().ProjectPath, current_);
-  EXPECT_TRUE(ProjectDatabase().IsOpen());
+  EXPECT_EQ(ctx.app.ProjectPath, current_);
+  EXPECT_TRUE(ctx.ProjectDatabase.IsOpen());
   Database untouched = OpenFile(other_);
   EXPECT_EQ(CountEvents(untouched), 1);
 }
@@ -68,25 +68,25 @@ TEST_F(FileCommandsTest, NewRefusesTheOpenProjectAndAsksAgainAfterNo) {
 TEST_F(FileCommandsTest, OpenOfTheOpenProjectDoesNothing) {
   const std::size_t loads = Loads();
   host_.ScriptFiles({current_});
-  EXPECT_EQ(FileOpen(), FileCommandResult::Unchanged);
+  EXPECT_EQ(FileOpen(ctx), FileCommandResult::Unchanged);
   EXPECT_TRUE(host_.fileRequests[0].mustExist);
   EXPECT_EQ(Loads(), loads);
-  EXPECT_TRUE(ProjectDatabase().IsOpen());
+  EXPECT_TRUE(ctx.ProjectDatabase.IsOpen());
 }
 
 TEST_F(FileCommandsTest, OpenOfAnotherProjectSwitchesAndABadFileBringsThePreviousBack) {
   host_.ScriptFiles({other_});
-  EXPECT_EQ(FileOpen(), FileCommandResult::Opened);
-  EXPECT_EQ(App().ProjectPath, other_);
-  EXPECT_EQ(CountEvents(ProjectDatabase()), 1);
+  EXPECT_EQ(FileOpen(ctx), FileCommandResult::Opened);
+  EXPECT_EQ(ctx.app.ProjectPath, other_);
+  EXPECT_EQ(CountEvents(ctx.ProjectDatabase), 1);
 
   const std::string bad = home_ / "bad.qlf";
   WriteFile(bad, "not a calendar");
   host_.ScriptFiles({bad});
-  EXPECT_EQ(FileOpen(), FileCommandResult::Failed);
+  EXPECT_EQ(FileOpen(ctx), FileCommandResult::Failed);
   EXPECT_EQ(host_.MessageTexts().size(), 1u);
-  EXPECT_EQ(App().ProjectPath, other_);
-  EXPECT_TRUE(ProjectDatabase().IsOpen());
+  EXPECT_EQ(ctx.app.ProjectPath, other_);
+  EXPECT_TRUE(ctx.ProjectDatabase.IsOpen());
   EXPECT_EQ(ReadFile(bad), "not a calendar");
 }
 
@@ -94,17 +94,17 @@ TEST_F(FileCommandsTest, SaveAsRefusesItsOwnNameAndThenWorksOnTheCopy) {
   const std::string copy = home_ / "copy.qlf";
   host_.ScriptFiles({current_, other_, copy});
   host_.ScriptAnswers({Answer::No});
-  InsertEvent(ProjectDatabase(), EventRow{});
-  EXPECT_EQ(FileSaveAs(), FileCommandResult::Opened);
+  InsertEvent(ctx.ProjectDatabase, EventRow{});
+  EXPECT_EQ(FileSaveAs(ctx), FileCommandResult::Opened);
   EXPECT_EQ(host_.fileRequests[0].fileName, current_);
   EXPECT_EQ(host_.fileRequests[0].mode, FileChoice::Mode::Save);
   EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{"You can not overwrite the currently open file"});
   EXPECT_EQ(host_.QuestionTexts(),
             std::vector<std::string>{other_ + " already exists, are you sure you wish to overwrite the file?"});
-  EXPECT_EQ(App().ProjectPath, copy);
-  InsertEvent(ProjectDatabase(), EventRow{});
-  EXPECT_EQ(CountEvents(ProjectDatabase()), 2);
-  CloseProject();
+  EXPECT_EQ(ctx.app.ProjectPath, copy);
+  InsertEvent(ctx.ProjectDatabase, EventRow{});
+  EXPECT_EQ(CountEvents(ctx.ProjectDatabase), 2);
+  CloseProject(ctx);
   Database original = OpenFile(current_);
   EXPECT_EQ(CountEvents(original), 1);
 }
@@ -119,7 +119,7 @@ std::vector<std::string> Leftovers(const fs::path& folder) {
 
 TEST_F(FileCommandsTest, AProjectNamedLikeTheOpenOneInAnotherLetterCaseIsAnotherFile) {
   const std::string twin = home_ / "Current.qlf";
-  WriteEmptyProject(twin, ProjectPassword(), 102);
+  WriteEmptyProject(twin, ProjectPassword(ctx.app.SettingsFile), 102);
   if (fs::equivalent(twin, current_)) GTEST_SKIP() << "letter case does not count here";
   {
     Database db = OpenFile(twin);
@@ -130,15 +130,15 @@ TEST_F(FileCommandsTest, AProjectNamedLikeTheOpenOneInAnotherLetterCaseIsAnother
   // New and Save As ask before overwriting it instead of refusing it as the open file.
   host_.ScriptFiles({twin, std::nullopt, twin, std::nullopt});
   host_.ScriptAnswers({Answer::No, Answer::No});
-  EXPECT_EQ(FileNew(), FileCommandResult::Unchanged);
-  EXPECT_EQ(FileSaveAs(), FileCommandResult::Unchanged);
+  EXPECT_EQ(FileNew(ctx), FileCommandResult::Unchanged);
+  EXPECT_EQ(FileSaveAs(ctx), FileCommandResult::Unchanged);
   EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{});
   EXPECT_EQ(host_.QuestionTexts().size(), 2u);
 
   host_.ScriptFiles({twin});
-  EXPECT_EQ(FileOpen(), FileCommandResult::Opened);
-  EXPECT_EQ(App().ProjectPath, twin);
-  EXPECT_EQ(CountEvents(ProjectDatabase()), 2);
+  EXPECT_EQ(FileOpen(ctx), FileCommandResult::Opened);
+  EXPECT_EQ(ctx.app.ProjectPath, twin);
+  EXPECT_EQ(CountEvents(ctx.ProjectDatabase), 2);
 }
 
 TEST_F(FileCommandsTest, SaveAsThatCanNotCopyKeepsTheFileItWasToReplace) {
@@ -146,7 +146,7 @@ TEST_F(FileCommandsTest, SaveAsThatCanNotCopyKeepsTheFileItWasToReplace) {
   fs::remove(current_);
   host_.ScriptFiles({other_});
   host_.ScriptAnswers({Answer::Yes});
-  EXPECT_EQ(FileSaveAs(), FileCommandResult::Failed);
+  EXPECT_EQ(FileSaveAs(ctx), FileCommandResult::Failed);
   ASSERT_FALSE(host_.MessageTexts().empty());
   EXPECT_EQ(host_.MessageTexts()[0].rfind("Unable to save the calendar database as " + other_, 0), 0u)
       << host_.MessageTexts()[0];
@@ -160,7 +160,7 @@ TEST_F(FileCommandsTest, NewThatCanNotCreateKeepsTheFileItWasToReplace) {
   fs::remove(home_ / "default.dat");
   host_.ScriptFiles({other_});
   host_.ScriptAnswers({Answer::Yes});
-  EXPECT_EQ(FileNew(), FileCommandResult::MustEnd);
+  EXPECT_EQ(FileNew(ctx), FileCommandResult::MustEnd);
   Database kept = OpenFile(other_);
   EXPECT_EQ(CountEvents(kept), 1);
 }
@@ -168,7 +168,7 @@ TEST_F(FileCommandsTest, NewThatCanNotCreateKeepsTheFileItWasToReplace) {
 TEST_F(FileCommandsTest, NewWithoutDefaultDatCanNotGoOn) {
   fs::remove(home_ / "default.dat");
   host_.ScriptFiles({home_ / "fresh.qlf"});
-  EXPECT_EQ(FileNew(), FileCommandResult::MustEnd);
+  EXPECT_EQ(FileNew(ctx), FileCommandResult::MustEnd);
   EXPECT_EQ(host_.entries.back().title, "Unable To Create New Calendar Database");
 }
 

@@ -34,7 +34,7 @@ int Generate(const std::vector<std::string>& args) {
     Fail("Usage: quillion-cli generate PROJECT");
     return 2;
   }
-  App().AutoRunActive = true;
+  Flags().AutoRunActive = true;
   if (!OpenNamedProject(args[0], "; nothing was generated.")) return 1;
   const int code = ReportOutcome(GenerateCalendar());
   CloseAfterAutoRun();

@@ -45,7 +45,7 @@ int Publish(const std::vector<std::string>& args, bool generateFirst) {
     Fail("Usage: quillion-cli " + name + " PROJECT");
     return 2;
   }
-  App().AutoRunActive = true;
+  Flags().AutoRunActive = true;
   if (!OpenNamedProject(args[0], "; nothing was published.")) return 1;
   bool generationFailed = false;
   if (generateFirst) {
