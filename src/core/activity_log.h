@@ -60,5 +60,3 @@ class ActivityLog {
 };
 
 }  // namespace qc
-
-#include "core/legacy_globals.h"  // TRANSITIONAL

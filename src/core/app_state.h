@@ -51,5 +51,3 @@ std::string ResolveAppFolder(const std::string& exeFolder);
 std::string ResolveSettingsFolder();
 
 }  // namespace qc
-
-#include "core/legacy_globals.h"  // TRANSITIONAL

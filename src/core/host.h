@@ -108,5 +108,3 @@ class ScriptedHost : public Host {
 };
 
 }  // namespace qc
-
-#include "core/legacy_globals.h"  // TRANSITIONAL

@@ -255,6 +255,4 @@ GenerationResult GenerateCalendar(Context& context) {
   return GenerateCalendar(context, db, context.CalendarPreferences);
 }
 
-GenerationResult GenerateCalendar() { return GenerateCalendar(LegacyContext()); }
-
 }  // namespace qc

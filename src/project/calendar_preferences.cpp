@@ -9,6 +9,7 @@
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/text.h"
+#include "project/context.h"
 #include "project/database.h"
 #include "project/project_file.h"
 #include "project/schema.h"

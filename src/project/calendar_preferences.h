@@ -156,5 +156,3 @@ using TextHeightMeasurer =
 int DeleteOldCalendarData(Context& context);
 
 }  // namespace qc
-
-#include "project/legacy_project.h"  // TRANSITIONAL

@@ -25,5 +25,3 @@ std::string BesideProject(const std::string& projectPath, const std::string& pre
                           const std::string& suffix);
 
 }  // namespace qc
-
-#include "project/legacy_project.h"  // TRANSITIONAL

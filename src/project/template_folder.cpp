@@ -6,6 +6,7 @@
 
 #include "core/activity_log.h"
 #include "core/app_state.h"
+#include "core/context.h"
 #include "core/host.h"
 #include "core/paths.h"
 #include "core/text.h"

@@ -7,6 +7,7 @@
 
 #include "core/activity_log.h"
 #include "core/app_state.h"
+#include "core/context.h"
 #include "core/host.h"
 #include "core/text.h"
 #include "project/database.h"

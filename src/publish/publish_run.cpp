@@ -230,9 +230,4 @@ PublishOutcome PublishCalendar(Context& ctx, PublishWindowState& window,
   return outcome;
 }
 
-PublishOutcome PublishCalendar(const PublishHooks& hooks) {
-  static PublishWindowState window;
-  return PublishCalendar(LegacyContext(), window, hooks);
-}
-
 }  // namespace qc

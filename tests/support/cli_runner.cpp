@@ -1,5 +1,7 @@
 #include "support/cli_runner.h"
 
+#include "core/context.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,9 +43,9 @@ std::string ClockPrefix() {
 
 LocalNow CliNow() { return LocalNow{DateSerial(2024, 3, 13), 0.5}; }
 
-void UseCliClock() {
-  SetFixedNow(CliNow());
-  ComputeLogFilePath();
+void UseCliClock(CoreContext& context) {
+  context.clock.Fix(CliNow());
+  ComputeLogFilePath(context.app, context.clock.Today());
 }
 
 CliResult RunCli(const std::string& args, bool mergeErrors) {
