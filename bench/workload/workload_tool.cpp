@@ -49,8 +49,7 @@ bool Set(Context& ctx, const std::string& table, const std::string& field,
 }
 
 // --small: a few dozen events around the current month, for quick page checks.
-int Create(Context& ctx, bool small, const std::string& project,
-           const std::string& initialPage) {
+int Create(Context& ctx, bool small, const std::string& project, const std::string& initialPage) {
   if (fs::exists(project)) {
     std::cerr << "qc_workload: " << project << " already exists\n";
     return 1;

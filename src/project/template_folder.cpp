@@ -73,9 +73,9 @@ bool ValidateTemplate(CoreContext& ctx, const std::string& folder) {
     complete = false;
   }
   ctx.log.WriteLog(complete ? "Template " + path + " validated."
-                    : "Template " + path +
-                          " validated. Some or all graphics are missing in this template.",
-           kLevelVerbose);
+                            : "Template " + path +
+                                  " validated. Some or all graphics are missing in this template.",
+                   kLevelVerbose);
   return true;
 }
 

@@ -219,10 +219,11 @@ class FolderSync {
         reason = "Remote file unchanged";
         continue;
       }
-      const std::optional<ListingTime> remoteTime = ReadListingDate(entry.dateText, s_.clock.Today());
+      const std::optional<ListingTime> remoteTime =
+          ReadListingDate(entry.dateText, s_.clock.Today());
       if (!remoteTime) {
         s_.log.ReportActivity("File dates not within tolerance for " + remoteName +
-                       " - remote date unreadable: " + entry.dateText);
+                              " - remote date unreadable: " + entry.dateText);
         continue;
       }
       const std::string tail = remoteName + " - local: " + MediumDateTime(local.modified) +
@@ -252,7 +253,7 @@ class FolderSync {
       if (localNames_.count(lowerName) != 0) continue;
       if (s_.CalFilesOnly && !MatchesPagePattern(lowerName, s_.PagePrefix, s_.PageExtension)) {
         s_.log.ReportActivity(LogSafeText(name) +
-                       " was not created by Quillion Creator, file will not be deleted.");
+                              " was not created by Quillion Creator, file will not be deleted.");
         continue;
       }
       // The listing reader already drops such names; a path here must never be deleted.

@@ -80,8 +80,9 @@ TEST_F(OldDataDeletion, SchedulerCommandsDeleteOldSingleEventsWhenAsked) {
     fs::remove(ctx.app.LogFilePath);
     const auto r = test::RunCli(c.command + std::string(" '") + path + "'");
     EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
-    const bool logged = test::ReadFile(ctx.app.LogFilePath).find(
-                            " - Deleting old calendar data...\r\n") != std::string::npos;
+    const bool logged =
+        test::ReadFile(ctx.app.LogFilePath).find(" - Deleting old calendar data...\r\n") !=
+        std::string::npos;
     EXPECT_EQ(logged, c.deleteOlderData);
     if (c.deleteOlderData) {
       EXPECT_EQ(Remaining(path), (std::set<std::string>{"First kept", "Weekly"}));

@@ -320,8 +320,7 @@ TEST_F(PublishRunTest, ServerThatComesUpDuringTheWaitIsUsed) {
   Local("calendar.htm", "<html>start</html>");
   bool opened = false;
   host_.onPump = [&](int) {
-    if (!opened && !ctx.echo.entries.empty() &&
-        StartsWith(ctx.echo.entries.back(), "Waiting ")) {
+    if (!opened && !ctx.echo.entries.empty() && StartsWith(ctx.echo.entries.back(), "Waiting ")) {
       relay.Open(server.port());
       opened = true;
     }

@@ -1,7 +1,5 @@
 #include "support/cli_runner.h"
 
-#include "core/context.h"
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include <filesystem>
 
 #include "core/app_state.h"
+#include "core/context.h"
 #include "support/temp_home.h"
 
 namespace qc::test {

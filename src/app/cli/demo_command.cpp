@@ -4,9 +4,9 @@
 #include <system_error>
 
 #include "cli/cli.h"
-#include "project/context.h"
 #include "core/app_state.h"
 #include "core/dates.h"
+#include "project/context.h"
 #include "project/database.h"
 #include "project/demo_project.h"
 #include "project/project_file.h"

@@ -3,10 +3,10 @@
 #include <system_error>
 
 #include "cli/cli.h"
-#include "project/context.h"
 #include "cli/project_access.h"
 #include "core/app_state.h"
 #include "generator/generation_run.h"
+#include "project/context.h"
 #include "project/project_file.h"
 
 namespace qc::cli {
@@ -24,7 +24,7 @@ int ReportOutcome(Context& ctx, const GenerationResult& result) {
     case GenerationResult::Status::Cancelled:
     case GenerationResult::Status::Failed:
       Fail(ctx, result.summary.empty() ? "The generation of " + ctx.app.ProjectPath + " failed."
-                                  : result.summary);
+                                       : result.summary);
       return 1;
   }
   return 1;

@@ -35,17 +35,17 @@ bool StartEngine(Context& ctx) {
   const std::string logFolder = ctx.app.AppFolder + "log_files" + Separator();
   if (!CheckPath(true, logFolder)) {
     ctx.host().Message("Unable to create or access directory for log files " + logFolder +
-                              ". Please ensure you have correct permissions to access this "
-                              "resource.  This program can not continue under this condition.  "
-                              "Please correct the problem and try again.",
-                          "", Icon::Warning);
+                           ". Please ensure you have correct permissions to access this "
+                           "resource.  This program can not continue under this condition.  "
+                           "Please correct the problem and try again.",
+                       "", Icon::Warning);
     return false;
   }
   const LocalNow now = ctx.clock.Now();
   ctx.log.WriteLog("************************************************", kLevelTerse);
-  ctx.log.WriteLog("Quillion Creator started at " + FormatHhMmSs(now.time) + " on " +
-               FormatMmDdYyyy(now.day),
-           kLevelTerse);
+  ctx.log.WriteLog(
+      "Quillion Creator started at " + FormatHhMmSs(now.time) + " on " + FormatMmDdYyyy(now.day),
+      kLevelTerse);
   ctx.UserSettings = GetUserSettings(ctx.app.SettingsFile, ctx.clock.Today());
   if (ctx.UserSettings.AutoPruneLog) ctx.log.PruneLogs();
   return true;
@@ -53,9 +53,9 @@ bool StartEngine(Context& ctx) {
 
 void StopEngine(Context& ctx) {
   const LocalNow now = ctx.clock.Now();
-  ctx.log.WriteLog("Quillion Creator stopped at " + FormatHhMmSs(now.time) + " on " +
-               FormatMmDdYyyy(now.day),
-           kLevelTerse);
+  ctx.log.WriteLog(
+      "Quillion Creator stopped at " + FormatHhMmSs(now.time) + " on " + FormatMmDdYyyy(now.day),
+      kLevelTerse);
 }
 
 int Help() {

@@ -13,12 +13,12 @@
 #include <tuple>
 
 #include "cli/cli.h"
-#include "project/context.h"
 #include "cli/project_access.h"
 #include "core/activity_log.h"
 #include "core/app_state.h"
 #include "core/dates.h"
 #include "core/text.h"
+#include "project/context.h"
 #include "project/event_store.h"
 #include "project/project_file.h"
 #include "recurrence/occurrence_expander.h"
@@ -46,9 +46,9 @@ void ReportDefect(ActivityLog& log, const EventRow& event, RuleDefect defect) {
   log.WriteLog(text, kLevelErrorsOnly);
 }
 
-std::vector<Line> CollectOccurrences(ActivityLog& log, const std::vector<EventRow>& events,
-                                     OleDay from, OleDay to,
-                                     const std::map<std::int32_t, std::vector<RecurrenceException>>& exceptions) {
+std::vector<Line> CollectOccurrences(
+    ActivityLog& log, const std::vector<EventRow>& events, OleDay from, OleDay to,
+    const std::map<std::int32_t, std::vector<RecurrenceException>>& exceptions) {
   std::vector<Line> lines;
   for (const EventRow& event : events) {
     if (event.RecurValue == 0) {
@@ -75,8 +75,8 @@ int Occurrences(Context& ctx, const std::vector<std::string>& args) {
   const std::optional<OleDay> from = ParseIsoDate(args[1]);
   const std::optional<OleDay> to = ParseIsoDate(args[2]);
   if (!from || !to) {
-    Fail(ctx, "The dates must be written yyyy-mm-dd: " + (from ? args[2] : args[1]) +
-         " is not a date.");
+    Fail(ctx,
+         "The dates must be written yyyy-mm-dd: " + (from ? args[2] : args[1]) + " is not a date.");
     return 2;
   }
   if (*from > *to) {
@@ -102,9 +102,9 @@ int Occurrences(Context& ctx, const std::vector<std::string>& args) {
               << EscapeControlCharacters(line.event->CalName) << '\n';
   }
   std::cout.flush();
-  ctx.log.WriteLog("Listed " + std::to_string(lines.size()) + " occurrences from " + args[1] + " to " +
-               args[2] + " of " + ctx.app.ProjectPath,
-           kLevelTerse);
+  ctx.log.WriteLog("Listed " + std::to_string(lines.size()) + " occurrences from " + args[1] +
+                       " to " + args[2] + " of " + ctx.app.ProjectPath,
+                   kLevelTerse);
   return 0;
 }
 

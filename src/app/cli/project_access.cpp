@@ -26,8 +26,8 @@ bool OpenNamedProject(Context& ctx, const std::string& path, const std::string& 
 
 void CloseAfterAutoRun(Context& ctx) {
   if (const int deleted = DeleteOldCalendarData(ctx); deleted > 0)
-    Report(ctx, "Deleted " + std::to_string(deleted) + " old single events from " + ctx.app.ProjectPath +
-           ".");
+    Report(ctx, "Deleted " + std::to_string(deleted) + " old single events from " +
+                    ctx.app.ProjectPath + ".");
   CloseProject(ctx);
 }
 

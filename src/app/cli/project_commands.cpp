@@ -5,12 +5,12 @@
 #include <system_error>
 
 #include "cli/cli.h"
-#include "project/context.h"
 #include "cli/project_access.h"
 #include "core/activity_log.h"
 #include "core/app_state.h"
 #include "core/dates.h"
 #include "project/calendar_preferences.h"
+#include "project/context.h"
 #include "project/event_store.h"
 #include "project/project_file.h"
 

@@ -4,10 +4,10 @@
 #include <system_error>
 
 #include "cli/cli.h"
-#include "project/context.h"
 #include "cli/project_access.h"
 #include "core/app_state.h"
 #include "generator/generation_run.h"
+#include "project/context.h"
 #include "project/project_file.h"
 #include "publish/publish_run.h"
 
@@ -19,7 +19,7 @@ int ReportOutcome(Context& ctx, const PublishOutcome& outcome) {
   switch (outcome.status) {
     case PublishOutcome::Status::SettingsMissing:
       Fail(ctx, "The FTP server, login name or password of " + ctx.app.ProjectPath +
-           " is not set (calendar preferences); nothing was published.");
+                    " is not set (calendar preferences); nothing was published.");
       return 1;
     case PublishOutcome::Status::NotStarted:
     case PublishOutcome::Status::Failed:
@@ -33,7 +33,7 @@ int ReportOutcome(Context& ctx, const PublishOutcome& outcome) {
                              std::to_string(outcome.errorCount) + " errors.";
   if (outcome.errorCount > 0 || outcome.cancelled) {
     Fail(ctx, "Publishing " + ctx.app.ProjectPath + " ended with errors: " + counts +
-         " See the activity log for details.");
+                  " See the activity log for details.");
     return 1;
   }
   Report(ctx, "Published " + ctx.app.ProjectPath + ": " + counts);
@@ -55,7 +55,7 @@ int Publish(Context& ctx, const std::vector<std::string>& args, bool generateFir
     generationFailed = generated.status != GenerationResult::Status::Completed;
     if (generationFailed) {
       Fail(ctx, generated.summary.empty() ? "The generation of " + ctx.app.ProjectPath + " failed."
-                                     : generated.summary);
+                                          : generated.summary);
     } else {
       Report(ctx, generated.summary);
     }
@@ -66,12 +66,12 @@ int Publish(Context& ctx, const std::vector<std::string>& args, bool generateFir
   return code != 0 ? code : generationFailed ? 1 : 0;
 }
 
-const CliRegistration kPublish{{"publish", "PROJECT",
-                                "publish the generated web calendar by FTP, without questions",
-                                [](Context& ctx, const auto& args) { return Publish(ctx, args, false); }}};
-const CliRegistration kGenpub{{"genpub", "PROJECT",
-                               "generate the web calendar, then publish it by FTP",
-                               [](Context& ctx, const auto& args) { return Publish(ctx, args, true); }}};
+const CliRegistration kPublish{
+    {"publish", "PROJECT", "publish the generated web calendar by FTP, without questions",
+     [](Context& ctx, const auto& args) { return Publish(ctx, args, false); }}};
+const CliRegistration kGenpub{
+    {"genpub", "PROJECT", "generate the web calendar, then publish it by FTP",
+     [](Context& ctx, const auto& args) { return Publish(ctx, args, true); }}};
 
 }  // namespace
 }  // namespace qc::cli

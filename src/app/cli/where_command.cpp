@@ -2,7 +2,6 @@
 #include <iostream>
 
 #include "cli/cli.h"
-#include "project/context.h"
 #include "core/app_state.h"
 #include "core/user_settings.h"
 #include "project/context.h"
