@@ -6,8 +6,8 @@
 #include <random>
 
 #include "core/app_state.h"
-#include "core/dates.h"
 #include "core/context.h"
+#include "core/dates.h"
 #include "generator/compile_events.h"
 #include "project/calendar_preferences.h"
 #include "project/database.h"

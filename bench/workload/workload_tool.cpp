@@ -16,6 +16,7 @@
 #include "core/user_settings.h"
 #include "generation_workload.h"
 #include "project/calendar_preferences.h"
+#include "project/context.h"
 #include "project/project_file.h"
 
 namespace qc::bench {
@@ -32,56 +33,58 @@ int Usage() {
   return 2;
 }
 
-bool OpenAt(const std::string& project) {
-  App().ProjectPath = fs::absolute(project).lexically_normal().string();
-  if (OpenProject() == ProjectStatus::Ok) return true;
-  std::cerr << "qc_workload: " << App().ProjectPath << " could not be opened\n";
+bool OpenAt(Context& ctx, const std::string& project) {
+  ctx.app.ProjectPath = fs::absolute(project).lexically_normal().string();
+  if (OpenProject(ctx) == ProjectStatus::Ok) return true;
+  std::cerr << "qc_workload: " << ctx.app.ProjectPath << " could not be opened\n";
   return false;
 }
 
-bool Set(const std::string& table, const std::string& field, const std::string& value) {
-  if (SetPreference(ProjectDatabase(), table, field, value)) return true;
+bool Set(Context& ctx, const std::string& table, const std::string& field,
+         const std::string& value) {
+  if (SetPreference(ctx.ProjectDatabase, table, field, value)) return true;
   std::cerr << "qc_workload: the project has no preference '" << field << "' in '" << table
             << "'\n";
   return false;
 }
 
 // --small: a few dozen events around the current month, for quick page checks.
-int Create(bool small, const std::string& project, const std::string& initialPage) {
+int Create(Context& ctx, bool small, const std::string& project, const std::string& initialPage) {
   if (fs::exists(project)) {
     std::cerr << "qc_workload: " << project << " already exists\n";
     return 1;
   }
-  if (CreateProject(project) != ProjectStatus::Ok || !OpenAt(project)) return 1;
-  const OleDay anchor = small ? Today() : DateSerial(kAnchorYear, kAnchorMonth, 1);
+  if (CreateProject(ctx, project) != ProjectStatus::Ok || !OpenAt(ctx, project)) return 1;
+  const OleDay anchor = small ? ctx.clock.Today() : DateSerial(kAnchorYear, kAnchorMonth, 1);
   WorkloadSize size;
   if (small) size = {60, 12, 1};
   const bool prefsSet =
-      Set("pref general", "html file", fs::absolute(initialPage).lexically_normal().string()) &&
-      Set("pref general", "use current start date", small ? "-1" : "0") &&
-      Set("pref general", "start date", std::to_string(anchor)) &&
-      Set("pref general", "past months", std::to_string(size.monthsEachSide)) &&
-      Set("pref general", "future months", std::to_string(size.monthsEachSide));
+      Set(ctx, "pref general", "html file",
+          fs::absolute(initialPage).lexically_normal().string()) &&
+      Set(ctx, "pref general", "use current start date", small ? "-1" : "0") &&
+      Set(ctx, "pref general", "start date", std::to_string(anchor)) &&
+      Set(ctx, "pref general", "past months", std::to_string(size.monthsEachSide)) &&
+      Set(ctx, "pref general", "future months", std::to_string(size.monthsEachSide));
   if (!prefsSet) return 1;
-  const WorkloadCounts counts = FillGenerationWorkload(ProjectDatabase(), anchor, size);
-  CloseProject();
-  std::cout << "Created " << App().ProjectPath << ": " << counts.singleEvents
+  const WorkloadCounts counts = FillGenerationWorkload(ctx.ProjectDatabase, anchor, size);
+  CloseProject(ctx);
+  std::cout << "Created " << ctx.app.ProjectPath << ": " << counts.singleEvents
             << " single events, " << counts.recurringEvents << " recurring events, "
             << counts.exceptions << " exceptions, " << counts.privateEvents
             << " of them private; window " << 2 * size.monthsEachSide + 1 << " months\n";
   return 0;
 }
 
-int Run(const std::vector<std::string>& args) {
+int Run(Context& ctx, const std::vector<std::string>& args) {
   if (args.size() >= 3 && args[0] == "create") {
     const bool small = args[1] == "--small";
     if (args.size() != (small ? 4u : 3u)) return Usage();
-    return Create(small, args[small ? 2 : 1], args[small ? 3 : 2]);
+    return Create(ctx, small, args[small ? 2 : 1], args[small ? 3 : 2]);
   }
   if (args.size() == 5 && args[0] == "set") {
-    if (!OpenAt(args[1])) return 1;
-    const bool ok = Set(args[2], args[3], args[4]);
-    CloseProject();
+    if (!OpenAt(ctx, args[1])) return 1;
+    const bool ok = Set(ctx, args[2], args[3], args[4]);
+    CloseProject(ctx);
     return ok ? 0 : 1;
   }
   return Usage();
@@ -94,13 +97,12 @@ int main(int argc, char** argv) {
   using namespace qc;
   const char* home = std::getenv("QUILLION_HOME");
   const std::string appFolder = home && *home ? home : QC_BUILT_APP_DIR;
-  InitAppState(appFolder, appFolder);
-  CheckPath(true, App().AppFolder + "log_files" + Separator());
-  GetUserSettings();
-  HeadlessHost host;
-  ScopedHost scoped(host);
+  Context ctx;  // speaks through its headless host
+  InitAppState(ctx.app, appFolder, appFolder, ctx.clock.Today());
+  CheckPath(true, ctx.app.AppFolder + "log_files" + Separator());
+  ctx.UserSettings = GetUserSettings(ctx.app.SettingsFile, ctx.clock.Today());
   try {
-    return bench::Run(std::vector<std::string>(argv + 1, argv + argc));
+    return bench::Run(ctx, std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::exception& e) {
     std::cerr << "qc_workload: " << e.what() << '\n';
     return 1;

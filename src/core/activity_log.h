@@ -58,5 +58,3 @@ class ActivityLog {
 };
 
 }  // namespace qc
-
-#include "core/legacy_globals.h"  // TRANSITIONAL

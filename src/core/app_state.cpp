@@ -12,8 +12,8 @@ namespace qc {
 namespace fs = std::filesystem;
 
 void ComputeLogFilePath(AppState& state, OleDay today) {
-  state.LogFilePath = state.AppFolder + "log_files" + Separator() + "cal-" +
-                      FormatMmDdYyyyDashed(today) + ".log";
+  state.LogFilePath =
+      state.AppFolder + "log_files" + Separator() + "cal-" + FormatMmDdYyyyDashed(today) + ".log";
 }
 
 void InitAppState(AppState& s, const std::string& appFolder, const std::string& settingsFolder,

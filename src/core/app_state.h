@@ -35,8 +35,8 @@ struct AppState {
 // Resets state and derives every folder from appFolder (given with or without its
 // trailing separator) and the settings file from settingsFolder; computes LogFilePath
 // for today.
-void InitAppState(AppState& state, const std::string& appFolder,
-                  const std::string& settingsFolder, OleDay today);
+void InitAppState(AppState& state, const std::string& appFolder, const std::string& settingsFolder,
+                  OleDay today);
 
 // Recomputes LogFilePath for today (start-up, and each opening of the log viewer).
 void ComputeLogFilePath(AppState& state, OleDay today);
@@ -51,5 +51,3 @@ std::string ResolveAppFolder(const std::string& exeFolder);
 std::string ResolveSettingsFolder();
 
 }  // namespace qc
-
-#include "core/legacy_globals.h"  // TRANSITIONAL

@@ -47,7 +47,6 @@ class CoreContext {
 // Speaks through a host for the life of a scope.
 class ScopedHost {
  public:
-  explicit ScopedHost(Host& host);  // TRANSITIONAL: the process-wide context's host
   ScopedHost(CoreContext& context, Host& host) : context_(context), previous_(&context.host()) {
     context.SetHost(&host);
   }

@@ -60,5 +60,3 @@ class HeadlessHost : public Host {
 };
 
 }  // namespace qc
-
-#include "core/legacy_globals.h"  // TRANSITIONAL

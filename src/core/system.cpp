@@ -53,8 +53,8 @@ std::string GetWindowsVersion(ActivityLog& log) {
   const std::string release = info.release;
   int major = 0, minor = 0;
   std::sscanf(release.c_str(), "%d.%d", &major, &minor);
-  log.WriteLog(std::string("Windows version - PlatformID: ") + info.sysname + " Major: " +
-                   std::to_string(major) + " Minor: " + std::to_string(minor),
+  log.WriteLog(std::string("Windows version - PlatformID: ") + info.sysname +
+                   " Major: " + std::to_string(major) + " Minor: " + std::to_string(minor),
                kLevelTerse);
   const std::string distribution = DistributionName();
   const std::string kernel = std::string(info.sysname) + " " + release;

@@ -21,5 +21,3 @@ std::string GetWindowsVersion(ActivityLog& log);
 void WaitPumping(float seconds, Host& host, const std::function<double()>& clock);
 
 }  // namespace qc
-
-#include "core/legacy_globals.h"  // TRANSITIONAL

@@ -46,5 +46,3 @@ std::optional<bool> ParseBoolean(std::string_view text);
 std::string EscapeControlCharacters(std::string_view text);
 
 }  // namespace qc
-
-#include "core/legacy_globals.h"  // TRANSITIONAL

@@ -220,8 +220,7 @@ UserSettings GetUserSettings(const std::string& settingsFile, OleDay today) {
   return s;
 }
 
-bool SaveUserSettings(const std::string& settingsFile, const UserSettings& s,
-                      bool startMinimized) {
+bool SaveUserSettings(const std::string& settingsFile, const UserSettings& s, bool startMinimized) {
   auto doc = IniDocument::Load(settingsFile);
   if (!doc) return false;  // unreadable: rewriting it would lose what it holds
   SettingsWriter write(*doc);

@@ -87,5 +87,3 @@ std::optional<int> ClockHoursFromLocaleFormat(std::string_view format);
 std::string ShortDate(OleDay day, const UserSettings& settings);
 
 }  // namespace qc
-
-#include "core/legacy_globals.h"  // TRANSITIONAL

@@ -69,10 +69,11 @@ bool CopyLogo(GenerationRun& run) {
   if (!p.CalendarUseLogo || logo.empty()) return true;
   run.logoAvailable = CopyConfigured(run, logo);
   if (run.logoAvailable) return true;
-  run.log.WriteLog("The calendar logo specified for this calendar " + logo +
-               " is no longer valid.  Please check the calendar preferences to ensure this file "
-               "exists.  Until corrected, a calendar logo will not appear on calendar web pages.",
-           kLevelErrorsOnly);
+  run.log.WriteLog(
+      "The calendar logo specified for this calendar " + logo +
+          " is no longer valid.  Please check the calendar preferences to ensure this file "
+          "exists.  Until corrected, a calendar logo will not appear on calendar web pages.",
+      kLevelErrorsOnly);
   if (!run.notifyElementGraphicErrors || run.host.Unattended()) return true;
   return AskAboutGraphic(run, "Unable to copy CALENDAR LOGO graphic " + logo + QuestionTail(run),
                          kGraphicTitle);

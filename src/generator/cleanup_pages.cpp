@@ -86,12 +86,14 @@ void CleanUpOldPages(GenerationRun& run) {
       run.log.WriteLog("Deleting local calendar file " + run.outputFolder + name, kLevelTerse);
       fs::remove(fs::path(run.outputFolder) / name);  // throws on failure
     }
-    run.log.WriteLog("Deleted " + std::to_string(count) + " calendar pages as per cleanup preferences.",
-             kLevelTerse);
+    run.log.WriteLog(
+        "Deleted " + std::to_string(count) + " calendar pages as per cleanup preferences.",
+        kLevelTerse);
   } catch (const std::exception&) {
-    run.log.WriteLog("There was an error deleting files in the pages cleanup routine, attempting to "
-             "recover.",
-             kLevelTerse);
+    run.log.WriteLog(
+        "There was an error deleting files in the pages cleanup routine, attempting to "
+        "recover.",
+        kLevelTerse);
   }
 }
 

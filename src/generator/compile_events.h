@@ -12,8 +12,8 @@ inline constexpr const char* kCompilingMessage = "Compiling Event Information";
 // single events dated there and every occurrence of the recurring events, each a copy of
 // its `events` row dated to its day. Private events and days of a hidden Saturday or
 // Sunday get no row; rows with a damaged rule or without their private mark or recurrence
-// kind are logged and get none. Hands the same occurrences to the pages (run.SetOccurrences) and sets
-// run.todayHasRecurring. Only rows that differ are written; a table that already holds the
+// kind are logged and get none. Hands the same occurrences to the pages (run.SetOccurrences) and
+// sets run.todayHasRecurring. Only rows that differ are written; a table that already holds the
 // window's occurrences is not touched. All or nothing: false when run.flags.CancelRequested was
 // set meanwhile, and then `EventsTemp` keeps what it held before. Throws DatabaseError when
 // the engine fails (also rolled back).

@@ -139,8 +139,8 @@ GraphicOutcome CopyGraphicOrAsk(GenerationRun& run, OleDay day, const EventRow& 
   const std::string graphic = Trim(event.Graphic);
   const std::string date = ShortDate(day, run.settings);
   run.log.ReportActivity("Unable to copy event graphic " + graphic + " specified on " + date +
-                 ". Please ensure this file exists, or remove it from this events "
-                 "configuration.");
+                         ". Please ensure this file exists, or remove it from this events "
+                         "configuration.");
   if (!run.notifyEventGraphicErrors || run.host.Unattended()) return GraphicOutcome::Missing;
   const Answer answer = run.host.Ask(
       "Unable to copy EVENT graphic " + graphic + " specified for the event '" + event.FullName +

@@ -138,8 +138,8 @@ std::string FormatEventText(std::string_view text, const LinkOptions& options, H
     // Escaping leaves no tag in plain text, so only raw blocks lose their html tags (a
     // raw block starts and ends with one, so it has no blanks to trim).
     if (segment.html) {
-      result += ReplaceTextNoCase(ReplaceTextNoCase(segment.text, kHtmlOpen, "", host),
-                                  kHtmlClose, "", host);
+      result += ReplaceTextNoCase(ReplaceTextNoCase(segment.text, kHtmlOpen, "", host), kHtmlClose,
+                                  "", host);
     } else {
       result += Trim(FormatPlainSegment(segment.text, options, host));
     }

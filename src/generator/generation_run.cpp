@@ -80,7 +80,8 @@ bool WriteMonths(GenerationRun& run) {
   if (run.monthCount == 1) {
     run.UpdateProgress("Done!", 1, 1);
     // Only someone watching needs the pause to read "Done!".
-    if (!run.host.Unattended()) WaitPumping(2.0f, run.host, [&run] { return run.clock.SecondsSinceMidnight(); });
+    if (!run.host.Unattended())
+      WaitPumping(2.0f, run.host, [&run] { return run.clock.SecondsSinceMidnight(); });
   }
   return true;
 }
@@ -176,13 +177,13 @@ std::string GenerationRun::DailyNameOf(OleDay day) const { return DayNamesOf(day
 std::string GenerationRun::MmDdYyyyOf(OleDay day) const { return DayNamesOf(day).digits; }
 
 std::string GenerationRun::TimeTextOf(double time) const {
-  const int clock = settings.ClockHours;
-  if (clock != timeTextsClock_) {
+  const int clockHours = settings.ClockHours;
+  if (clockHours != timeTextsClock_) {
     timeTexts_.clear();
-    timeTextsClock_ = clock;
+    timeTextsClock_ = clockHours;
   }
   auto [it, added] = timeTexts_.try_emplace(time);
-  if (added) it->second = FormatClockTime(time, clock);
+  if (added) it->second = FormatClockTime(time, clockHours);
   return it->second;
 }
 
@@ -255,7 +256,5 @@ GenerationResult GenerateCalendar(Context& context) {
   }
   return GenerateCalendar(context, db, context.CalendarPreferences);
 }
-
-GenerationResult GenerateCalendar() { return GenerateCalendar(LegacyContext()); }
 
 }  // namespace qc

@@ -165,7 +165,6 @@ GenerationResult GenerateCalendar(Context& context);
 // The same over a given project and preferences.
 GenerationResult GenerateCalendar(CoreContext& context, Database& db,
                                   const CalendarPreferences& prefs);
-GenerationResult GenerateCalendar();  // TRANSITIONAL: the process-wide context's project
 
 // The attribute text of every page's BODY tag, with its leading and trailing space:
 // ` TEXT="#000000" BGCOLOR="#FFFFFF" LINK="#0000FF" ALINK="#FF0000" VLINK="#0000FF" `.

@@ -1,12 +1,11 @@
 #include "generator/include_file.h"
 
-#include "core/context.h"
-
 #include "core/activity_log.h"
+#include "core/context.h"
+#include "core/file_io.h"
 #include "core/paths.h"
 #include "core/text.h"
 #include "generator/event_text.h"
-#include "core/file_io.h"
 #include "generator/html_text.h"
 
 namespace qc {
@@ -22,7 +21,7 @@ std::string ProcessIncludeFile(std::string_view path, bool spawnNewBrowser, cons
   const std::string file(path);
   if (!CheckPath(false, file)) {
     env.log.ReportActivity("Unable to locate include file " + file +
-                   ", please check to ensure the file exists and is correctly formatted.");
+                           ", please check to ensure the file exists and is correctly formatted.");
     return {};
   }
   const auto text = ReadWholeFile(Trim(file));
@@ -36,9 +35,10 @@ std::string ProcessIncludeFile(std::string_view path, bool spawnNewBrowser, cons
   const bool hasClose = close != std::string::npos;
   if (!hasOpen && !hasClose) return FormatEventText(*text, {true, spawnNewBrowser}, &env.host);
   if (hasOpen != hasClose) {
-    env.log.ReportActivity("Error processing file " + file +
-                   " for calendar include, <BODY> tags are not properly formatted. Unable to "
-                   "process this file.");
+    env.log.ReportActivity(
+        "Error processing file " + file +
+        " for calendar include, <BODY> tags are not properly formatted. Unable to "
+        "process this file.");
     return {};
   }
   const auto tagEnd = text->find('>', open + 5);

@@ -21,15 +21,16 @@ void RemoveLeftoverTempFiles(const std::string& folder, ActivityLog& log) {
   }
   if (ec) {
     log.WriteLog("Unable to look for leftover temporary files in " + folder + ": " + ec.message(),
-             kLevelErrorsOnly);
+                 kLevelErrorsOnly);
   }
   for (const std::string& name : leftovers) {
     const std::string path = JoinPath(folder, name);
     log.WriteLog("Deleting leftover temporary file " + path, kLevelTerse);
     std::error_code removeError;
     if (!fs::remove(path, removeError) && removeError) {
-      log.WriteLog("Unable to delete leftover temporary file " + path + ": " + removeError.message(),
-               kLevelErrorsOnly);
+      log.WriteLog(
+          "Unable to delete leftover temporary file " + path + ": " + removeError.message(),
+          kLevelErrorsOnly);
     }
   }
 }

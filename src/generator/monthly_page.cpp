@@ -318,8 +318,8 @@ void WriteMonthlyPage(GenerationRun& run, OleDay firstOfMonth) {
       run.Occurrences().Between(month, AddMonths(month, 1) - 1);
   const std::optional<PageTexts> texts = BuildMonthlyPage(run, month, events);
   if (!texts) return;
-  const std::string page = MergeSkeleton(PageKind::Monthly, run.Skeleton(PageKind::Monthly),
-                                         *texts, PageIncludes(run.prefs), run.env());
+  const std::string page = MergeSkeleton(PageKind::Monthly, run.Skeleton(PageKind::Monthly), *texts,
+                                         PageIncludes(run.prefs), run.env());
   run.WritePage(PageKind::Monthly, run.monthPageName, page);
   if (!run.prefs.NoScrollingPage) WriteScrollingPage(run, month, events);
 }

@@ -1,12 +1,11 @@
 #include "generator/page_skeleton.h"
 
-#include "core/context.h"
-
 #include "core/activity_log.h"
+#include "core/context.h"
+#include "core/file_io.h"
 #include "core/host.h"
 #include "core/paths.h"
 #include "core/text.h"
-#include "core/file_io.h"
 #include "generator/include_file.h"
 
 namespace qc {
@@ -56,8 +55,8 @@ int KindBit(PageKind kind) {
 }
 
 std::string MergeInclude(std::string page, PageKind kind, int includeOn,
-                         const std::string& includePath, const char* marker,
-                         bool spawnNewBrowser, const Env& env) {
+                         const std::string& includePath, const char* marker, bool spawnNewBrowser,
+                         const Env& env) {
   if ((includeOn & KindBit(kind)) == 0 || Trim(includePath).empty()) return page;
   return ReplaceText(page, marker, ProcessIncludeFile(includePath, spawnNewBrowser, env),
                      LetterCase::Sensitive, &env.host);
@@ -82,10 +81,10 @@ std::optional<std::string> LoadPageSkeleton(PageKind kind, std::string_view temp
 std::string MergeSkeleton(PageKind kind, std::string_view skeleton, const PageTexts& texts,
                           const IncludeSettings& includes, const Env& env) {
   std::string merged(skeleton);
-  merged = MergeInclude(std::move(merged), kind, includes.HeaderIncludeOn,
-                        includes.HeaderInclude, kHeaderMarker, includes.SpawnNewBrowser, env);
-  merged = MergeInclude(std::move(merged), kind, includes.FooterIncludeOn,
-                        includes.FooterInclude, kFooterMarker, includes.SpawnNewBrowser, env);
+  merged = MergeInclude(std::move(merged), kind, includes.HeaderIncludeOn, includes.HeaderInclude,
+                        kHeaderMarker, includes.SpawnNewBrowser, env);
+  merged = MergeInclude(std::move(merged), kind, includes.FooterIncludeOn, includes.FooterInclude,
+                        kFooterMarker, includes.SpawnNewBrowser, env);
 
   // The page texts go in by one pass over the skeleton; what they hold is never read
   // for markers, so an event's text cannot pull template parts into the page.

@@ -5,9 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "generator/page_kind.h"
-
 #include "core/env.h"
+#include "generator/page_kind.h"
 
 namespace qc {
 

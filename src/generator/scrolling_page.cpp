@@ -81,12 +81,13 @@ std::string Navigation(const GenerationRun& run, OleDay month, const PictureName
   return nav + kNl + "</font></td></tr></table>";
 }
 
-std::string DateHeading(const CalendarPreferences& prefs, const UserSettings& settings, OleDay day) {
+std::string DateHeading(const CalendarPreferences& prefs, const UserSettings& settings,
+                        OleDay day) {
   return kNl +
          "<TABLE WIDTH=\"100%\" CELLPADDING=\"0\" CELLSPACING=\"0\"><TR><TD ALIGN=\"LEFT\"><HR>"
          "<FONT COLOR=\"" +
-         ColorToHex(prefs.DateTextsColor) + "\" FACE=\"" + FontList(prefs) +
-         "\" Size=\"4\"><B>" + WeekdayName(prefs, day) + " " + ShortDate(day, settings) +
+         ColorToHex(prefs.DateTextsColor) + "\" FACE=\"" + FontList(prefs) + "\" Size=\"4\"><B>" +
+         WeekdayName(prefs, day) + " " + ShortDate(day, settings) +
          "</B></FONT><P></TD></TR></TABLE>";
 }
 
@@ -121,10 +122,11 @@ void AppendDescription(const GenerationRun& run, const EventRow& event, std::str
 std::string EventGraphic(const GenerationRun& run, const EventRow& event) {
   if (!event.UseGraphic || !event.GraphicOnScroll || Trim(event.Graphic).empty()) return {};
   if (auto file = CopyEventGraphic(run, event)) return EventGraphicBlock(event, *file);
-  run.log.ReportActivity("Unable to copy event graphic " + Trim(event.Graphic) + " specified on " +
-                 ShortDate(event.WhenDate, run.settings) +
-                 ", for display on monthly scrolling page. Please ensure this file exists, or "
-                 "remove it from this events configuration.");
+  run.log.ReportActivity(
+      "Unable to copy event graphic " + Trim(event.Graphic) + " specified on " +
+      ShortDate(event.WhenDate, run.settings) +
+      ", for display on monthly scrolling page. Please ensure this file exists, or "
+      "remove it from this events configuration.");
   return {};
 }
 
@@ -214,8 +216,8 @@ std::string Footer(const GenerationRun& run, OleDay month, const PictureNames& p
   text += kNl + "</TD><TD ALIGN=\"RIGHT\">";
   text += GotoTopLink(prefs, pictures.goTop, "</FONT>");
   text += kNl + "</TD></TR></TABLE>";
-  return text + ContactFooter(prefs, " Created By Orvane Quillion Creator ",
-                              run.settings.ShowCalIcon);
+  return text +
+         ContactFooter(prefs, " Created By Orvane Quillion Creator ", run.settings.ShowCalIcon);
 }
 
 }  // namespace

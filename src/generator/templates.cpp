@@ -1,18 +1,17 @@
 #include "generator/templates.h"
 
-#include "core/context.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 #include "core/app_state.h"
+#include "core/context.h"
+#include "core/file_io.h"
 #include "core/host.h"
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/text.h"
-#include "core/file_io.h"
 #include "generator/html_text.h"
 #include "project/template_folder.h"
 
@@ -112,9 +111,10 @@ CreateTemplateResult CreateTemplate(CoreContext& ctx, std::string_view name,
   // The name becomes a folder: it must stay one folder below the template root.
   if (result.name.empty() || !IsBareFileName(result.name) || result.name == "." ||
       result.name == "..") {
-    ctx.host().Message("Please enter a template name that is a plain folder name, without '/' "
-                          "or '\\'.",
-                          "", Icon::Warning);
+    ctx.host().Message(
+        "Please enter a template name that is a plain folder name, without '/' "
+        "or '\\'.",
+        "", Icon::Warning);
     result.status = CreateTemplateResult::Status::BadName;
     return result;
   }
@@ -131,8 +131,8 @@ CreateTemplateResult CreateTemplate(CoreContext& ctx, std::string_view name,
   result.folder = root + result.name + Separator();
   if (!CheckPath(true, result.folder)) {
     ctx.host().Message("Unable to create directory for new template (" + root + result.name +
-                              ").  Please ensure you have write access to this locatoin.",
-                          "", Icon::Warning);
+                           ").  Please ensure you have write access to this locatoin.",
+                       "", Icon::Warning);
     result.status = CreateTemplateResult::Status::NoFolder;
     return result;
   }

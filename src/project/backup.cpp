@@ -1,7 +1,5 @@
 #include "project/backup.h"
 
-#include "project/context.h"
-
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -11,6 +9,7 @@
 #include "core/host.h"
 #include "core/paths.h"
 #include "core/text.h"
+#include "project/context.h"
 #include "project/database.h"
 #include "project/file_transfer.h"
 #include "project/project_dialogs.h"
@@ -33,8 +32,8 @@ void Reopen(Context& ctx) {
   OpenProject(ctx);
 }
 
-BackupOutcome Fail(Context& ctx, const char* procedure, const std::string& message, const std::string& reason,
-                   const char* title) {
+BackupOutcome Fail(Context& ctx, const char* procedure, const std::string& message,
+                   const std::string& reason, const char* title) {
   ctx.log.WriteLog(std::string("Error in ") + procedure + ": " + reason, kLevelErrorsOnly);
   ctx.host().Message(message + " (" + reason + ").", title, Icon::Warning);
   Reopen(ctx);
@@ -43,7 +42,8 @@ BackupOutcome Fail(Context& ctx, const char* procedure, const std::string& messa
 
 FileChoice BackupDialog(const Context& ctx, std::string title, std::string fileName,
                         bool mustExist) {
-  return DialogInProjectFolder(ctx.app.ProjectPath, mustExist ? FileChoice::Mode::Open : FileChoice::Mode::Save,
+  return DialogInProjectFolder(ctx.app.ProjectPath,
+                               mustExist ? FileChoice::Mode::Open : FileChoice::Mode::Save,
                                std::move(title), kBackupFilter, std::move(fileName), mustExist);
 }
 
@@ -83,8 +83,8 @@ BackupOutcome BackupAndCompact(Context& ctx) {
   std::string chosen;
   for (;;) {
     ctx.log.WriteLog("Backing up calendar database...", kLevelTerse);
-    const auto file =
-        host.ChooseFile(BackupDialog(ctx, " Select Backup Location", DefaultBackupPath(path), false));
+    const auto file = host.ChooseFile(
+        BackupDialog(ctx, " Select Backup Location", DefaultBackupPath(path), false));
     if (!file) {
       Reopen(ctx);
       return BackupOutcome::Cancelled;
@@ -153,7 +153,8 @@ BackupOutcome RestoreBackup(Context& ctx) {
   Host& host = ctx.host();
 
   ctx.log.WriteLog("Restoring database...", kLevelTerse);
-  const auto file = host.ChooseFile(BackupDialog(ctx, " Select Calendar Backup To Restore", "", true));
+  const auto file =
+      host.ChooseFile(BackupDialog(ctx, " Select Calendar Backup To Restore", "", true));
   if (!file) {
     Reopen(ctx);
     return BackupOutcome::Cancelled;
@@ -165,8 +166,10 @@ BackupOutcome RestoreBackup(Context& ctx) {
     return Fail(ctx, "RestoreBackup", failed, "the backup is the calendar database itself", title);
   // Swapping in a file that can not be opened would leave no usable project.
   if (!IsProjectFile(chosen, ProjectPassword(ctx.app.SettingsFile)))
-    return Fail(ctx, "RestoreBackup", failed, "the backup is not a calendar database this software can "
-                                         "open", title);
+    return Fail(ctx, "RestoreBackup", failed,
+                "the backup is not a calendar database this software can "
+                "open",
+                title);
 
   host.Progress({" Restore Calendar Database", "Restoring calendar database, please wait...", -1, -1});
   const std::string temp = AddBackslash(GetDirectoryPart(path)) + "~backup.tmp";
@@ -174,13 +177,16 @@ BackupOutcome RestoreBackup(Context& ctx) {
   if (fs::exists(temp, ec)) {
     ctx.log.WriteLog("Deleting previous temp backup...", kLevelTerse);
     fs::remove(temp, ec);
-    if (ec) return Fail(ctx, "RestoreBackup", failed, "deleting " + temp + " failed: " + ec.message(), title);
+    if (ec)
+      return Fail(ctx, "RestoreBackup", failed, "deleting " + temp + " failed: " + ec.message(),
+                  title);
   }
   // Moves between the project's folder and a backup on another disk are copies, and the
   // copied-from file stays until the swap is complete, so each step can be undone.
   std::string reason, back;
   ctx.log.WriteLog("Moving current database to backup temporary file...", kLevelTerse);
-  if (MoveFile(path, temp, reason) == Moved::Not) return Fail(ctx, "RestoreBackup", failed, reason, title);
+  if (MoveFile(path, temp, reason) == Moved::Not)
+    return Fail(ctx, "RestoreBackup", failed, reason, title);
   ctx.log.WriteLog("Restoring backup to current database...", kLevelTerse);
   const Moved restored = MoveFile(chosen, path, reason);
   if (restored == Moved::Not) {

@@ -44,5 +44,3 @@ void CompactDatabase(const std::string& source, const std::string& destination,
                      const std::string& key);
 
 }  // namespace qc
-
-#include "project/legacy_project.h"  // TRANSITIONAL

@@ -137,10 +137,11 @@ bool LoadCalendarPreferences(Context& ctx) {
     }
     transaction.Commit();
   } catch (const DatabaseError& e) {
-    ctx.log.WriteLog("Error in LoadCalendarPreferences: " + std::string(e.what()), kLevelErrorsOnly);
-    ctx.host().Message("Unable to read the calendar preferences of " + ctx.app.ProjectPath +
-                              ". " + DescribeFailure(e),
-                          "Unable to open calendar database", Icon::Warning);
+    ctx.log.WriteLog("Error in LoadCalendarPreferences: " + std::string(e.what()),
+                     kLevelErrorsOnly);
+    ctx.host().Message("Unable to read the calendar preferences of " + ctx.app.ProjectPath + ". " +
+                           DescribeFailure(e),
+                       "Unable to open calendar database", Icon::Warning);
     return false;
   }
   ctx.log.WriteLog("Done getting preferences, continuing to load...", kLevelTerse);

@@ -155,5 +155,3 @@ bool LoadCalendarPreferences(Context& context);
 bool PreferencesNeedWriting(Database& db);
 
 }  // namespace qc
-
-#include "project/legacy_project.h"  // TRANSITIONAL

@@ -9,8 +9,9 @@
 
 namespace qc {
 
-FileChoice DialogInProjectFolder(const std::string& projectPath, FileChoice::Mode mode, std::string title, std::string filter,
-                                 std::string fileName, bool mustExist) {
+FileChoice DialogInProjectFolder(const std::string& projectPath, FileChoice::Mode mode,
+                                 std::string title, std::string filter, std::string fileName,
+                                 bool mustExist) {
   FileChoice choice;
   choice.mode = mode;
   choice.title = std::move(title);

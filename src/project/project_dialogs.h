@@ -9,8 +9,9 @@
 namespace qc {
 
 // A file dialog starting in the folder of projectPath.
-FileChoice DialogInProjectFolder(const std::string& projectPath, FileChoice::Mode mode, std::string title, std::string filter,
-                                 std::string fileName, bool mustExist);
+FileChoice DialogInProjectFolder(const std::string& projectPath, FileChoice::Mode mode,
+                                 std::string title, std::string filter, std::string fileName,
+                                 bool mustExist);
 
 // Whether a and b name the same file: when either exists, whether both lead to one file on
 // disk (as the file system compares names: letter case counts where the file system says
@@ -25,5 +26,3 @@ std::string BesideProject(const std::string& projectPath, const std::string& pre
                           const std::string& suffix);
 
 }  // namespace qc
-
-#include "project/legacy_project.h"  // TRANSITIONAL

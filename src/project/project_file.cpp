@@ -27,7 +27,7 @@ constexpr const char* kOpenFailedTitle = "Unable to open calendar database";
 void ReportOpenFailure(CoreContext& ctx, const std::string& path, const std::string& reason) {
   ctx.log.WriteLog("Error in OpenProject: " + path + ": " + reason, kLevelErrorsOnly);
   ctx.host().Message("Unable to open the calendar database " + path + ". " + reason,
-                        kOpenFailedTitle, Icon::Warning);
+                     kOpenFailedTitle, Icon::Warning);
 }
 
 // A write-protected project stays protected until something is about to be written to it
@@ -99,7 +99,7 @@ ProjectStatus CreateProject(CoreContext& ctx, const std::string& path) {
   const auto fail = [&](const std::string& reason) {
     ctx.log.WriteLog("Error in CreateProject: " + path + ": " + reason, kLevelErrorsOnly);
     ctx.host().Message("Unable to create the calendar database " + path + ". " + reason,
-                          "Unable To Create New Calendar Database", Icon::Warning);
+                       "Unable To Create New Calendar Database", Icon::Warning);
     return ProjectStatus::Failed;
   };
   // Made complete beside its place first: a file it replaces is never lost for nothing.
@@ -107,7 +107,8 @@ ProjectStatus CreateProject(CoreContext& ctx, const std::string& path) {
   const std::string temp = CopyToTemporary(source, fs::path(path).parent_path(), reason);
   if (temp.empty()) return fail(reason + ".");
   // default.dat carries the built-in password; a project takes the one set now.
-  if (const std::string key = ProjectPassword(ctx.app.SettingsFile); key != DefaultProjectPassword()) {
+  if (const std::string key = ProjectPassword(ctx.app.SettingsFile);
+      key != DefaultProjectPassword()) {
     try {
       Database db = Database::Open(temp, DefaultProjectPassword());
       db.Rekey(key);
@@ -142,7 +143,8 @@ ProjectStatus OpenProject(Context& ctx) {
     Database db;
     std::optional<std::string> versionText;
     try {
-      db = Database::Open(path, ProjectPassword(ctx.app.SettingsFile), Database::Mode::ReadWriteWhenUnprotected);
+      db = Database::Open(path, ProjectPassword(ctx.app.SettingsFile),
+                          Database::Mode::ReadWriteWhenUnprotected);
       db.GuardFirstWrite([protection] { protection->Clear(); });
       if (!HasEveryTable(db)) {
         ReportOpenFailure(ctx, path, "The file is not a Quillion Creator calendar.");
@@ -162,15 +164,17 @@ ProjectStatus OpenProject(Context& ctx) {
     ctx.log.WriteLog("Checking calendar database version.", kLevelVerbose);
     const auto version = versionText ? ParseInteger(Trim(*versionText)) : std::nullopt;
     if (!version) {
-      ReportOpenFailure(ctx, path, "Its data format version (" + versionText.value_or("") +
-                                  ") is not a number this software knows.");
+      ReportOpenFailure(ctx, path,
+                        "Its data format version (" + versionText.value_or("") +
+                            ") is not a number this software knows.");
       return failed(ProjectStatus::Failed);
     }
     if (*version < kVersionNumber) {
       // Without a step from this version the loop would never end.
       if (!HasUpgradeStep(static_cast<int>(*version))) {
-        ReportOpenFailure(ctx, path, "Its data format version (" + *versionText +
-                                    ") can not be updated by this version of the software.");
+        ReportOpenFailure(ctx, path,
+                          "Its data format version (" + *versionText +
+                              ") can not be updated by this version of the software.");
         return failed(ProjectStatus::Failed);
       }
       // The step writes through a connection of its own; a damaged file is refused here,
@@ -182,7 +186,8 @@ ProjectStatus OpenProject(Context& ctx) {
       continue;
     }
     if (*version > kVersionNumber) {
-      ctx.log.WriteLog("Calendar database was created with a newer verison of this software.", kLevelVerbose);
+      ctx.log.WriteLog("Calendar database was created with a newer verison of this software.",
+                       kLevelVerbose);
       ctx.host().Message(
           "Unable to open the calendar database " + path +
               ". This calendar was created with a newer version of this software. Please "

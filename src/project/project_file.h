@@ -38,5 +38,3 @@ ProjectStatus OpenProject(Context& context);
 bool IsProjectFile(const std::string& path, const std::string& password);
 
 }  // namespace qc
-
-#include "project/legacy_project.h"  // TRANSITIONAL

@@ -13,5 +13,3 @@ std::string DefaultProjectPassword();
 std::string ProjectPassword(const std::string& settingsFile);
 
 }  // namespace qc
-
-#include "project/legacy_project.h"  // TRANSITIONAL

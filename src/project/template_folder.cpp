@@ -6,6 +6,7 @@
 
 #include "core/activity_log.h"
 #include "core/app_state.h"
+#include "core/context.h"
 #include "core/host.h"
 #include "core/paths.h"
 #include "core/text.h"
@@ -72,9 +73,9 @@ bool ValidateTemplate(CoreContext& ctx, const std::string& folder) {
     complete = false;
   }
   ctx.log.WriteLog(complete ? "Template " + path + " validated."
-                    : "Template " + path +
-                          " validated. Some or all graphics are missing in this template.",
-           kLevelVerbose);
+                            : "Template " + path +
+                                  " validated. Some or all graphics are missing in this template.",
+                   kLevelVerbose);
   return true;
 }
 

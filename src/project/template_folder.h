@@ -22,5 +22,3 @@ bool ValidateTemplate(CoreContext& context, const std::string& folder);
 std::string ResolveTemplateFolder(CoreContext& context, const std::string& templateDir);
 
 }  // namespace qc
-
-#include "project/legacy_project.h"  // TRANSITIONAL

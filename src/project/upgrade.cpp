@@ -7,6 +7,7 @@
 
 #include "core/activity_log.h"
 #include "core/app_state.h"
+#include "core/context.h"
 #include "core/host.h"
 #include "core/text.h"
 #include "project/database.h"
@@ -149,12 +150,13 @@ const Step* FindStep(int version) {
 
 void ReportFailure(CoreContext& ctx, const std::string& versionText, const std::string& detail) {
   const std::string& path = ctx.app.ProjectPath;
-  ctx.log.WriteLog("Error in UpgradeProject: " + path + " from version " + versionText + ": " + detail,
-           kLevelErrorsOnly);
+  ctx.log.WriteLog(
+      "Error in UpgradeProject: " + path + " from version " + versionText + ": " + detail,
+      kLevelErrorsOnly);
   ctx.host().Message("Unable to update the calendar database " + path + " from version " +
-                            versionText + ". " + detail +
-                            " The calendar database has been left as it was.",
-                        "Unable to update calendar database", Icon::Warning);
+                         versionText + ". " + detail +
+                         " The calendar database has been left as it was.",
+                     "Unable to update calendar database", Icon::Warning);
 }
 
 }  // namespace
@@ -176,13 +178,15 @@ bool UpgradeProject(CoreContext& ctx, const std::string& versionText) {
 
   const std::string backup = UpgradeBackupPath(path, versionText);
   if (std::string reason; !CopyOver(path, backup, reason)) {
-    ReportFailure(ctx, versionText, "The backup " + backup + " could not be made (" + reason + ").");
+    ReportFailure(ctx, versionText,
+                  "The backup " + backup + " could not be made (" + reason + ").");
     return false;
   }
 
   try {
     Database db = Database::Open(path, ProjectPassword(ctx.app.SettingsFile));
-    ctx.log.WriteLog("Updating " + path + " from version " + versionText + step->logTail, kLevelErrorsOnly);
+    ctx.log.WriteLog("Updating " + path + " from version " + versionText + step->logTail,
+                     kLevelErrorsOnly);
     Transaction transaction(db);
     if (step->change) step->change(db);
     const std::string newText = VersionText(step->to);

@@ -22,5 +22,3 @@ std::string UpgradeBackupPath(const std::string& projectPath, const std::string&
 bool UpgradeProject(CoreContext& context, const std::string& versionText);
 
 }  // namespace qc
-
-#include "project/legacy_project.h"  // TRANSITIONAL

@@ -82,7 +82,8 @@ void HandleSyncFailure(PublishSession& s, const std::string& detail) {
   Record(s, RetryingLine(s, detail), cause);
   const int wait = s.item().retryWait;
   s.log.ReportActivity("Waiting " + std::to_string(wait) + " seconds for recovery attempt " +
-                 std::to_string(s.retryAttempts) + " of " + std::to_string(s.item().retryCount));
+                       std::to_string(s.retryAttempts) + " of " +
+                       std::to_string(s.item().retryCount));
   WaitPumping(static_cast<float>(wait), s.host, [&s] { return s.clock.SecondsSinceMidnight(); });
   s.client.ClearLastError();
   s.retryItem = true;
@@ -90,11 +91,11 @@ void HandleSyncFailure(PublishSession& s, const std::string& detail) {
 
 void HandleOtherFailure(PublishSession& s, const std::string& description, int number) {
   if (!PublishUnattended(s)) {
-    s.host.Message("An error has occurred: \n" + description + ": " + std::to_string(number),
-                          "", Icon::None);
+    s.host.Message("An error has occurred: \n" + description + ": " + std::to_string(number), "",
+                   Icon::None);
   } else {
     s.log.WriteLog("An error has occurred: " + description + ": " + std::to_string(number),
-             kLevelErrorsOnly);
+                   kLevelErrorsOnly);
   }
   SkipItem(s, description, "");
 }

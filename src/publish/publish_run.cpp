@@ -48,9 +48,10 @@ void OfferPreferences(CoreContext& ctx, const PublishHooks& hooks) {
       "settings in the calendar preferences.\n\nWould you like to display the calendar "
       "preferences now?";
   if (ctx.host().Unattended()) {
-    ctx.log.WriteLog("The FTP server, login name or password of this calendar is not set; nothing "
-             "was published.",
-             kLevelErrorsOnly);
+    ctx.log.WriteLog(
+        "The FTP server, login name or password of this calendar is not set; nothing "
+        "was published.",
+        kLevelErrorsOnly);
     return;
   }
   if (ctx.host().Ask(question, "", Buttons::YesNo, Icon::Question) != Answer::No &&
@@ -91,8 +92,7 @@ void ProcessItem(PublishSession& s) {
       return;
     }
     s.echo.totalActivityText = "Connected.";
-    s.window.caption = std::string(PublishWindowState::kCaption) + ": Connected to " +
-                              item.server;
+    s.window.caption = std::string(PublishWindowState::kCaption) + ": Connected to " + item.server;
     s.log.ReportActivity("Connected.");
     ShowFileProgress(s.window, 0);
     s.retryItem = false;
@@ -123,7 +123,8 @@ void ReportSummary(PublishSession& s) {
   if (s.PublishErrorCount() == 0) {
     s.log.ReportActivity("No errors detected");
   } else {
-    s.log.ReportActivity(std::to_string(s.PublishErrorCount()) + " Errors occurred, details follow:");
+    s.log.ReportActivity(std::to_string(s.PublishErrorCount()) +
+                         " Errors occurred, details follow:");
     for (const std::string& entry : s.publishErrors) s.log.ReportActivity(entry);
     if (s.flags.AutoRunActive)
       s.host.Message(
@@ -231,11 +232,6 @@ PublishOutcome PublishCalendar(Context& ctx, PublishWindowState& window,
     outcome.status = PublishOutcome::Status::Failed;
   }
   return outcome;
-}
-
-PublishOutcome PublishCalendar(const PublishHooks& hooks) {
-  static PublishWindowState window;
-  return PublishCalendar(LegacyContext(), window, hooks);
 }
 
 }  // namespace qc

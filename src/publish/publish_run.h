@@ -42,8 +42,6 @@ struct PublishOutcome {
 // The publish command over the open project of context, shown in window. Never throws.
 PublishOutcome PublishCalendar(Context& context, PublishWindowState& window,
                                const PublishHooks& hooks = {});
-// TRANSITIONAL: over the process-wide context.
-PublishOutcome PublishCalendar(const PublishHooks& hooks = {});
 
 // Builds the session of the publishing window from the open project of context: settings,
 // the one item, what counts as the calendar's own files. Throws DatabaseError.

@@ -13,8 +13,7 @@ constexpr std::size_t kMaxShown = 200;
 
 }  // namespace
 
-RemoteFileList GetRemoteFileList(FtpClient& client, std::string_view itemName,
-                                 ActivityLog& log) {
+RemoteFileList GetRemoteFileList(FtpClient& client, std::string_view itemName, ActivityLog& log) {
   RemoteFileList result;
   client.ClearLastError();
   std::vector<std::string> lines;

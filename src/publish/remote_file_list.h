@@ -26,7 +26,6 @@ struct RemoteFileList {
 // is reported to the activity log and skipped; ignored entries (links, names ending in
 // "." or holding a path separator) are logged at level verbose. A failed listing is
 // reported as "Error getting remote file information: <code> : <text> for <itemName>".
-RemoteFileList GetRemoteFileList(FtpClient& client, std::string_view itemName,
-                                 ActivityLog& log);
+RemoteFileList GetRemoteFileList(FtpClient& client, std::string_view itemName, ActivityLog& log);
 
 }  // namespace qc

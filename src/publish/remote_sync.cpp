@@ -220,10 +220,11 @@ class FolderSync {
         reason = "Remote file unchanged";
         continue;
       }
-      const std::optional<ListingTime> remoteTime = ReadListingDate(entry.dateText, s_.clock.Today());
+      const std::optional<ListingTime> remoteTime =
+          ReadListingDate(entry.dateText, s_.clock.Today());
       if (!remoteTime) {
         s_.log.ReportActivity("File dates not within tolerance for " + remoteName +
-                       " - remote date unreadable: " + entry.dateText);
+                              " - remote date unreadable: " + entry.dateText);
         continue;
       }
       const std::string tail = remoteName + " - local: " + MediumDateTime(local.modified) +
@@ -253,7 +254,7 @@ class FolderSync {
       if (localNames_.count(lowerName) != 0) continue;
       if (s_.calFilesOnly && !MatchesPagePattern(lowerName, s_.pagePrefix, s_.pageExtension)) {
         s_.log.ReportActivity(LogSafeText(name) +
-                       " was not created by Quillion Creator, file will not be deleted.");
+                              " was not created by Quillion Creator, file will not be deleted.");
         continue;
       }
       // The listing reader already drops such names; a path here must never be deleted.

@@ -55,8 +55,7 @@ FileCommandResult ReopenPrevious(Context& ctx, const std::string& previous) {
 }
 
 // Opens path as the project; when that fails the previous project comes back.
-FileCommandResult OpenInstead(Context& ctx, const std::string& path,
-                              const std::string& previous) {
+FileCommandResult OpenInstead(Context& ctx, const std::string& path, const std::string& previous) {
   ctx.app.ProjectPath = path;
   const ProjectStatus status = OpenProject(ctx);
   if (status == ProjectStatus::Ok) return FileCommandResult::Opened;
@@ -68,7 +67,8 @@ FileCommandResult OpenInstead(Context& ctx, const std::string& path,
 
 FileCommandResult FileNew(Context& ctx) {
   const auto file = ChooseReplaceable(
-      ctx, ProjectDialog(ctx, FileChoice::Mode::Open, "Create New Quillion Creator Project", "", false),
+      ctx,
+      ProjectDialog(ctx, FileChoice::Mode::Open, "Create New Quillion Creator Project", "", false),
       " already exists, are you sure you wish to overwrite this file, with a new empty calendar "
       "project?");
   if (!file) return FileCommandResult::Unchanged;
@@ -81,8 +81,7 @@ FileCommandResult FileNew(Context& ctx) {
 }
 
 FileCommandResult FileOpen(Context& ctx) {
-  const auto file =
-      ctx.host().ChooseFile(ProjectDialog(ctx, FileChoice::Mode::Open, "", "", true));
+  const auto file = ctx.host().ChooseFile(ProjectDialog(ctx, FileChoice::Mode::Open, "", "", true));
   if (!file || SameFile(*file, ctx.app.ProjectPath)) return FileCommandResult::Unchanged;
   const std::string previous = ctx.app.ProjectPath;
   CloseProject(ctx);
@@ -91,18 +90,17 @@ FileCommandResult FileOpen(Context& ctx) {
 
 FileCommandResult FileSaveAs(Context& ctx) {
   const std::string current = ctx.app.ProjectPath;
-  const auto file = ChooseReplaceable(
-      ctx, ProjectDialog(ctx, FileChoice::Mode::Save, "", current, false),
-      " already exists, are you sure you wish to overwrite the file?");
+  const auto file =
+      ChooseReplaceable(ctx, ProjectDialog(ctx, FileChoice::Mode::Save, "", current, false),
+                        " already exists, are you sure you wish to overwrite the file?");
   if (!file) return FileCommandResult::Unchanged;
   CloseProject(ctx);
   // A file being overwritten keeps its content until the copy is complete.
   std::string reason;
   if (!CopyOver(current, *file, reason)) {
     ctx.log.WriteLog("Error in File Save As: " + reason, kLevelErrorsOnly);
-    ctx.host().Message("Unable to save the calendar database as " + *file + " (" + reason +
-                              ").",
-                          "Unable to save calendar database", Icon::Warning);
+    ctx.host().Message("Unable to save the calendar database as " + *file + " (" + reason + ").",
+                       "Unable to save calendar database", Icon::Warning);
     return ReopenPrevious(ctx, current);
   }
   return OpenInstead(ctx, *file, current);

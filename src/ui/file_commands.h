@@ -20,5 +20,3 @@ FileCommandResult FileOpen(Context& context);
 FileCommandResult FileSaveAs(Context& context);
 
 }  // namespace qc
-
-#include "project/legacy_project.h"  // TRANSITIONAL

@@ -51,7 +51,8 @@ TEST(CliBasics, UnusableLogFolderStopsWithItsMessage) {
 
 TEST(CliBasics, EveryEngineCommandWritesTheLog) {
   test::TempHome home;
-  test::UseCliClock();
+  test::HomeContext ctx{home};
+  test::UseCliClock(ctx);
   std::filesystem::remove_all(home.path() / "log_files");
   const auto r = test::RunCli("where");
   EXPECT_EQ(r.exitCode, 0);
@@ -61,7 +62,7 @@ TEST(CliBasics, EveryEngineCommandWritesTheLog) {
                           "/log_files/cal-03-13-2024.log\n"),
             std::string::npos)
       << r.output;
-  const std::string log = test::ReadFile(App().LogFilePath);
+  const std::string log = test::ReadFile(ctx.app.LogFilePath);
   EXPECT_NE(log.find(" - ************************************************\r\n"), std::string::npos)
       << log;
   EXPECT_NE(log.find(" - Quillion Creator started at "), std::string::npos);

@@ -22,7 +22,6 @@ bool Contains(const std::string& text, const std::string& part) {
 class DemoCommand : public ::testing::Test {
  protected:
   DemoCommand() {
-    test::UseCliClock();  // the demo's dates follow the day the command runs on
     for (const char* item : {"template", "clear.gif", "gray.gif", "se.dat", "default.dat"})
       fs::copy(test::BuiltAppDir() / item, home_.path() / item, fs::copy_options::recursive);
   }

@@ -22,14 +22,14 @@ namespace fs = std::filesystem;
 
 class OldDataDeletion : public ::testing::Test {
  protected:
-  OldDataDeletion() { test::UseCliClock(); }
+  OldDataDeletion() { test::UseCliClock(ctx); }
 
   // A new project holding a single event on each side of the first day kept (six months
   // before the CLI's March 2024: 1 September 2023) and a weekly event since 2020.
   std::string Project(const std::string& name, bool deleteOlderData) {
     const std::string path = home_ / name;
     fs::copy_file(test::BuiltAppDir() / "default.dat", path);
-    Database db = Database::Open(path, ProjectPassword());
+    Database db = Database::Open(path, ProjectPassword(ctx.app.SettingsFile));
     auto single = [](const char* calName, OleDay day) {
       EventRow e;
       e.FullName = e.CalName = calName;
@@ -50,13 +50,14 @@ class OldDataDeletion : public ::testing::Test {
   }
 
   std::set<std::string> Remaining(const std::string& path) {
-    Database db = Database::Open(path, ProjectPassword());
+    Database db = Database::Open(path, ProjectPassword(ctx.app.SettingsFile));
     std::set<std::string> names;
     for (const EventRow& e : ReadAllEvents(db)) names.insert(e.CalName);
     return names;
   }
 
   test::TempHome home_;
+  test::HomeContext ctx{home_};
 };
 
 TEST_F(OldDataDeletion, SchedulerCommandsDeleteOldSingleEventsWhenAsked) {
@@ -76,11 +77,12 @@ TEST_F(OldDataDeletion, SchedulerCommandsDeleteOldSingleEventsWhenAsked) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.command) + (c.deleteOlderData ? " asked to delete" : ""));
     const std::string path = Project("club" + std::to_string(++number) + ".qlf", c.deleteOlderData);
-    fs::remove(App().LogFilePath);
+    fs::remove(ctx.app.LogFilePath);
     const auto r = test::RunCli(c.command + std::string(" '") + path + "'");
     EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
-    const bool logged = test::ReadFile(App().LogFilePath).find(
-                            " - Deleting old calendar data...\r\n") != std::string::npos;
+    const bool logged =
+        test::ReadFile(ctx.app.LogFilePath).find(" - Deleting old calendar data...\r\n") !=
+        std::string::npos;
     EXPECT_EQ(logged, c.deleteOlderData);
     if (c.deleteOlderData) {
       EXPECT_EQ(Remaining(path), (std::set<std::string>{"First kept", "Weekly"}));

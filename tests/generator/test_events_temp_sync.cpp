@@ -181,7 +181,8 @@ TEST_F(EventsTempSyncTest, ACompactedProjectStaysInStep) {
   CloseProject(ctx);
   std::filesystem::rename(compacted, ctx.app.ProjectPath);
   ASSERT_EQ(OpenProject(ctx), ProjectStatus::Ok);
-  ctx.CalendarPreferences.IncludeSaturday = false;  // as the fixture has it; opening reads the stored one
+  ctx.CalendarPreferences.IncludeSaturday =
+      false;  // as the fixture has it; opening reads the stored one
 
   const std::string file = ReadFile(ctx.app.ProjectPath);
   ASSERT_TRUE(CompileEvents(MakeRun()));
@@ -195,10 +196,11 @@ TEST_F(EventsTempSyncTest, AChangeBeyondTheDigitsATextShowsIsSeen) {
   ASSERT_TRUE(CompileEvents(MakeRun()));
   const char* kTime = "0.3750000000000001";  // 9:00 and a bit; as text still "0.375"
   ctx.ProjectDatabase.Exec(std::string("UPDATE events SET \"Start Time\" = ") + kTime +
-                         " WHERE \"Full Name\" = 'Training'");
+                           " WHERE \"Full Name\" = 'Training'");
   ASSERT_TRUE(CompileEvents(MakeRun()));
   EXPECT_EQ(ctx.ProjectDatabase.QueryInt(std::string("SELECT count(*) FROM EventsTemp WHERE "
-                                                   "\"Start Time\" = ") + kTime),
+                                                     "\"Start Time\" = ") +
+                                         kTime),
             4);  // the Mondays of March
 }
 

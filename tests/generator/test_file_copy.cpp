@@ -49,7 +49,8 @@ TEST_F(FileCopyTest, IdenticalMeansSameNonZeroLengthAndSameBytes) {
       {"", "", false},  // empty files never count as identical
   };
   for (const Case& c : cases)
-    EXPECT_EQ(FilesIdentical(File("a.bin", c.a), File("b.bin", c.b), ctx.log), c.identical) << c.a.size();
+    EXPECT_EQ(FilesIdentical(File("a.bin", c.a), File("b.bin", c.b), ctx.log), c.identical)
+        << c.a.size();
   EXPECT_FALSE(FilesIdentical(File("a.bin", "x"), home / "missing.bin", ctx.log));
   EXPECT_FALSE(FilesIdentical(home / "missing.bin", File("b.bin", "x"), ctx.log));
   EXPECT_FALSE(FilesIdentical(File("a.bin", "x"), home / "B.BIN", ctx.log));  // only b.bin exists

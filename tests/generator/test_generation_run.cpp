@@ -288,8 +288,9 @@ TEST_F(GenerationRunTest, TheLogoIsCopiedInLowerCaseOrItsLossIsLoggedAndAsked) {
                      "file exists.  Until corrected, a calendar logo will not appear on calendar "
                      "web pages."),
             std::string::npos);
-  EXPECT_NE(log.find("ERROR: Unable to copy CALENDAR ELEMENT graphic " + ctx.CalendarPreferences.GoHome),
-            std::string::npos);
+  EXPECT_NE(
+      log.find("ERROR: Unable to copy CALENDAR ELEMENT graphic " + ctx.CalendarPreferences.GoHome),
+      std::string::npos);
 }
 
 TEST_F(GenerationRunTest, CancellingBetweenMonthsKeepsThePagesWritten) {

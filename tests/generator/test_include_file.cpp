@@ -35,7 +35,8 @@ TEST_F(IncludeFileTest, TakesWhatLiesInsideTheBodyTags) {
       {"<Body>\n</bOdY>", ""},
       {"<body>x<body>y\n</body>\n</body>", "x<body>y"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ProcessIncludeFile(Include(c.content), false, ctx.env()), c.inserted);
+  for (const Case& c : cases)
+    EXPECT_EQ(ProcessIncludeFile(Include(c.content), false, ctx.env()), c.inserted);
   EXPECT_TRUE(reported.lines().empty());
 }
 

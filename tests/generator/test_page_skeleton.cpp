@@ -126,7 +126,8 @@ TEST_F(PageSkeletonTest, IncludesApplyOnlyToTheirPageKinds) {
       {PageKind::Scrolling, "[<!-- Header Data -->|\nFOOT|<!-- Header Data -->]"},
       {PageKind::Daily, "[\nHEAD LOGO|<!-- Footer Data -->|\nHEAD LOGO]"},
   };
-  for (const Case& c : cases) EXPECT_EQ(MergeSkeleton(c.kind, skeleton, kTexts, includes, ctx.env()), c.page);
+  for (const Case& c : cases)
+    EXPECT_EQ(MergeSkeleton(c.kind, skeleton, kTexts, includes, ctx.env()), c.page);
 }
 
 TEST_F(PageSkeletonTest, ABlankOrMissingIncludeLeavesNoTrace) {

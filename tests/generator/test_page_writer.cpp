@@ -30,18 +30,21 @@ class PageWriterTest : public ::testing::Test {
 };
 
 TEST_F(PageWriterTest, WritesAChangedPageAndKeepsAnUnchangedOne) {
-  EXPECT_EQ(WritePageIfChanged(PageKind::Monthly, folder, "ca012002.htm", "<p>Jan</p>", ctx.log).status,
-            Status::Written);
+  EXPECT_EQ(
+      WritePageIfChanged(PageKind::Monthly, folder, "ca012002.htm", "<p>Jan</p>", ctx.log).status,
+      Status::Written);
   EXPECT_EQ(Page(), "<p>Jan</p>\r\n");
   const auto stamp = Backdate(folder + "ca012002.htm");
 
-  EXPECT_EQ(WritePageIfChanged(PageKind::Monthly, folder, "ca012002.htm", "<p>Jan</p>", ctx.log).status,
-            Status::Unchanged);
+  EXPECT_EQ(
+      WritePageIfChanged(PageKind::Monthly, folder, "ca012002.htm", "<p>Jan</p>", ctx.log).status,
+      Status::Unchanged);
   EXPECT_EQ(fs::last_write_time(folder + "ca012002.htm"), stamp);
 
   // A change of letter case alone is a change.
-  EXPECT_EQ(WritePageIfChanged(PageKind::Monthly, folder, "ca012002.htm", "<P>Jan</P>", ctx.log).status,
-            Status::Written);
+  EXPECT_EQ(
+      WritePageIfChanged(PageKind::Monthly, folder, "ca012002.htm", "<P>Jan</P>", ctx.log).status,
+      Status::Written);
   EXPECT_EQ(Page(), "<P>Jan</P>\r\n");
   EXPECT_EQ(reported.lines(), (Lines{"Updating Month page ca012002.htm",
                                      "Month page ca012002.htm is up-to-date, no need to update.",
@@ -89,8 +92,9 @@ TEST_F(PageWriterTest, ComparesWithoutTheFinalLineEnd) {
   };
   for (const Case& c : cases) {
     test::WriteFile(folder + "ca012002.htm", c.onDisk);
-    EXPECT_EQ(WritePageIfChanged(PageKind::Daily, folder, "ca012002.htm", c.content, ctx.log).status,
-              c.status)
+    EXPECT_EQ(
+        WritePageIfChanged(PageKind::Daily, folder, "ca012002.htm", c.content, ctx.log).status,
+        c.status)
         << c.onDisk;
   }
 }

@@ -180,23 +180,23 @@ TEST_P(BadBackupTest, RestoreOfItMovesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadBackupTest,
-    ::testing::Values(
-        BadBackup{"NotAProject", [](const std::string& p) { WriteFile(p, "not a calendar"); }},
-        BadBackup{"Damaged",
-                  [](const std::string& p) {
-                    WriteEmptyProject(p, CurrentProjectPassword(), 102);
-                    {
-                      Database db = Database::Open(p, CurrentProjectPassword());
-                      Transaction transaction(db);
-                      EventRow e;
-                      e.FullName = std::string(300, 'x');
-                      for (int i = 0; i < 100; ++i) InsertEvent(db, e);
-                      transaction.Commit();
-                    }
-                    std::string bytes = ReadFile(p);
-                    bytes[bytes.size() - 3000] ^= 0x5a;
-                    WriteFile(p, bytes);
-                  }}),
+    ::testing::Values(BadBackup{"NotAProject",
+                                [](const std::string& p) { WriteFile(p, "not a calendar"); }},
+                      BadBackup{"Damaged",
+                                [](const std::string& p) {
+                                  WriteEmptyProject(p, CurrentProjectPassword(), 102);
+                                  {
+                                    Database db = Database::Open(p, CurrentProjectPassword());
+                                    Transaction transaction(db);
+                                    EventRow e;
+                                    e.FullName = std::string(300, 'x');
+                                    for (int i = 0; i < 100; ++i) InsertEvent(db, e);
+                                    transaction.Commit();
+                                  }
+                                  std::string bytes = ReadFile(p);
+                                  bytes[bytes.size() - 3000] ^= 0x5a;
+                                  WriteFile(p, bytes);
+                                }}),
     [](const ::testing::TestParamInfo<BadBackup>& param) { return std::string(param.param.name); });
 
 TEST_F(BackupTest, FailedCompactionPutsTheOriginalBack) {

@@ -83,7 +83,8 @@ TEST_F(PreferencesTest, FirstLoadTakesTheDefaultTemplateAndLaterLoadsKeepWhatThe
   EXPECT_EQ(ctx.CalendarPreferences.Title, "Our Club");
   EXPECT_EQ(ctx.CalendarPreferences.CalendarTitleColor, 255);
   EXPECT_EQ(ctx.CalendarPreferences.GoHome, folder + "home.gif");
-  EXPECT_EQ(ctx.CalendarPreferences.HtmlFile, ctx.app.AppFolder + "html" + Separator() + "calendar.htm");
+  EXPECT_EQ(ctx.CalendarPreferences.HtmlFile,
+            ctx.app.AppFolder + "html" + Separator() + "calendar.htm");
 }
 
 struct WindowCase {
@@ -170,7 +171,8 @@ TEST_F(PreferencesTest, ScreenFontFollowsTheFontFaceAndTheInstalledFonts) {
     ctx.app.HasTimesNewRoman = c.times;
     ctx.app.HasMsSansSerif = c.msSans;
     Reopen(path);
-    EXPECT_EQ(ctx.CalendarPreferences.ScreenFontName, c.screen) << c.fontface << c.arial << c.times << c.msSans;
+    EXPECT_EQ(ctx.CalendarPreferences.ScreenFontName, c.screen)
+        << c.fontface << c.arial << c.times << c.msSans;
     EXPECT_EQ(ctx.CalendarPreferences.FontFaceList, c.fontface == 0 ? sansList : serifList);
     CloseProject(ctx);
   }
@@ -178,7 +180,8 @@ TEST_F(PreferencesTest, ScreenFontFollowsTheFontFaceAndTheInstalledFonts) {
 
 TEST_F(PreferencesTest, RowHeightsAreMeasuredOnlyWithAScreenFont) {
   const std::string path = OpenedProject();
-  ctx.MeasureTextHeight = [](std::string_view font, std::string_view text, bool bold, bool underline) {
+  ctx.MeasureTextHeight = [](std::string_view font, std::string_view text, bool bold,
+                             bool underline) {
     EXPECT_EQ(font, "Arial");
     return text == "hello" && !bold && underline ? 195 : text == "9" && bold && !underline ? 240 : -1;
   };

@@ -219,10 +219,9 @@ std::string ValidProjectBytes(const std::string& path) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadFileOpenTest,
     ::testing::Values(
-        BadFile{"TextFile",
-                [](const std::string& p) {
-                  WriteFile(p, "Subject,Start Date\nPicnic,5/1/2002\n");
-                }},
+        BadFile{
+            "TextFile",
+            [](const std::string& p) { WriteFile(p, "Subject,Start Date\nPicnic,5/1/2002\n"); }},
         BadFile{"EmptyFile", [](const std::string& p) { WriteFile(p, ""); }},
         BadFile{"WrongPassword",
                 [](const std::string& p) { WriteEmptyProject(p, "not ours", 102); }},
@@ -384,31 +383,34 @@ TEST_P(WriteProtectionTest, IsClearedOnlyForAWriteAndPutBackWhenTheOpenFails) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriteProtectionTest,
-    ::testing::Values(
-        ProtectedCase{"OpenedBefore", MakeOpenedProject, ProjectStatus::Ok, false, false},
-        ProtectedCase{"NeverOpened",
-                      [](const std::string& p) { WriteEmptyProject(p, CurrentProjectPassword(), 102); },
-                      ProjectStatus::Ok, true, true},
-        ProtectedCase{"Newer",
-                      [](const std::string& p) {
-                        WriteEmptyProject(p, CurrentProjectPassword(), 102);
-                        SetVersion(p, "103");
-                      },
-                      ProjectStatus::MustEnd, false, false},
-        ProtectedCase{"Damaged",
-                      [](const std::string& p) {
-                        WriteEmptyProject(p, CurrentProjectPassword(), 102);
-                        DamageEvents(p);
-                      },
-                      ProjectStatus::Failed, false, false},
-        ProtectedCase{"FailingUpdate",
-                      [](const std::string& p) {
-                        WriteEmptyProject(p, CurrentProjectPassword(), 101);
-                        // A leftover of an interrupted rebuild makes the step fail half-way.
-                        Database::Open(p, CurrentProjectPassword())
-                            .Exec("CREATE TABLE [events (rebuilding)] (x)");
-                      },
-                      ProjectStatus::Failed, true, false}),
+    ::testing::Values(ProtectedCase{"OpenedBefore", MakeOpenedProject, ProjectStatus::Ok, false,
+                                    false},
+                      ProtectedCase{"NeverOpened",
+                                    [](const std::string& p) {
+                                      WriteEmptyProject(p, CurrentProjectPassword(), 102);
+                                    },
+                                    ProjectStatus::Ok, true, true},
+                      ProtectedCase{"Newer",
+                                    [](const std::string& p) {
+                                      WriteEmptyProject(p, CurrentProjectPassword(), 102);
+                                      SetVersion(p, "103");
+                                    },
+                                    ProjectStatus::MustEnd, false, false},
+                      ProtectedCase{"Damaged",
+                                    [](const std::string& p) {
+                                      WriteEmptyProject(p, CurrentProjectPassword(), 102);
+                                      DamageEvents(p);
+                                    },
+                                    ProjectStatus::Failed, false, false},
+                      ProtectedCase{"FailingUpdate",
+                                    [](const std::string& p) {
+                                      WriteEmptyProject(p, CurrentProjectPassword(), 101);
+                                      // A leftover of an interrupted rebuild makes the step fail
+                                      // half-way.
+                                      Database::Open(p, CurrentProjectPassword())
+                                          .Exec("CREATE TABLE [events (rebuilding)] (x)");
+                                    },
+                                    ProjectStatus::Failed, true, false}),
     [](const ::testing::TestParamInfo<ProtectedCase>& param) {
       return std::string(param.param.name);
     });

@@ -1,5 +1,3 @@
-#include "project/template_folder.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "core/app_state.h"
 #include "core/host.h"
 #include "project/context.h"
+#include "project/template_folder.h"
 #include "support/scripted_host.h"
 #include "support/temp_home.h"
 

@@ -88,7 +88,7 @@ class PublishTest : public ::testing::Test {
   void SetFtp(const std::vector<std::pair<std::string, std::string>>& fields) {
     for (const auto& [field, value] : fields) {
       Statement update = ctx.ProjectDatabase.Prepare("UPDATE " + QuoteName(kPrefFtpTable) +
-                                                   " SET " + QuoteName(field) + " = ?");
+                                                     " SET " + QuoteName(field) + " = ?");
       static const std::vector<std::string> kTexts = {"ftp server", "ftp login", "ftp password",
                                                       "ftp remote dir"};
       if (std::find(kTexts.begin(), kTexts.end(), field) != kTexts.end())

@@ -17,7 +17,7 @@ class PublishCommandTest : public PublishTest {
   // the real clock: their file dates cannot agree, so remote copies count as current by
   // name and size alone.
   PublishCommandTest() {
-    UseCliClock();
+    UseCliClock(ctx);
     SetFtp({{"ftp update criteria", "1"}});
   }
 

@@ -144,7 +144,8 @@ TEST_F(PublishProjectRules, SettingsAreReadAndBounded) {
     bool calFilesOnly;
   } cases[] = {{"NULL", true}, {"0", false}, {"-1", true}};
   for (const Case& c : cases) {
-    ctx.ProjectDatabase.Exec("UPDATE \"pref ftp\" SET \"ftp cal files only\" = " + std::string(c.sql));
+    ctx.ProjectDatabase.Exec("UPDATE \"pref ftp\" SET \"ftp cal files only\" = " +
+                             std::string(c.sql));
     EXPECT_EQ(ReadPublishSettings(ctx.ProjectDatabase).calFilesOnly, c.calFilesOnly) << c.sql;
   }
 }

@@ -43,7 +43,7 @@ class OccurrencesCommandTest : public ProjectTest {
     return ids;
   }
 
-  std::string path_ = MakeProject("club.qlf", App().VersionNumber);
+  std::string path_ = MakeProject("club.qlf", ctx.app.VersionNumber);
 };
 
 TEST_F(OccurrencesCommandTest, ListsEveryOccurrenceInOrder) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "core/app_state.h"
+#include "core/context.h"
 #include "support/temp_home.h"
 
 namespace qc::test {
@@ -41,9 +42,9 @@ std::string ClockPrefix() {
 
 LocalNow CliNow() { return LocalNow{DateSerial(2024, 3, 13), 0.5}; }
 
-void UseCliClock() {
-  SetFixedNow(CliNow());
-  ComputeLogFilePath();
+void UseCliClock(CoreContext& context) {
+  context.clock.Fix(CliNow());
+  ComputeLogFilePath(context.app, context.clock.Today());
 }
 
 CliResult RunCli(const std::string& args, bool mergeErrors) {

@@ -5,6 +5,10 @@
 
 #include "core/dates.h"
 
+namespace qc {
+class CoreContext;
+}
+
 namespace qc::test {
 
 struct CliResult {
@@ -17,9 +21,9 @@ struct CliResult {
 // noon. Its clock runs on from there (Debian's faketime), so no test depends on the day it
 // runs, and a run never crosses midnight.
 LocalNow CliNow();
-// Freezes this process's clock at CliNow() as well and recomputes App().LogFilePath, so
-// that a test agrees with the program on today and on today's log file.
-void UseCliClock();
+// Freezes context's clock at CliNow() as well and recomputes its LogFilePath, so that a
+// test agrees with the program on today and on today's log file.
+void UseCliClock(CoreContext& context);
 
 // args go through the shell: quote what needs quoting. The program folder is the one the
 // environment names (a test's TempHome sets QUILLION_HOME).

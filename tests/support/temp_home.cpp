@@ -7,9 +7,6 @@
 
 #include "core/app_state.h"
 #include "core/context.h"
-#include "core/dates.h"
-#include "core/host.h"
-#include "core/user_settings.h"
 
 namespace qc::test {
 
@@ -20,16 +17,10 @@ TempHome::TempHome() {
     if (std::filesystem::create_directory(path_)) break;
   }
   ::setenv("QUILLION_HOME", path_.c_str(), 1);
-  InitAppState(path_.string(), path_.string());
-  Settings() = UserSettings{};
-  SetFixedNow(std::nullopt);
-  SetHost(nullptr);
   std::filesystem::create_directories(path_ / "log_files");
 }
 
 TempHome::~TempHome() {
-  SetFixedNow(std::nullopt);
-  SetHost(nullptr);
   std::error_code ec;
   std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::add, ec);

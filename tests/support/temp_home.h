@@ -1,5 +1,5 @@
-// A fresh program folder for one test: QUILLION_HOME points at a new temporary folder,
-// the application state is initialised from it and the log folder exists.
+// A fresh program folder for one test: QUILLION_HOME points at a new temporary folder and
+// its log folder exists; a test's context is pointed at it with UseHome or HomeContext.
 #pragma once
 
 #include <filesystem>

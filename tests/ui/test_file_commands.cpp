@@ -49,7 +49,8 @@ TEST_F(FileCommandsTest, NewOverAnotherProjectAnsweredYesReplacesItWithAnEmptyOn
   EXPECT_EQ(host_.fileRequests[0].initialFolder, home_.path().string() + "/");
   EXPECT_EQ(ctx.app.ProjectPath, other_);
   EXPECT_EQ(CountEvents(ctx.ProjectDatabase), 0);
-  EXPECT_EQ(ctx.CalendarPreferences.Title, "Quillion Creator: The Ultimate HTML Web Calendar");  // first load ran
+  EXPECT_EQ(ctx.CalendarPreferences.Title,
+            "Quillion Creator: The Ultimate HTML Web Calendar");  // first load ran
 }
 
 TEST_F(FileCommandsTest, NewRefusesTheOpenProjectAndAsksAgainAfterNo) {

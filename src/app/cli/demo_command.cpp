@@ -6,6 +6,7 @@
 #include "cli/cli.h"
 #include "core/app_state.h"
 #include "core/dates.h"
+#include "project/context.h"
 #include "project/database.h"
 #include "project/demo_project.h"
 #include "project/project_file.h"
@@ -20,40 +21,40 @@ std::string InitialPageBeside(const fs::path& project) {
   return (project.parent_path() / (project.stem().string() + "-web") / "calendar.htm").string();
 }
 
-int Demo(const std::vector<std::string>& args) {
+int Demo(Context& ctx, const std::vector<std::string>& args) {
   if (args.size() != 1) {
-    Fail("Usage: quillion-cli demo PROJECT");
+    Fail(ctx, "Usage: quillion-cli demo PROJECT");
     return 2;
   }
   std::error_code ec;
   const fs::path project = fs::absolute(args[0], ec).lexically_normal();
   if (ec || project.filename().empty()) {
-    Fail(args[0] + " is not a usable file name for a project.");
+    Fail(ctx, args[0] + " is not a usable file name for a project.");
     return 2;
   }
   const std::string path = project.string();
   if (fs::exists(project, ec) || ec) {
-    Fail(path + " already exists; the demo calendar is only made as a new file.");
+    Fail(ctx, path + " already exists; the demo calendar is only made as a new file.");
     return 1;
   }
-  if (CreateProject(path) != ProjectStatus::Ok) return 1;
-  App().ProjectPath = path;
-  if (OpenProject() != ProjectStatus::Ok) {
+  if (CreateProject(ctx, path) != ProjectStatus::Ok) return 1;
+  ctx.app.ProjectPath = path;
+  if (OpenProject(ctx) != ProjectStatus::Ok) {
     fs::remove(project, ec);
     return 1;
   }
   const std::string initialPage = InitialPageBeside(project);
   try {
-    FillDemoProject(ProjectDatabase(), Today(), initialPage);
+    FillDemoProject(ctx.ProjectDatabase, ctx.clock.Today(), initialPage);
   } catch (const DatabaseError& error) {
-    CloseProject();
+    CloseProject(ctx);
     fs::remove(project, ec);  // a demo without its events is of no use to anyone
-    Fail("The demo calendar could not be written to " + path + ": " + DescribeFailure(error));
+    Fail(ctx, "The demo calendar could not be written to " + path + ": " + DescribeFailure(error));
     return 1;
   }
-  CloseProject();
-  Report("Created the demo calendar " + path);
-  Report("Its pages go to " + initialPage + " (quillion-cli generate PROJECT writes them)");
+  CloseProject(ctx);
+  Report(ctx, "Created the demo calendar " + path);
+  Report(ctx, "Its pages go to " + initialPage + " (quillion-cli generate PROJECT writes them)");
   return 0;
 }
 

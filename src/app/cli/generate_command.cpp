@@ -6,38 +6,39 @@
 #include "cli/project_access.h"
 #include "core/app_state.h"
 #include "generator/generation_run.h"
+#include "project/context.h"
 #include "project/project_file.h"
 
 namespace qc::cli {
 namespace {
 
 // Prints the run's outcome; returns the exit code.
-int ReportOutcome(const GenerationResult& result) {
+int ReportOutcome(Context& ctx, const GenerationResult& result) {
   switch (result.status) {
     case GenerationResult::Status::Completed:
-      Report(result.summary);
+      Report(ctx, result.summary);
       return 0;
     case GenerationResult::Status::NotStarted:
-      Fail("The calendar " + App().ProjectPath + " was not generated.");
+      Fail(ctx, "The calendar " + ctx.app.ProjectPath + " was not generated.");
       return 1;
     case GenerationResult::Status::Cancelled:
     case GenerationResult::Status::Failed:
-      Fail(result.summary.empty() ? "The generation of " + App().ProjectPath + " failed."
-                                  : result.summary);
+      Fail(ctx, result.summary.empty() ? "The generation of " + ctx.app.ProjectPath + " failed."
+                                       : result.summary);
       return 1;
   }
   return 1;
 }
 
-int Generate(const std::vector<std::string>& args) {
+int Generate(Context& ctx, const std::vector<std::string>& args) {
   if (args.size() != 1) {
-    Fail("Usage: quillion-cli generate PROJECT");
+    Fail(ctx, "Usage: quillion-cli generate PROJECT");
     return 2;
   }
-  Flags().AutoRunActive = true;
-  if (!OpenNamedProject(args[0], "; nothing was generated.")) return 1;
-  const int code = ReportOutcome(GenerateCalendar());
-  CloseAfterAutoRun();
+  ctx.flags.AutoRunActive = true;
+  if (!OpenNamedProject(ctx, args[0], "; nothing was generated.")) return 1;
+  const int code = ReportOutcome(ctx, GenerateCalendar(ctx));
+  CloseAfterAutoRun(ctx);
   return code;
 }
 

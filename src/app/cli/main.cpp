@@ -11,6 +11,7 @@
 #include "core/host.h"
 #include "core/paths.h"
 #include "core/user_settings.h"
+#include "project/context.h"
 
 namespace qc::cli {
 namespace {
@@ -28,32 +29,33 @@ std::string ExecutableFolder() {
 }
 
 // The start of every engine command: folders, log folder, banner, user settings.
-bool StartEngine() {
-  InitAppState(ResolveAppFolder(ExecutableFolder()), ResolveSettingsFolder());
-  const std::string logFolder = App().AppFolder + "log_files" + Separator();
+bool StartEngine(Context& ctx) {
+  InitAppState(ctx.app, ResolveAppFolder(ExecutableFolder()), ResolveSettingsFolder(),
+               ctx.clock.Today());
+  const std::string logFolder = ctx.app.AppFolder + "log_files" + Separator();
   if (!CheckPath(true, logFolder)) {
-    CurrentHost().Message("Unable to create or access directory for log files " + logFolder +
-                              ". Please ensure you have correct permissions to access this "
-                              "resource.  This program can not continue under this condition.  "
-                              "Please correct the problem and try again.",
-                          "", Icon::Warning);
+    ctx.host().Message("Unable to create or access directory for log files " + logFolder +
+                           ". Please ensure you have correct permissions to access this "
+                           "resource.  This program can not continue under this condition.  "
+                           "Please correct the problem and try again.",
+                       "", Icon::Warning);
     return false;
   }
-  const LocalNow now = Now();
-  WriteLog("************************************************", kLevelTerse);
-  WriteLog("Quillion Creator started at " + FormatHhMmSs(now.time) + " on " +
-               FormatMmDdYyyy(now.day),
-           kLevelTerse);
-  GetUserSettings();
-  if (Settings().AutoPruneLog) PruneLogs();
+  const LocalNow now = ctx.clock.Now();
+  ctx.log.WriteLog("************************************************", kLevelTerse);
+  ctx.log.WriteLog(
+      "Quillion Creator started at " + FormatHhMmSs(now.time) + " on " + FormatMmDdYyyy(now.day),
+      kLevelTerse);
+  ctx.UserSettings = GetUserSettings(ctx.app.SettingsFile, ctx.clock.Today());
+  if (ctx.UserSettings.AutoPruneLog) ctx.log.PruneLogs();
   return true;
 }
 
-void StopEngine() {
-  const LocalNow now = Now();
-  WriteLog("Quillion Creator stopped at " + FormatHhMmSs(now.time) + " on " +
-               FormatMmDdYyyy(now.day),
-           kLevelTerse);
+void StopEngine(Context& ctx) {
+  const LocalNow now = ctx.clock.Now();
+  ctx.log.WriteLog(
+      "Quillion Creator stopped at " + FormatHhMmSs(now.time) + " on " + FormatMmDdYyyy(now.day),
+      kLevelTerse);
 }
 
 int Help() {
@@ -82,14 +84,14 @@ CliRegistration::CliRegistration(CliCommand command) { Registry().push_back(std:
 
 const std::vector<CliCommand>& Commands() { return Registry(); }
 
-void Report(const std::string& line) {
+void Report(Context& ctx, const std::string& line) {
   std::cout << line << std::endl;
-  WriteLog(line, kLevelTerse);
+  ctx.log.WriteLog(line, kLevelTerse);
 }
 
-void Fail(const std::string& line) {
+void Fail(Context& ctx, const std::string& line) {
   std::cerr << line << std::endl;
-  WriteLog(line, kLevelErrorsOnly);
+  ctx.log.WriteLog(line, kLevelErrorsOnly);
 }
 
 int Main(int argc, char** argv) {
@@ -102,18 +104,17 @@ int Main(int argc, char** argv) {
   for (const auto& c : Registry()) {
     if (c.name != args[0]) continue;
     const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (!c.needsEngine) return c.run(rest);
-    HeadlessHost host;
-    ScopedHost scoped(host);
-    if (!StartEngine()) return 2;
+    Context ctx;  // speaks through its headless host: nobody is there to answer
+    if (!c.needsEngine) return c.run(ctx, rest);
+    if (!StartEngine(ctx)) return 2;
     int code = 1;
     try {
-      code = c.run(rest);
+      code = c.run(ctx, rest);
     } catch (const std::exception& e) {
-      Fail("Error in " + c.name + ": " + e.what());
+      Fail(ctx, "Error in " + c.name + ": " + e.what());
       code = 1;
     }
-    StopEngine();
+    StopEngine(ctx);
     return code;
   }
   std::cerr << "quillion-cli: unknown command '" << args[0] << "' (try: quillion-cli help)\n";

@@ -18,6 +18,7 @@
 #include "core/app_state.h"
 #include "core/dates.h"
 #include "core/text.h"
+#include "project/context.h"
 #include "project/event_store.h"
 #include "project/project_file.h"
 #include "recurrence/occurrence_expander.h"
@@ -37,16 +38,17 @@ bool Earlier(const Line& a, const Line& b) {
          std::tie(b.day, b.event->StartTime, b.event->CalName, b.event->EventId);
 }
 
-void ReportDefect(const EventRow& event, RuleDefect defect) {
+void ReportDefect(ActivityLog& log, const EventRow& event, RuleDefect defect) {
   const std::string text = "The recurring event \"" + EscapeControlCharacters(event.FullName) +
                            "\" (Event ID " + std::to_string(event.EventId) +
                            ") has no occurrences: " + RuleDefectText(defect) + ".";
   std::cerr << text << '\n';
-  WriteLog(text, kLevelErrorsOnly);
+  log.WriteLog(text, kLevelErrorsOnly);
 }
 
-std::vector<Line> CollectOccurrences(const std::vector<EventRow>& events, OleDay from, OleDay to,
-                                     const std::map<std::int32_t, std::vector<RecurrenceException>>& exceptions) {
+std::vector<Line> CollectOccurrences(
+    ActivityLog& log, const std::vector<EventRow>& events, OleDay from, OleDay to,
+    const std::map<std::int32_t, std::vector<RecurrenceException>>& exceptions) {
   std::vector<Line> lines;
   for (const EventRow& event : events) {
     if (event.RecurValue == 0) {
@@ -54,7 +56,7 @@ std::vector<Line> CollectOccurrences(const std::vector<EventRow>& events, OleDay
       continue;
     }
     if (const RuleDefect defect = FindRuleDefect(event); defect != RuleDefect::None) {
-      ReportDefect(event, defect);
+      ReportDefect(log, event, defect);
       continue;
     }
     std::span<const RecurrenceException> own;
@@ -65,44 +67,44 @@ std::vector<Line> CollectOccurrences(const std::vector<EventRow>& events, OleDay
   return lines;
 }
 
-int Occurrences(const std::vector<std::string>& args) {
+int Occurrences(Context& ctx, const std::vector<std::string>& args) {
   if (args.size() != 3) {
-    Fail("Usage: quillion-cli occurrences PROJECT FROM TO (dates as yyyy-mm-dd)");
+    Fail(ctx, "Usage: quillion-cli occurrences PROJECT FROM TO (dates as yyyy-mm-dd)");
     return 2;
   }
   const std::optional<OleDay> from = ParseIsoDate(args[1]);
   const std::optional<OleDay> to = ParseIsoDate(args[2]);
   if (!from || !to) {
-    Fail("The dates must be written yyyy-mm-dd: " + (from ? args[2] : args[1]) +
-         " is not a date.");
+    Fail(ctx,
+         "The dates must be written yyyy-mm-dd: " + (from ? args[2] : args[1]) + " is not a date.");
     return 2;
   }
   if (*from > *to) {
-    Fail("The first date (" + args[1] + ") lies after the last date (" + args[2] + ").");
+    Fail(ctx, "The first date (" + args[1] + ") lies after the last date (" + args[2] + ").");
     return 2;
   }
-  if (!OpenNamedProject(args[0], ".")) return 1;
+  if (!OpenNamedProject(ctx, args[0], ".")) return 1;
   std::vector<EventRow> events;
   std::map<std::int32_t, std::vector<RecurrenceException>> exceptions;
   try {
-    events = ReadAllEvents(ProjectDatabase());
-    exceptions = ReadAllExceptions(ProjectDatabase());
+    events = ReadAllEvents(ctx.ProjectDatabase);
+    exceptions = ReadAllExceptions(ctx.ProjectDatabase);
   } catch (const std::exception& e) {
-    CloseProject();
-    Fail("The events of " + App().ProjectPath + " could not be read: " + e.what());
+    CloseProject(ctx);
+    Fail(ctx, "The events of " + ctx.app.ProjectPath + " could not be read: " + e.what());
     return 1;
   }
-  CloseProject();
+  CloseProject(ctx);
 
-  const std::vector<Line> lines = CollectOccurrences(events, *from, *to, exceptions);
+  const std::vector<Line> lines = CollectOccurrences(ctx.log, events, *from, *to, exceptions);
   for (const Line& line : lines) {
     std::cout << FormatIsoDate(line.day) << '\t' << line.event->EventId << '\t'
               << EscapeControlCharacters(line.event->CalName) << '\n';
   }
   std::cout.flush();
-  WriteLog("Listed " + std::to_string(lines.size()) + " occurrences from " + args[1] + " to " +
-               args[2] + " of " + App().ProjectPath,
-           kLevelTerse);
+  ctx.log.WriteLog("Listed " + std::to_string(lines.size()) + " occurrences from " + args[1] +
+                       " to " + args[2] + " of " + ctx.app.ProjectPath,
+                   kLevelTerse);
   return 0;
 }
 

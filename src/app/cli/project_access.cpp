@@ -5,6 +5,7 @@
 
 #include "cli/cli.h"
 #include "core/app_state.h"
+#include "project/context.h"
 #include "project/old_data.h"
 #include "project/project_file.h"
 
@@ -16,18 +17,18 @@ std::string AbsolutePath(const std::string& path) {
   return ec ? path : absolute.lexically_normal().string();
 }
 
-bool OpenNamedProject(const std::string& path, const std::string& consequence) {
-  App().ProjectPath = AbsolutePath(path);
-  if (OpenProject() == ProjectStatus::Ok) return true;
-  Fail("The calendar " + App().ProjectPath + " could not be opened" + consequence);
+bool OpenNamedProject(Context& ctx, const std::string& path, const std::string& consequence) {
+  ctx.app.ProjectPath = AbsolutePath(path);
+  if (OpenProject(ctx) == ProjectStatus::Ok) return true;
+  Fail(ctx, "The calendar " + ctx.app.ProjectPath + " could not be opened" + consequence);
   return false;
 }
 
-void CloseAfterAutoRun() {
-  if (const int deleted = DeleteOldCalendarData(); deleted > 0)
-    Report("Deleted " + std::to_string(deleted) + " old single events from " + App().ProjectPath +
-           ".");
-  CloseProject();
+void CloseAfterAutoRun(Context& ctx) {
+  if (const int deleted = DeleteOldCalendarData(ctx); deleted > 0)
+    Report(ctx, "Deleted " + std::to_string(deleted) + " old single events from " +
+                    ctx.app.ProjectPath + ".");
+  CloseProject(ctx);
 }
 
 }  // namespace qc::cli

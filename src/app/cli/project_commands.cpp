@@ -10,49 +10,50 @@
 #include "core/app_state.h"
 #include "core/dates.h"
 #include "project/calendar_preferences.h"
+#include "project/context.h"
 #include "project/event_store.h"
 #include "project/project_file.h"
 
 namespace qc::cli {
 namespace {
 
-int New(const std::vector<std::string>& args) {
+int New(Context& ctx, const std::vector<std::string>& args) {
   if (args.size() != 1) {
-    Fail("usage: quillion-cli new PROJECT");
+    Fail(ctx, "usage: quillion-cli new PROJECT");
     return 2;
   }
   const std::string path = AbsolutePath(args[0]);
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) {
-    Fail(path + " already exists; choose another name or delete the file first.");
+    Fail(ctx, path + " already exists; choose another name or delete the file first.");
     return 1;
   }
-  if (CreateProject(path) != ProjectStatus::Ok) return 1;
-  App().ProjectPath = path;
-  const bool opened = OpenProject() == ProjectStatus::Ok;
-  CloseProject();
+  if (CreateProject(ctx, path) != ProjectStatus::Ok) return 1;
+  ctx.app.ProjectPath = path;
+  const bool opened = OpenProject(ctx) == ProjectStatus::Ok;
+  CloseProject(ctx);
   if (!opened) return 1;
-  Report("Created calendar project " + path);
+  Report(ctx, "Created calendar project " + path);
   return 0;
 }
 
-int Info(const std::vector<std::string>& args) {
+int Info(Context& ctx, const std::vector<std::string>& args) {
   if (args.size() != 1) {
-    Fail("usage: quillion-cli info PROJECT");
+    Fail(ctx, "usage: quillion-cli info PROJECT");
     return 2;
   }
-  if (!OpenNamedProject(args[0], ".")) return 1;
-  const CalendarPreferences& p = Prefs();
-  const std::int64_t events = CountEvents(ProjectDatabase());
-  CloseProject();
-  std::cout << "Project:      " << App().ProjectPath << '\n'
+  if (!OpenNamedProject(ctx, args[0], ".")) return 1;
+  const CalendarPreferences& p = ctx.CalendarPreferences;
+  const std::int64_t events = CountEvents(ctx.ProjectDatabase);
+  CloseProject(ctx);
+  std::cout << "Project:      " << ctx.app.ProjectPath << '\n'
             << "Version:      " << p.Version << '\n'
             << "Initial page: " << p.HtmlFile << '\n'
             << "Window:       " << FormatIsoDate(p.WindowStart) << " to "
             << FormatIsoDate(p.WindowEnd) << '\n'
             << "Template:     " << p.EffectiveTemplateFolder << '\n'
             << "Events:       " << events << '\n';
-  WriteLog("Read calendar project " + App().ProjectPath, kLevelTerse);
+  ctx.log.WriteLog("Read calendar project " + ctx.app.ProjectPath, kLevelTerse);
   return 0;
 }
 

@@ -4,16 +4,18 @@
 #include "cli/cli.h"
 #include "core/app_state.h"
 #include "core/user_settings.h"
+#include "project/context.h"
 
 namespace qc::cli {
 namespace {
 
-int Where(const std::vector<std::string>&) {
-  std::cout << "Program folder: " << App().AppFolder << '\n'
-            << "Settings file:  " << App().SettingsFile << '\n'
-            << "Activity log:   " << App().LogFilePath << '\n'
-            << "Templates:      " << App().TemplateFolder << '\n'
-            << "Date format:    " << Settings().ShortDateFormat << ", " << Settings().ClockHours
+int Where(Context& ctx, const std::vector<std::string>&) {
+  const UserSettings& settings = ctx.UserSettings;
+  std::cout << "Program folder: " << ctx.app.AppFolder << '\n'
+            << "Settings file:  " << ctx.app.SettingsFile << '\n'
+            << "Activity log:   " << ctx.app.LogFilePath << '\n'
+            << "Templates:      " << ctx.app.TemplateFolder << '\n'
+            << "Date format:    " << settings.ShortDateFormat << ", " << settings.ClockHours
             << "-hour clock\n";
   return 0;
 }
