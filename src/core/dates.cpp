@@ -53,6 +53,13 @@ OleDay FirstOfMonth(OleDay day) {
   return DateSerial(d.year, d.month, 1);
 }
 
+int MonthNumber(int year, int month) { return year * 12 + month - 1; }
+
+int MonthNumber(OleDay day) {
+  const Ymd d = SplitDay(day);
+  return MonthNumber(d.year, d.month);
+}
+
 OleDay AddMonths(OleDay firstOfMonth, int months) {
   const Ymd d = SplitDay(firstOfMonth);
   return DateSerial(d.year, d.month + months, 1);

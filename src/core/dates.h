@@ -28,6 +28,10 @@ OleDay ToOleDay(std::chrono::sys_days day);
 Ymd SplitDay(OleDay day);
 int Weekday(OleDay day);  // 1 = Sunday .. 7 = Saturday
 OleDay FirstOfMonth(OleDay day);
+// Months counted from the year 0 (year * 12 + month - 1): the difference of two is the
+// number of months from one to the other.
+int MonthNumber(int year, int month);
+int MonthNumber(OleDay day);
 // First day of the month `months` months after (negative: before) the month of day.
 OleDay AddMonths(OleDay firstOfMonth, int months);
 

@@ -32,8 +32,6 @@ std::vector<std::string> ListFiles(const std::string& folder) {
   return names;
 }
 
-int MonthIndex(int year, int month) { return year * 12 + month; }
-
 }  // namespace
 
 std::optional<DatedPage> ParseDatedPageName(std::string_view fileName, std::string_view prefix,
@@ -61,20 +59,18 @@ void CleanUpOldPages(GenerationRun& run) {
     run.UpdateProgress("Deleting Old Web Pages.", 0, 1);
 
     const std::string prefix = ToLower(Trim(run.pagePrefix));
-    const Ymd anchor = SplitDay(run.anchorMonth);
-    const int anchorIndex = MonthIndex(anchor.year, anchor.month);
+    const int anchorIndex = MonthNumber(run.anchorMonth);
     // The run has just written its window's pages: whatever the setting says, only months
     // before the window may go.
-    const Ymd first = SplitDay(run.windowStart);
     const int oldest =
-        std::min(anchorIndex - p.PageMonthsToDelete, MonthIndex(first.year, first.month) - 1);
+        std::min(anchorIndex - p.PageMonthsToDelete, MonthNumber(run.windowStart) - 1);
     std::vector<std::string> doomed;
     for (const std::string& name : ListFiles(run.outputFolder)) {
       if (EqualsNoCase(name, run.initialPageName)) continue;
       const auto page = ParseDatedPageName(name, prefix, run.pageExtension);
       if (!page) continue;
       const bool unwanted = page->kind == DatedPage::Kind::Scrolling && p.NoScrollingPage;
-      if (unwanted || MonthIndex(page->year, page->month) <= oldest)
+      if (unwanted || MonthNumber(page->year, page->month) <= oldest)
         doomed.push_back(name);
     }
     if (doomed.empty()) return;

@@ -12,11 +12,7 @@ bool InSupportedRange(OleDay date) {
   return date >= kFirstSupportedDay && date <= kLastSupportedDay;
 }
 
-int MonthsBetween(OleDay from, OleDay to) {
-  const Ymd a = SplitDay(from);
-  const Ymd b = SplitDay(to);
-  return (b.year * 12 + b.month) - (a.year * 12 + a.month);
-}
+int MonthsBetween(OleDay from, OleDay to) { return MonthNumber(to) - MonthNumber(from); }
 
 int WeeksBetween(OleDay from, OleDay to) {
   const int days = to - from;

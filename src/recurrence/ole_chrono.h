@@ -8,11 +8,7 @@
 
 namespace qc::recurrence_detail {
 
-// Months counted from year 0: year * 12 + (month - 1).
-inline int MonthIndex(const std::chrono::year_month_day& ymd) {
-  return static_cast<int>(ymd.year()) * 12 + static_cast<int>(static_cast<unsigned>(ymd.month())) - 1;
-}
-
+// The month of a MonthNumber (core/dates.h).
 inline std::chrono::year_month MonthOfIndex(int index) {
   return std::chrono::year{index / 12} / std::chrono::month{static_cast<unsigned>(index % 12 + 1)};
 }

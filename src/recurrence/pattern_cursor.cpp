@@ -74,9 +74,9 @@ std::optional<OleDay> NextMonthly(const RecurrenceRule& rule, OleDay from, OleDa
   const bool yearly =
       rule.kind == RecurrenceKind::YearlyDate || rule.kind == RecurrenceKind::YearlyPosition;
   const int step = yearly ? 12 : rule.interval;
-  const int anchor = yearly ? rule.month - 1 : MonthIndex(chr::year_month_day{ToSysDays(rule.start)});
-  const int fromMonth = MonthIndex(chr::year_month_day{ToSysDays(from)});
-  const int lastMonth = MonthIndex(chr::year_month_day{ToSysDays(until)});
+  const int anchor = yearly ? rule.month - 1 : MonthNumber(rule.start);
+  const int fromMonth = MonthNumber(from);
+  const int lastMonth = MonthNumber(until);
   for (Wide index = fromMonth + FloorMod(anchor - fromMonth, step); index <= lastMonth; index += step) {
     const chr::year_month month = MonthOfIndex(static_cast<int>(index));
     const std::optional<unsigned> day = DayInMonth(rule, month);

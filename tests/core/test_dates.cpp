@@ -34,6 +34,10 @@ TEST(Dates, MonthArithmetic) {
   EXPECT_EQ(FirstOfMonth(DateSerial(2002, 5, 15)), DateSerial(2002, 5, 1));
   EXPECT_EQ(AddMonths(DateSerial(2002, 5, 1), -2), DateSerial(2002, 3, 1));
   EXPECT_EQ(AddMonths(DateSerial(2001, 11, 1), 3), DateSerial(2002, 2, 1));
+  // Month numbers count months across year ends, whatever the day.
+  EXPECT_EQ(MonthNumber(DateSerial(2002, 1, 31)) - MonthNumber(DateSerial(2001, 12, 1)), 1);
+  EXPECT_EQ(MonthNumber(DateSerial(2001, 3, 1)) - MonthNumber(DateSerial(2002, 5, 20)), -14);
+  EXPECT_EQ(MonthNumber(2002, 1), MonthNumber(DateSerial(2002, 1, 15)));
 }
 
 TEST(Dates, Formats) {
