@@ -102,7 +102,9 @@ void ActivityLog::ReportActivity(std::string_view text) {
   const std::string prefix = LogLinePrefix();
   const std::string entry = prefix + WrapActivityText(text, Utf8Length(prefix)) + "\r\n";
   const std::string& path = context_.app.LogFilePath;
-  if (!CheckPath(true, path) || !AppendToLog(entry)) {
+  // The folder is made only when an append fails: checking it for every line cost a
+  // publish run a sixth of its time.
+  if (!AppendToLog(entry) && !(CheckPath(true, path) && AppendToLog(entry))) {
     context_.host().Message("Unable to write to the log file (" + path + ").", "", Icon::None);
   }
 }
