@@ -41,14 +41,24 @@ namespace {
 constexpr std::string_view kLeftoverPrefix = "~qc";
 constexpr std::string_view kLeftoverSuffix = ".tmp";
 
-fs::path TemporarySibling(const fs::path& target) {
+}  // namespace
+
+std::string TemporaryFileName(const std::string& folder) {
   static std::mt19937_64 random{std::random_device{}()};
-  return target.parent_path() / (std::string(kLeftoverPrefix) +
-                                 std::to_string(random() % 1000000000ULL) +
-                                 std::string(kLeftoverSuffix));
+  return (fs::path(folder) / (std::string(kLeftoverPrefix) +
+                              std::to_string(random() % 1000000000ULL) +
+                              std::string(kLeftoverSuffix)))
+      .string();
 }
 
-}  // namespace
+std::FILE* CreateTemporaryFile(const std::string& folder, std::string& path) {
+  std::FILE* file = nullptr;
+  for (int attempt = 0; attempt < 16 && !file; ++attempt) {
+    path = TemporaryFileName(folder);
+    file = std::fopen(path.c_str(), "wbx");  // x: never reuse someone else's file
+  }
+  return file;
+}
 
 bool IsReplacementLeftover(std::string_view fileName) {
   if (fileName.size() <= kLeftoverPrefix.size() + kLeftoverSuffix.size()) return false;
@@ -69,12 +79,8 @@ bool ReplaceFileContent(const std::string& path, std::string_view content, std::
   };
   try {
     const fs::path target(path);
-    fs::path temp;
-    std::FILE* file = nullptr;
-    for (int attempt = 0; attempt < 16 && !file; ++attempt) {
-      temp = TemporarySibling(target);
-      file = std::fopen(temp.string().c_str(), "wbx");  // x: never reuse someone else's file
-    }
+    std::string temp;
+    std::FILE* file = CreateTemporaryFile(target.parent_path().string(), temp);
     if (!file) return fail("cannot create a temporary file beside " + path + ": " +
                            std::strerror(errno));
     bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();

@@ -2,6 +2,7 @@
 // settings files.
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,5 +31,12 @@ bool ReplaceFileContent(const std::string& path, std::string_view content,
 // beside its target: "~qc" digits ".tmp". Only a process killed mid-replacement leaves
 // one behind; such a file is never part of any output.
 bool IsReplacementLeftover(std::string_view fileName);
+
+// A name for a temporary file in folder (given without a trailing separator or empty for
+// the current folder), of the form IsReplacementLeftover recognises; nothing is made.
+std::string TemporaryFileName(const std::string& folder);
+// Creates a new temporary file in folder, never reusing an existing one, and returns it
+// open for writing with its path in path; nullptr (errno set) when none could be made.
+std::FILE* CreateTemporaryFile(const std::string& folder, std::string& path);
 
 }  // namespace qc

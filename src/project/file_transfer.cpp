@@ -3,8 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <utility>
+#include "core/file_io.h"
+
 #ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,11 +15,6 @@ namespace qc {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string TemporaryName(const fs::path& folder) {
-  static std::mt19937_64 random{std::random_device{}()};
-  return (folder / ("~qc" + std::to_string(random() % 1000000000ULL) + ".tmp")).string();
-}
 
 bool Flush(std::FILE* file) {
 #ifdef _WIN32
@@ -49,7 +45,7 @@ std::string SystemError(const std::string& what, int error) {
 std::string UnusedTemporaryName(const fs::path& folder) {
   std::string name;
   std::error_code ec;
-  do name = TemporaryName(folder);
+  do name = TemporaryFileName(folder.string());
   while (fs::exists(name, ec));
   return name;
 }
@@ -61,11 +57,7 @@ std::string CopyToTemporary(const std::string& from, const fs::path& folder, std
     return {};
   }
   std::string temp;
-  std::FILE* out = nullptr;
-  for (int attempt = 0; attempt < 16 && !out; ++attempt) {
-    temp = TemporaryName(folder);
-    out = std::fopen(temp.c_str(), "wbx");  // x: never reuse someone else's file
-  }
+  std::FILE* out = CreateTemporaryFile(folder.string(), temp);
   if (!out) {
     error = SystemError("making a temporary file in " + folder.string(), errno);
     std::fclose(in);
