@@ -1,0 +1,45 @@
+// The main window: the month view of the open project with its menus, tool bar, month
+// and year selectors and status line. It shows the month view's logic (ui/month_view.h)
+// and forwards commands; the closing steps are ui/closing.h.
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+#include "ui/closing.h"
+
+namespace qc {
+
+class Context;
+class QtHost;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Builds the window with its 42 day cells; shows nothing until a project is shown.
+  MainWindow(Context& context, QtHost& host, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // After the project of context.app.ProjectPath was opened: caption, background, and
+  // the month of the user setting DisplayDate.
+  void ShowOpenProject();
+  // Shows a month (1..12) of a year (clamped to 100..9999).
+  void DisplayMonth(int month, int year);
+  void SetToolTips(bool show);
+
+  // The window's placement in twips and its state.
+  WindowPlacement Placement() const;
+  // Moves and sizes the window to a placement in twips (the state is left alone).
+  void ApplyPlacement(const WindowPlacement& placement);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace qc
