@@ -20,7 +20,8 @@ BackupDialog::BackupDialog(const BackupWindow& window, std::function<void()> goA
   text_->setPlainText(QString::fromUtf8(window.text()));
   text_->setReadOnly(true);
   text_->setFocusPolicy(Qt::NoFocus);
-  text_->setFixedSize(420, 120);
+  text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  text_->setFixedSize(440, 116);
   goAhead_->setDefault(true);
   connect(goAhead_, &QPushButton::clicked, this, [this, goAhead = std::move(goAhead)] {
     goAhead_->setEnabled(false);

@@ -51,7 +51,7 @@ PublishDialog::PublishDialog(PublishWindowState& state, RunFlags& flags,
   for (QLabel* label : {total_, current_}) label->setTextFormat(Qt::PlainText);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setUniformItemSizes(true);
-  list_->setMinimumSize(460, 180);
+  list_->setMinimumSize(600, 200);
   cancel_->setAutoDefault(false);
   connect(cancel_, &QPushButton::clicked, this, [this] { flags_.CancelRequested = true; });
 

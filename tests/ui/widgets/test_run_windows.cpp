@@ -99,6 +99,13 @@ class TestQtHost : public QtHost {
   Clock& clock_;
 };
 
+// Saves a picture of window as name in QC_SCREENSHOT_DIR when that is set (to look at the
+// windows, and for the documentation).
+void Picture(QWidget* window, const std::string& name) {
+  if (const char* folder = std::getenv("QC_SCREENSHOT_DIR"))
+    window->grab().save(QString::fromStdString(std::string(folder) + "/" + name));
+}
+
 template <typename Window>
 Window* Open() {
   for (QWidget* widget : QApplication::topLevelWidgets())
@@ -168,6 +175,8 @@ TEST_F(RunWindowsTest, GenerationRunsInTheProgressWindowWhichThenCloses) {
       barMaximum = std::max(barMaximum, window->bar()->value());
       closeBox = window->windowFlags().testFlag(Qt::WindowCloseButtonHint);
       cancelText = window->cancelButton()->text();
+      if (labels.back() == "Generating HTML web pages for July 2024")
+        Picture(window, "progress-window.png");
     }
   };
   EXPECT_TRUE(StartGeneration(env_));
@@ -239,6 +248,7 @@ TEST_F(RunWindowsTest, BackupGoesAheadThroughItsConfirmationWindowOrClosesWithou
       ASSERT_NE(dialog, nullptr);
       text = dialog->text()->toPlainText().toStdString();
       EXPECT_TRUE(dialog->text()->isReadOnly());
+      Picture(dialog, "backup-window.png");
       QTest::mouseClick(goAhead ? dialog->goAheadButton() : dialog->closeButton(), Qt::LeftButton);
     });
   };
@@ -260,7 +270,7 @@ TEST_F(RunWindowsTest, BackupGoesAheadThroughItsConfirmationWindowOrClosesWithou
 TEST_F(RunWindowsTest, PublishingFillsTheWindowsBarsAndListAndUploadsTheCalendar) {
   StartServer("secret");
   int overall = 0, entries = 0;
-  bool newestSelected = true;
+  bool newestSelected = true, pictured = false;
   std::string caption, total;
   host_.onPump = [&] {
     PublishDialog* window = Open<PublishDialog>();
@@ -272,9 +282,10 @@ TEST_F(RunWindowsTest, PublishingFillsTheWindowsBarsAndListAndUploadsTheCalendar
     caption = window->windowTitle().toStdString();
     if (window->totalLabel()->text().startsWith("Total Activity: Transfer"))
       total = window->totalLabel()->text().toStdString();
-    // A picture of the window while it works, for the documentation.
-    if (const char* folder = std::getenv("QC_SCREENSHOT_DIR"); folder && overall >= 60)
-      window->grab().save(QString::fromStdString(std::string(folder) + "/publish-window.png"));
+    if (overall >= 60 && !pictured) {
+      pictured = true;
+      Picture(window, "publish-window.png");
+    }
   };
   EXPECT_TRUE(PublishCalendarWindow(env_));
   EXPECT_EQ(Open<PublishDialog>(), nullptr);
