@@ -21,7 +21,7 @@ BackupDialog::BackupDialog(const BackupWindow& window, std::function<void()> goA
   text_->setReadOnly(true);
   text_->setFocusPolicy(Qt::NoFocus);
   text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  text_->setFixedSize(440, 116);
+  text_->setFixedSize(440, 132);
   goAhead_->setDefault(true);
   connect(goAhead_, &QPushButton::clicked, this, [this, goAhead = std::move(goAhead)] {
     goAhead_->setEnabled(false);
