@@ -5,7 +5,9 @@ function(qc_warnings target)
 endfunction()
 
 # qc_test(name SOURCES... LIBS ...): one GoogleTest executable registered with CTest.
-# Every test runs with QUILLION_HOME pointing at a fresh folder of its own.
+# Every test runs with QUILLION_HOME pointing at a fresh folder of its own. The program
+# folder of the build is compiled into the test support (a list of variables given to
+# gtest_discover_tests would arrive as its first item only).
 function(qc_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -13,7 +15,7 @@ function(qc_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main qc_testsupport)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QC_SOURCE_DIR=${CMAKE_SOURCE_DIR};QC_APP_DIR=${QC_APP_DIR}")
+    PROPERTIES ENVIRONMENT "QC_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
 
 # qc_tests_in_folder(LIBS ...): every test_*.cpp of the calling folder becomes its own test
