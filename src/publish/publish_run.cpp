@@ -172,8 +172,11 @@ void RunPublishSession(PublishSession& s, std::size_t first, std::size_t last) {
   s.retryAttempts = 0;
   s.echo.totalActivityText = "Begining Transfer.";
   s.echo.currentActivityText = "";
-  s.client.SetProgressHandler([&window = s.window](const FtpProgress& progress) {
-    if (progress.length != 0) ShowFileProgress(window, progress.percent);
+  // The per-file bar moves during an upload, so the window is served whenever it changes.
+  s.client.SetProgressHandler([&window = s.window, &host = s.host](const FtpProgress& progress) {
+    if (progress.length == 0 || progress.percent == window.perFile.percent) return;
+    ShowFileProgress(window, progress.percent);
+    host.Pump();
   });
   s.log.ReportActivity(kStars);
   s.log.ReportActivity("Starting transfer of calendar " + s.calendarName);

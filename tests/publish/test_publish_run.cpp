@@ -1,6 +1,8 @@
 // Whole publish runs against a real FTP server: what reaches the server, what the log says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -430,6 +432,16 @@ TEST_F(PublishRunTest, WindowStateFollowsTheRun) {
   EXPECT_EQ(window.echo.totalLabel, "Total Activity: Transfer in progress.");
   EXPECT_EQ(window.echo.currentLabel, "Current Activity: Skipping notes.txt");
   EXPECT_FALSE(ctx.flags.PublishWindowActive);
+}
+
+TEST_F(PublishRunTest, TheWindowIsServedWhileAFileIsUploading) {
+  StartServer();
+  Local("calendar.htm", std::string(4 << 20, 'x'));
+  std::vector<int> shownAtPumps;
+  host_.onPump = [&](int) { shownAtPumps.push_back(window_.perFile.percent); };
+  EXPECT_EQ(Publish().errorCount, 0);
+  EXPECT_TRUE(std::any_of(shownAtPumps.begin(), shownAtPumps.end(),
+                          [](int percent) { return percent > 0 && percent < 100; }));
 }
 
 }  // namespace
