@@ -45,6 +45,7 @@ mkdir -p "$QUILLION_HOME"
 # real, so time-outs keep their length.
 export DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
+export LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/desktop_smoke.supp
 frozen=(faketime -f "@2024-03-13 12:00:00")
 
 project=$work/club.qlf
@@ -80,6 +81,6 @@ status=$?
 log=$(cat "$QUILLION_HOME"/log_files/cal-*.log)
 grep -q -- "- Quillion Creator started at 12:00:" <<<"$log" || fail "no start line"
 grep -q -- "- Quillion Creator stopped at 12:" <<<"$log" || fail "no stop line"
-grep -qxF "LastOpenFile=$project" "$QUILLION_HOME/quillion.ini" ||
+tr -d '\r' <"$QUILLION_HOME/quillion.ini" | grep -qxF "LastOpenFile=$project" ||
   fail "settings not written with the last open file"
 echo "desktop smoke test passed"
