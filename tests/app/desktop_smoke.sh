@@ -69,7 +69,9 @@ pids+=($qpid)
 
 # --name takes a regular expression: match the caption's path literally.
 pattern=$(printf '%s' "$caption" | sed 's/[][\.*^$+?(){}|]/\\&/g')
-timeout 60 xdotool search --sync --name "^${pattern}\$" >/dev/null ||
+# A window that goes away while xdotool walks the tree (the splash) fails that search with
+# BadWindow; the next one goes on waiting.
+await 60 timeout 20 xdotool search --sync --name "^${pattern}\$" ||
   fail "no window captioned '$caption'"
 wmctrl -c "$caption" || fail "wmctrl could not close the window"
 
