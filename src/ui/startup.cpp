@@ -131,7 +131,11 @@ StartupEnd Startup::Run(const StartupOptions& options) {
     ctx.flags.StartMinimized = request.startMinimized;
   } else if (!interactive_) {
     windows_.CloseSplash();
-    ctx.log.WriteLog("No calendar to run unattended; the program ends.", kLevelErrorsOnly);
+    // Nobody may see the message: the log keeps the reason.
+    ctx.log.WriteLog(request.warning.empty()
+                         ? std::string("No calendar to run unattended; the program ends.")
+                         : "The AutoRun event was not carried out: " + request.warning,
+                     kLevelErrorsOnly);
     return End(kExitFailed);
   }
 

@@ -265,7 +265,10 @@ TEST_F(StartupTest, WithoutAWindowOnlyAnAcceptedAutoRunGoesOn) {
   CloseProject(ctx);
   ASSERT_EQ(Start(home_ / "missing.qlf generate", false), StartupEnd::Ended);
   EXPECT_EQ(startup_.exitStatus(), kExitFailed);
-  EXPECT_EQ(host_.MessageTexts().size(), 1u);
+  ASSERT_EQ(host_.MessageTexts().size(), 1u);
+  // Nobody may read the message: the log keeps it.
+  EXPECT_NE(Log().find("The AutoRun event was not carried out: " + host_.MessageTexts()[0]),
+            std::string::npos);
   EXPECT_FALSE(fs::exists(DefaultProject()));
 }
 
