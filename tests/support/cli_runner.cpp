@@ -48,6 +48,11 @@ void UseCliClock(CoreContext& context) {
 }
 
 CliResult RunCli(const std::string& args, bool mergeErrors) {
+  return RunBuilt("quillion-cli", args, mergeErrors);
+}
+
+CliResult RunBuilt(const std::string& programName, const std::string& args, bool mergeErrors,
+                   const std::string& environment) {
   CliResult result;
   std::string errorFile;
   if (!mergeErrors) {
@@ -57,8 +62,9 @@ CliResult RunCli(const std::string& args, bool mergeErrors) {
     ::close(fd);
     errorFile = pattern;
   }
-  const std::string program = ShellQuoted((BuiltAppDir() / "quillion-cli").string());
-  const std::string command = ClockPrefix() + program + " " + args +
+  const std::string program = ShellQuoted((BuiltAppDir() / programName).string());
+  const std::string command = (environment.empty() ? "" : "env " + environment + " ") +
+                              ClockPrefix() + program + " " + args +
                               (mergeErrors ? " 2>&1" : " 2>'" + errorFile + "'");
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe) {

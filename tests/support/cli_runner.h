@@ -28,5 +28,9 @@ void UseCliClock(CoreContext& context);
 // args go through the shell: quote what needs quoting. The program folder is the one the
 // environment names (a test's TempHome sets QUILLION_HOME).
 CliResult RunCli(const std::string& args, bool mergeErrors = true);
+// The same for another built program (e.g. "quillion"); environment, when given, holds
+// env(1)'s arguments for the run ("-u DISPLAY NAME=value").
+CliResult RunBuilt(const std::string& program, const std::string& args, bool mergeErrors = true,
+                   const std::string& environment = "");
 
 }  // namespace qc::test

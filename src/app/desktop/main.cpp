@@ -1,16 +1,69 @@
-// quillion: the desktop program. The start-up sequence lives in desktop_main.cpp.
+// quillion: the desktop program. With an auto-run word and no display it runs without any
+// window (headless_run.h); without either it explains itself and ends.
 #include <QApplication>
+#include <chrono>
+#include <cstdio>
 
+#include "command_text.h"
+#include "core/app_state.h"
+#include "core/command_line.h"
+#include "desktop_windows.h"
+#include "headless_run.h"
 #include "project/context.h"
+#include "startup_timing.h"
+#include "ui/startup.h"
 #include "ui/widgets/main_window.h"
 #include "ui/widgets/qt_host.h"
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+namespace {
+
+int NeedsDisplay() {
+  std::fputs(
+      "quillion: the desktop program needs a display (neither DISPLAY nor WAYLAND_DISPLAY is "
+      "set).\n"
+      "Without one it only runs a calendar unattended: quillion PROJECT generate|publish|genpub\n"
+      "(for cron and systemd timers). quillion-cli offers the same and more; see quillion-cli "
+      "help.\n",
+      stderr);
+  return qc::kExitNoDisplay;
+}
+
+int RunDesktop(int argc, char** argv, const std::string& commandLine,
+               std::chrono::steady_clock::time_point mainStart) {
+  QApplication application(argc, argv);
   qc::Context context;
   qc::QtHost host;
   context.SetHost(&host);
-  qc::MainWindow window(context, host);
-  window.show();
-  return QApplication::exec();
+  qc::DesktopWindows windows(context, host);
+  qc::Startup startup(context, windows);
+
+  const bool timing = qc::StartupTimingRequested();
+  qc::StartupOptions options;
+  options.appFolder = qc::ResolveAppFolder(qc::ExecutableFolder());
+  options.settingsFolder = qc::ResolveSettingsFolder();
+  options.commandLine = commandLine;
+  // A measured start leaves out the splash window's second.
+  options.splashSeconds = timing ? 0.0f : 1.0f;
+
+  if (timing) new qc::StartupTiming(mainStart);  // owned by the application
+  const qc::StartupEnd end = startup.Run(options);
+  if (end == qc::StartupEnd::Ended) return startup.exitStatus();
+  qc::MainWindow& window = *windows.mainWindow();
+  if (end == qc::StartupEnd::AutoRun) {
+    qc::DesktopAutoRun steps(context, host, window);
+    return startup.RunAutoRun(steps);
+  }
+  const int status = QApplication::exec();
+  qc::EnsureClosed(context);
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto mainStart = std::chrono::steady_clock::now();
+  const std::string commandLine = qc::JoinCommandLine(argc, argv);
+  if (qc::DisplayAvailable()) return RunDesktop(argc, argv, commandLine, mainStart);
+  if (!qc::ParseCommandLine(commandLine).autoRunRequested) return NeedsDisplay();
+  return qc::RunHeadless(commandLine);
 }
