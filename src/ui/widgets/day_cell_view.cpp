@@ -35,6 +35,7 @@ DayCellView::DayCellView(std::function<std::string(int row)> toolTipOf, QWidget*
   setWordWrap(false);
   setTextElideMode(Qt::ElideRight);
   setMouseTracking(true);
+  setFocusPolicy(Qt::ClickFocus);
   setAutoFillBackground(true);
 }
 
@@ -85,7 +86,7 @@ void DayCellView::Show(const DayCell& cell, const std::string& fontName, int day
     setRowHeight(row, eventRowHeight > 0 ? TwipsToPixelsY(eventRowHeight)
                                          : QFontMetrics(name->font()).height() + 1);
   }
-  clearSelection();
+  setCurrentCell(-1, -1);
   setUpdatesEnabled(true);
 }
 

@@ -252,7 +252,7 @@ void MainWindow::BuildToolBar() {
   p.toolBar->setObjectName("ToolBarPanel");
   p.toolBar->setMovable(false);
   p.toolBar->setFloatable(false);
-  p.toolBar->setIconSize(QSize(20, 20));
+  p.toolBar->setIconSize(QSize(16, 16));
   p.toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
   const std::array<std::function<void(bool)>, kToolButtons> actions = {
       [this](bool) { RunFileCommand(FileNew); },
@@ -290,18 +290,29 @@ void MainWindow::BuildToolBar() {
     connect(button, &QToolButton::clicked, this,
             [button, action = actions[static_cast<std::size_t>(b)]] { action(button->modified()); });
     p.buttons[static_cast<std::size_t>(b)] = button;
-    p.toolBar->addWidget(button);
-    if (b == 2 || b == 6 || b == 11 || b == 14) p.toolBar->addSeparator();
   }
   p.monthCombo = new QComboBox(p.toolBar);
   p.monthCombo->setObjectName("MonthCombo");
   p.monthCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  p.monthCombo->setMinimumContentsLength(9);
+  p.monthCombo->setFocusPolicy(Qt::ClickFocus);
   p.yearCombo = new QComboBox(p.toolBar);
   p.yearCombo->setObjectName("YearCombo");
   p.yearCombo->setMaxVisibleItems(15);
+  p.yearCombo->setFocusPolicy(Qt::ClickFocus);
+  // The month's own controls stand together: previous, start, next, then the selectors.
+  const auto add = [&p](int number) { p.toolBar->addWidget(p.buttons[static_cast<std::size_t>(number - 1)]); };
+  for (int b = 1; b <= 12; ++b) {
+    add(b);
+    if (b == 3 || b == 7) p.toolBar->addSeparator();
+  }
+  p.toolBar->addSeparator();
+  add(13);
+  add(14);
+  add(15);
   p.toolBar->addWidget(p.monthCombo);
   p.toolBar->addWidget(p.yearCombo);
+  p.toolBar->addSeparator();
+  add(16);
   connect(p.monthCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (index >= 0) parts_->view.MonthChosen(index + 1);
   });

@@ -50,6 +50,23 @@ QIcon CalendarPage() {
   return QIcon(pixmap);
 }
 
+// A question mark in a blue disc: help.
+QIcon HelpMark() {
+  QPixmap pixmap = Canvas();
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0x1f, 0x4e, 0x9a));
+  painter.drawEllipse(QPointF(20, 20), 17, 17);
+  QFont font;
+  font.setPixelSize(26);
+  font.setBold(true);
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  painter.drawText(QRectF(0, 0, kSize, kSize), Qt::AlignCenter, "?");
+  return QIcon(pixmap);
+}
+
 }  // namespace
 
 QIcon ToolBarIcon(int button, const QStyle* style) {
@@ -69,7 +86,7 @@ QIcon ToolBarIcon(int button, const QStyle* style) {
     case 13: return MonthArrow(-1);
     case 14: return CalendarPage();
     case 15: return MonthArrow(+1);
-    case 16: return style->standardIcon(QStyle::SP_DialogHelpButton);
+    case 16: return HelpMark();
     default: return {};
   }
 }
