@@ -3,15 +3,21 @@
 // and forwards commands; the closing steps are ui/closing.h.
 #pragma once
 
+#include <QKeySequence>
 #include <QMainWindow>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "ui/closing.h"
+#include "ui/file_commands.h"
 
 namespace qc {
 
 class Context;
 class QtHost;
+class MonthView;
+struct MonthModel;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -33,11 +39,30 @@ class MainWindow : public QMainWindow {
   // Moves and sizes the window to a placement in twips (the state is left alone).
   void ApplyPlacement(const WindowPlacement& placement);
 
+  // The month view's logic, as the window shows it.
+  const MonthView& monthView() const;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void BuildMenus();
+  void BuildToolBar();
+  QAction* AddCommand(QMenu* menu, const QString& name, const QString& text,
+                      const QKeySequence& shortcut, std::function<void()> command);
+  void Draw(const MonthModel& model);
+  void LayOut();
+  void ApplyMainBackground();
+  void NotAvailable(const std::string& command);
+  void RunFileCommand(FileCommandResult (*command)(Context&));
+  void Generate();
+  void Preview();
+  void Publish();
+  void Backup();
+  void Restore();
+  void HelpContents();
+
   struct Parts;
   std::unique_ptr<Parts> parts_;
 };

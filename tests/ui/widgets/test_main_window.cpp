@@ -1,0 +1,203 @@
+// The real main window on the offscreen platform, on the demo project: moving between
+// months by menu, tool bar (with Shift and Ctrl), keys and selectors; the cells and the
+// status line; the smallest window; and the settings written when it closes.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include "core/user_settings.h"
+#include "project/demo_project.h"
+#include "project/project_fixture.h"
+#include "ui/month_view.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/day_cell_view.h"
+#include "ui/widgets/main_window.h"
+#include "ui/widgets/qt_host.h"
+
+namespace qc::test {
+namespace {
+
+class MainWindowTest : public ProjectTest {
+ protected:
+  void SetUp() override {
+    ProjectTest::SetUp();
+    ctx.app.HasArial = true;  // Liberation Sans stands in for it
+    today_ = *ParseIsoDate("2024-03-13");
+    ctx.clock.Fix(LocalNow{today_, 0.5});
+    ctx.UserSettings.ShortDateFormat = "m/d/yyyy";
+    ctx.UserSettings.DisplayDate = *ParseIsoDate("2024-03-01");
+    window_ = std::make_unique<MainWindow>(ctx, qtHost_);
+    path_ = MakeProject("riverside.qlf", 102);
+    ASSERT_EQ(Open(path_), ProjectStatus::Ok);
+    FillDemoProject(ctx.ProjectDatabase, today_, home_ / "riverside-web/calendar.htm");
+    ASSERT_TRUE(LoadCalendarPreferences(ctx));
+    window_->ShowOpenProject();
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  void TearDown() override {
+    window_.reset();
+    ProjectTest::TearDown();
+  }
+
+  template <typename T>
+  T* Child(const QString& name) const {
+    T* child = window_->findChild<T*>(name);
+    EXPECT_NE(child, nullptr) << name.toStdString();
+    return child;
+  }
+  QToolButton* Button(int number) const {
+    return Child<QToolButton>(QString("SSRibbon1_%1").arg(number));
+  }
+  // "M/yyyy" of the month on display as the selectors show it.
+  std::string Shown() const {
+    return std::to_string(Child<QComboBox>("MonthCombo")->currentIndex() + 1) + "/" +
+           Child<QComboBox>("YearCombo")->currentText().toStdString();
+  }
+
+  OleDay today_ = 0;
+  std::string path_;
+  QtHost qtHost_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(MainWindowTest, CellsAndStatusLineShowTheMonthsEvents) {
+  EXPECT_EQ(window_->windowTitle().toStdString(), "Quillion Creator: " + path_);
+  EXPECT_EQ(Shown(), "3/2024");
+  const MonthModel& model = window_->monthView().model();
+  int lines = 0;
+  for (int k = 1; k <= kDayCells; ++k) {
+    auto* cell = Child<DayCellView>(QString("DayBox%1").arg(k));
+    const DayCell& shown = model.cells[static_cast<std::size_t>(k - 1)];
+    ASSERT_EQ(cell->isVisible(), shown.visible) << k;
+    if (!shown.visible) continue;
+    EXPECT_EQ(cell->item(0, kNameColumn)->text().toStdString(), shown.dayRow);
+    EXPECT_TRUE(cell->isColumnHidden(kEventIdColumn));
+    EXPECT_TRUE(cell->isColumnHidden(kDetailColumn));
+    for (int row = 1; row < cell->rowCount(); ++row) {
+      const DayLine& line = shown.lines[static_cast<std::size_t>(row - 1)];
+      EXPECT_EQ(cell->item(row, kNameColumn)->text().toStdString(), line.name);
+      EXPECT_EQ(cell->item(row, kEventIdColumn)->text().toInt(), line.eventId);
+      EXPECT_EQ(cell->item(row, kNameColumn)->font().underline(), line.underline);
+    }
+    lines += cell->rowCount() - 1;
+  }
+  EXPECT_GT(lines, 1);  // the demo's season has events around its day
+  EXPECT_EQ(Child<QLabel>("StatusPanel")->text().toStdString(),
+            " " + std::to_string(lines) + " Events This Month");
+  EXPECT_FALSE(Child<QMenu>("mnuEvent")->isEnabled());
+  EXPECT_EQ(Button(14)->toolTip().toStdString().rfind(" Jump To Start Date: ", 0), 0u);
+}
+
+TEST_F(MainWindowTest, NavigatesByMenuToolBarKeysAndSelectors) {
+  Child<QAction>("mnuEditNextMonth")->trigger();
+  EXPECT_EQ(Shown(), "4/2024");
+  Child<QAction>("mnuEditNextYear")->trigger();
+  EXPECT_EQ(Shown(), "4/2025");
+  Child<QAction>("mnuEditPreviousYear")->trigger();
+  Child<QAction>("mnuEditPreviousMonth")->trigger();
+  EXPECT_EQ(Shown(), "3/2024");
+
+  struct Click {
+    int button;
+    Qt::KeyboardModifiers modifiers;
+    const char* shown;
+  } clicks[] = {
+      {15, Qt::NoModifier, "4/2024"},     {15, Qt::ShiftModifier, "4/2025"},
+      {13, Qt::NoModifier, "3/2025"},     {13, Qt::ShiftModifier, "3/2024"},
+      {13, Qt::ControlModifier, "3/2023"},  // any modifier counts
+      {14, Qt::ShiftModifier, "3/2024"},  // the current month
+  };
+  for (const Click& c : clicks) {
+    QTest::mouseClick(Button(c.button), Qt::LeftButton, c.modifiers);
+    EXPECT_EQ(Shown(), c.shown) << "button " << c.button;
+  }
+  EXPECT_FALSE(Button(15)->isDown());
+
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  QTest::keyClick(window_.get(), Qt::Key_PageDown);
+  EXPECT_EQ(Shown(), "4/2024");
+  QTest::keyClick(window_.get(), Qt::Key_PageUp, Qt::ControlModifier);
+  EXPECT_EQ(Shown(), "4/2023");
+
+  auto* month = Child<QComboBox>("MonthCombo");
+  auto* year = Child<QComboBox>("YearCombo");
+  month->setCurrentIndex(6);
+  EXPECT_EQ(Shown(), "7/2023");
+  year->setCurrentIndex(year->findText("2030"));
+  EXPECT_EQ(Shown(), "7/2030");
+  EXPECT_EQ(year->itemText(0), "1930");
+  EXPECT_EQ(year->itemText(year->count() - 1), "2130");
+  // The 1st of July 2030 (a Monday) in the cell after the first day of week's column.
+  const MonthModel& model = window_->monthView().model();
+  for (int k = 1; k <= kDayCells; ++k) {
+    auto* cell = Child<DayCellView>(QString("DayBox%1").arg(k));
+    if (!cell->isVisible()) continue;
+    EXPECT_EQ(cell->item(0, kNameColumn)->text(), "1 ");
+    EXPECT_EQ(model.cells[static_cast<std::size_t>(k - 1)].date, *ParseIsoDate("2030-07-01"));
+    break;
+  }
+}
+
+TEST_F(MainWindowTest, SnapsBackToTheSmallestSizeAndLaysOutTheColumns) {
+  window_->resize(480, 300);
+  QTest::qWait(20);
+  EXPECT_EQ(window_->width(), 600);
+  EXPECT_EQ(window_->height(), 400);
+  auto* first = Child<QLabel>("WeekdayBox1");
+  auto* second = Child<QLabel>("WeekdayBox2");
+  EXPECT_EQ(first->x(), 8);
+  EXPECT_EQ(second->x(), first->x() + first->width() - 2);  // headers overlap by two pixels
+  for (int k = 1; k <= kDayCells; ++k) {
+    auto* cell = Child<DayCellView>(QString("DayBox%1").arg(k));
+    EXPECT_EQ(cell->width(), first->width() - 2);
+    EXPECT_LE(cell->geometry().bottom(), cell->parentWidget()->height()) << k;
+  }
+  window_->resize(900, 700);
+  QTest::qWait(20);
+  EXPECT_EQ(window_->width(), 900);
+}
+
+TEST_F(MainWindowTest, LaterCommandsSayTheyAreNotAvailable) {
+  Child<QAction>("mnuEditCalendarProperties")->trigger();
+  QTest::mouseClick(Button(7), Qt::LeftButton);
+  EXPECT_EQ(host_.MessageTexts(),
+            (std::vector<std::string>{
+                "Calendar Properties is not available yet in this version of Quillion Creator.",
+                "Find / Browse Events is not available yet in this version of Quillion Creator."}));
+}
+
+TEST_F(MainWindowTest, ABackgroundPictureThatDoesNotDecodeIsReported) {
+  WriteFile(home_ / "broken.gif", "not a picture");
+  ctx.UserSettings.TileMainForm = true;
+  ctx.CalendarPreferences.MainBackgroundPicture = home_ / "broken.gif";
+  window_->ShowOpenProject();
+  ASSERT_EQ(host_.MessageTexts().size(), 1u);
+  EXPECT_EQ(host_.MessageTexts()[0].rfind("Error displaying form background image for (" +
+                                              (home_ / "broken.gif") + ").",
+                                          0),
+            0u);
+  EXPECT_NE(host_.MessageTexts()[0].find("GIF 89A"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, ClosingWritesTheMonthThePlacementAndTheProject) {
+  window_->resize(800, 560);
+  Child<QAction>("mnuEditNextYear")->trigger();
+  const int width = window_->width();
+  window_->close();
+  const UserSettings saved = GetUserSettings(ctx.app.SettingsFile, today_);
+  EXPECT_EQ(saved.DisplayDate, *ParseIsoDate("2025-03-01"));
+  EXPECT_EQ(saved.LastOpenFile, path_);
+  EXPECT_EQ(saved.FormWidth, PixelsToTwipsX(width));
+  EXPECT_FALSE(saved.FormMaximized);
+  EXPECT_TRUE(LogHas("Quillion Creator stopped at "));
+}
+
+}  // namespace
+}  // namespace qc::test
