@@ -73,7 +73,8 @@ pattern=$(printf '%s' "$caption" | sed 's/[][\.*^$+?(){}|]/\\&/g')
 # BadWindow; the next one goes on waiting.
 await 60 timeout 20 xdotool search --sync --name "^${pattern}\$" ||
   fail "no window captioned '$caption'"
-wmctrl -c "$caption" || fail "wmctrl could not close the window"
+# The window manager lists the window a moment after X has it: ask until it is listed.
+await 30 wmctrl -c "$caption" || fail "wmctrl could not close the window"
 
 await 60 bash -c "! kill -0 $qpid" || fail "quillion did not end after its window was closed"
 wait "$qpid"

@@ -53,6 +53,12 @@ int RunDesktop(int argc, char** argv, const std::string& commandLine,
     qc::DesktopAutoRun steps(context, host, window);
     return startup.RunAutoRun(steps);
   }
+  // A close that arrived while start-up was pumping has already run the closing steps;
+  // the event loop would then wait for a window that no longer exists.
+  if (!window.isVisible()) {
+    qc::EnsureClosed(context);
+    return 0;
+  }
   const int status = QApplication::exec();
   qc::EnsureClosed(context);
   return status;
