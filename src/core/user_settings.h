@@ -14,8 +14,9 @@ namespace qc {
 inline constexpr const char* kGeneralInfoSection = "General Info";
 inline constexpr int kRecentCount = 10;
 // The main window's initial size in twips: the placement read when none was saved.
-inline constexpr int kInitialFormHeight = 6495;
-inline constexpr int kInitialFormWidth = 8640;
+// 1000 x 700 pixels at 96 dots per inch, so a first start shows readable day cells.
+inline constexpr int kInitialFormHeight = 10500;
+inline constexpr int kInitialFormWidth = 15000;
 // The maker's address, in the page header and the About window.
 inline constexpr const char* kMakerAddress = "http://www.orvane.com/quillion/";
 

@@ -43,8 +43,8 @@ TEST_F(UserSettingsTest, MissingFileReadsAsDefaults) {
   expected.DisplayDate = DateSerial(2001, 3, 1);
   expected.PageHeader = BuildPageHeader(2001);
   EXPECT_EQ(ctx.UserSettings, expected);
-  EXPECT_EQ(ctx.UserSettings.FormHeight, 6495);
-  EXPECT_EQ(ctx.UserSettings.FormWidth, 8640);
+  EXPECT_EQ(ctx.UserSettings.FormHeight, 10500);
+  EXPECT_EQ(ctx.UserSettings.FormWidth, 15000);
   EXPECT_EQ(ctx.UserSettings.LoggingLevel, "Verbose");
   EXPECT_EQ(ctx.UserSettings.ShortDateFormat, "m/d/yyyy");
   EXPECT_EQ(ctx.UserSettings.ClockHours, 12);
@@ -69,8 +69,8 @@ TEST_F(UserSettingsTest, FirstSaveWritesEveryKeyInItsOrder) {
       "IntHDeviceCode=" + ScrambleText(true, "/cal/club.qlf") + "\r\n"
       "FormTop=0\r\n"
       "FormLeft=0\r\n"
-      "FormHeight=6495\r\n"
-      "FormWidth=8640\r\n"
+      "FormHeight=10500\r\n"
+      "FormWidth=15000\r\n"
       "FormMaximized=False\r\n"
       "FormMinimized=False\r\n"
       "DisplayDate=3/1/2001\r\n"
@@ -148,7 +148,7 @@ TEST_F(UserSettingsTest, ValuesThatDoNotConvertReadAsDefaults) {
   EXPECT_EQ(s.FormTop, 0);
   EXPECT_EQ(s.FormLeft, -32768);
   EXPECT_EQ(s.FormHeight, 7000);
-  EXPECT_EQ(s.FormWidth, 8640);
+  EXPECT_EQ(s.FormWidth, 15000);
   EXPECT_FALSE(s.FormMaximized);
   EXPECT_EQ(s.LoggingLevel, "");  // a text key holds what it holds: every entry is logged
 }

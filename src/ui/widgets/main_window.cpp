@@ -79,6 +79,7 @@ struct MainWindow::Parts {
   QAction* currentMonth = nullptr;
   QMenu* eventMenu = nullptr;
   bool closed = false;
+  bool snapping = false;  // laying out again after a snap
   bool mustEnd = false;
 
   RunWindowsEnv Env(QWidget* parent) { return {context, host, parent}; }
@@ -133,6 +134,9 @@ MainWindow::MainWindow(Context& context, QtHost& host, QWidget* parent)
   statusBar()->setSizeGripEnabled(true);
 
   p.view.SetRedraw([this](const MonthModel& model) { Draw(model); });
+  // The window manager keeps the window from getting smaller than the month can be laid
+  // out in; the snapping below covers a size set by the program itself.
+  setMinimumSize(kMinimumWidthPixels, kMinimumHeightPixels);
   resize(TwipsToPixelsX(kInitialFormWidth), TwipsToPixelsY(kInitialFormHeight));
 }
 
@@ -484,10 +488,18 @@ void MainWindow::LayOut() {
   switch (layout.action) {
     case MonthLayout::Action::None: return;
     case MonthLayout::Action::SnapWidth:
-      resize(TwipsToPixelsX(layout.snapWidth), height());
-      return;
     case MonthLayout::Action::SnapHeight:
-      resize(width(), TwipsToPixelsY(layout.snapHeight));
+      // A window being shown takes the new size without another resize event, so the
+      // month is laid out here for it (once: the size now fits).
+      if (layout.action == MonthLayout::Action::SnapWidth)
+        resize(TwipsToPixelsX(layout.snapWidth), height());
+      else
+        resize(width(), TwipsToPixelsY(layout.snapHeight));
+      if (!p.snapping) {
+        p.snapping = true;
+        LayOut();
+        p.snapping = false;
+      }
       return;
     case MonthLayout::Action::Place: break;
   }
