@@ -11,28 +11,11 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
-const { execFileSync } = require('node:child_process');
 const { pathToFileURL } = require('node:url');
+const { required, makeDemo, launchChromium } = require('./demo_calendar.js');
 
-let chromium;
-try {
-  ({ chromium } = require('playwright-core'));
-} catch {
-  throw new Error('playwright-core is not installed in tests/browser: run scripts/setup');
-}
-
-function required(name) {
-  const value = process.env[name];
-  if (!value) throw new Error(`${name} is not set: run this test through CTest`);
-  return value;
-}
-
-const cliPath = required('QC_CLI');
 const workloadPath = required('QC_WORKLOAD');
-const appDir = required('QC_APP_DIR');
-const chromiumPath = process.env.QC_CHROMIUM || '/usr/bin/chromium';
 const shotsDir = process.env.QC_BROWSER_SHOTS || '';
 
 // The calendar's default navigation texts (link titles, or alt texts of their pictures).
@@ -45,27 +28,10 @@ const MONTHS = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 
 // A daily page's file name: prefix, mmddyyyy, extension, and perhaps an event's anchor.
 const DAILY_PAGE = /^[a-z0-9]+\d{8}\.[a-z]+(#\d+)?$/i;
 
-const home = fs.mkdtempSync(path.join(os.tmpdir(), 'qc-browser-'));
-const env = { ...process.env, QUILLION_HOME: home };
-const project = path.join(home, 'club.qlf');
+let demo;
 let outputFolder = '';
 let initialPage = '';
 let browser;
-
-function run(program, ...args) {
-  try {
-    return execFileSync(program, args, { env, encoding: 'utf8', stdio: 'pipe' });
-  } catch (e) {
-    throw new Error(`${path.basename(program)} ${args.join(' ')} failed (${e.status}):\n${e.stdout}${e.stderr}`);
-  }
-}
-
-function generate() {
-  const out = run(cliPath, 'generate', project);
-  const done = /HTML generation complete, (\d+) pages were updated\./.exec(out);
-  assert.ok(done, `unexpected generation output:\n${out}`);
-  return Number(done[1]);
-}
 
 // A browser context whose pages (pop-ups included) record every script error, console
 // error and failed request in errors.
@@ -182,24 +148,14 @@ async function checkWholeFolder() {
 }
 
 before(async () => {
-  for (const item of ['template', 'clear.gif', 'gray.gif', 'se.dat', 'default.dat']) {
-    fs.cpSync(path.join(appDir, item), path.join(home, item), { recursive: true });
-  }
-  run(cliPath, 'demo', project);
-  const info = run(cliPath, 'info', project);
-  initialPage = /^Initial page:\s*(.+)$/m.exec(info)[1].trim();
-  outputFolder = path.dirname(initialPage);
-  assert.ok(generate() > 0, 'the first generation wrote no page');
-  browser = await chromium.launch({
-    executablePath: chromiumPath,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
+  demo = makeDemo();
+  ({ outputFolder, initialPage } = demo);
+  browser = await launchChromium();
 });
 
 after(async () => {
   if (browser) await browser.close();
-  if (!process.env.QC_KEEP_BROWSER_HOME) fs.rmSync(home, { recursive: true, force: true });
+  if (demo) demo.remove();
 });
 
 test('the month and scrolling pages show the current month and their drop-downs change it', async () => {
@@ -292,8 +248,8 @@ test('every page of the folder loads without script errors and all its local lin
 });
 
 test('with pop-up events an event opens its daily page in a pop-up that closes itself', async () => {
-  run(workloadPath, 'set', project, 'pref general', 'pop up events', '-1');
-  assert.ok(generate() > 0, 'switching to pop-up events rewrote no page');
+  demo.run(workloadPath, 'set', demo.project, 'pref general', 'pop up events', '-1');
+  assert.ok(demo.generate() > 0, 'switching to pop-up events rewrote no page');
 
   const { context, errors } = await watchedContext();
   const page = await open(context, path.basename(initialPage));
