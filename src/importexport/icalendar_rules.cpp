@@ -35,11 +35,12 @@ std::vector<Day> Days(const icalrecurrencetype& r) {
   return days;
 }
 
-// The weekday digits of days without positions ("23456"); empty when any has one.
+// The weekday digits of days without positions ("23456"); empty when any has one, or
+// when a day is listed twice (libical then counts its instances twice).
 std::string PlainWeekdays(const std::vector<Day>& days) {
   bool seen[8] = {};
   for (const Day& d : days) {
-    if (d.position != 0 || d.weekday < 1 || d.weekday > 7) return {};
+    if (d.position != 0 || d.weekday < 1 || d.weekday > 7 || seen[d.weekday]) return {};
     seen[d.weekday] = true;
   }
   std::string digits;
@@ -139,6 +140,10 @@ std::optional<EventRow> RecurrenceFromRRule(const icalrecurrencetype& r, const i
       if (interval > 1) {
         // The kinds count weeks from the series' first day, iCalendar from the week start
         // (WKST) before it: the series may start there when no listed day lies between.
+        // libical counts those weeks as the standard says only from a start that is
+        // itself one of the listed days.
+        if (digits.find(static_cast<char>('0' + Weekday(first))) == std::string::npos)
+          return std::nullopt;
         const int weekStart = r.week_start == ICAL_NO_WEEKDAY ? 2 : static_cast<int>(r.week_start);
         const OleDay from = first - (Weekday(first) - weekStart + 7) % 7;
         for (OleDay day = from; day < first; ++day) {
