@@ -32,7 +32,7 @@ TEST_F(FeedTest, WrittenOnceWithThePublicEventsAndLinkedFromThePages) {
   const std::string feedPath = OutputFile("ca.ics");
   const std::string feed = ReadFile(feedPath);
   EXPECT_TRUE(Has(feed, "SUMMARY:Open Day\r\n"));
-  EXPECT_TRUE(Has(feed, "RRULE:FREQ=WEEKLY;BYDAY=MO;WKST=MO\r\nEXDATE;VALUE=DATE:20240311\r\n"));
+  EXPECT_TRUE(Has(feed, "RRULE:FREQ=WEEKLY;BYDAY=MO\r\nEXDATE;VALUE=DATE:20240311\r\n"));
   EXPECT_FALSE(Has(feed, "Selection Talks"));
   EXPECT_TRUE(Has(Log(), "Updating calendar feed ca.ics."));
   const std::string link = "<A HREF=\"ca.ics\" TYPE=\"text/calendar\">Subscribe</A>";

@@ -96,7 +96,7 @@ TEST_F(ICalendarFiles, ADamagedFileStoresNothing) {
       {Fixture("damaged.ics"),
        "Can't parse as DATE-TIME value in DTSTART property. Removing entire property: "
        "2024-03-01 10:00"},
-      {garbled, "it holds no calendar (BEGIN:VCALENDAR)"},
+      {garbled, "it holds no iCalendar data"},
       {empty, "it holds no events (BEGIN:VEVENT)"},
       {home_ / "missing.ics", "the file can not be read"},
   };
