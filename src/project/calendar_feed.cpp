@@ -66,7 +66,8 @@ std::string CalendarUidToken(Database& db) {
 }
 
 std::string CalendarFeedFileName(const CalendarPreferences& prefs) {
-  return ToLower(Trim(prefs.HtmlPrefix)) + ".ics";
+  const std::string prefix = ToLower(Trim(prefs.HtmlPrefix));
+  return prefix.empty() ? std::string() : prefix + ".ics";
 }
 
 }  // namespace qc

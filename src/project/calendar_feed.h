@@ -26,7 +26,8 @@ void SetCalendarFeedWanted(Database& db, bool wanted);
 // Made and stored on first use (a write). Throws DatabaseError.
 std::string CalendarUidToken(Database& db);
 
-// The feed's file name beside the pages: the lower-cased page prefix + ".ics".
+// The feed's file name beside the pages: the lower-cased page prefix + ".ics"; "" without
+// a prefix, when there is no name to give it.
 std::string CalendarFeedFileName(const CalendarPreferences& prefs);
 
 }  // namespace qc

@@ -43,7 +43,8 @@ PreferenceNames NamesFromPreferences(Database& db, const CalendarPreferences& pr
     const std::string& graphic = prefs.MonthGraphic[static_cast<std::size_t>(month)];
     if (!Trim(graphic).empty()) names.after.push_back(FileNameOf(graphic));
   }
-  if (CalendarFeedWanted(db)) names.after.push_back(CalendarFeedFileName(prefs));
+  if (const std::string feed = CalendarFeedFileName(prefs); !feed.empty() && CalendarFeedWanted(db))
+    names.after.push_back(feed);
   return names;
 }
 
