@@ -12,11 +12,13 @@
 #include "generator/cleanup_pages.h"
 #include "generator/compile_events.h"
 #include "generator/html_text.h"
+#include "generator/icalendar_feed.h"
 #include "generator/leftover_files.h"
 #include "generator/monthly_page.h"
 #include "generator/occurrence_queries.h"
 #include "generator/page_skeleton.h"
 #include "generator/page_writer.h"
+#include "project/calendar_feed.h"
 #include "project/project_file.h"
 
 namespace qc {
@@ -55,6 +57,7 @@ void DeriveRunState(GenerationRun& run) {
   run.templateFolder =
       p.EffectiveTemplateFolder.empty() ? run.app.DefaultTemplateFolder : p.EffectiveTemplateFolder;
   run.pageHeader = run.settings.PageHeader;
+  if (CalendarFeedWanted(run.db)) run.feedFileName = CalendarFeedFileName(p);
 }
 
 // The month loop and what follows it. False when the user cancelled.
@@ -127,6 +130,7 @@ GenerationResult Run(GenerationRun& run) {
   run.UpdateProgress("Sorting data, please wait.", 0, 1);
   CopyCalendarGraphics(run);
   if (!WriteMonths(run)) return Cancelled(run);
+  if (!run.feedFileName.empty()) WriteCalendarFeed(run);
   CleanUpOldPages(run);
 
   const std::string summary =

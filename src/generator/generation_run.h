@@ -53,6 +53,7 @@ struct GenerationRun {
   std::string initialPageName;  // file name of the start page, e.g. "calendar.htm"
   std::string pageExtension;    // ".htm": the start page's extension as typed
   std::string pagePrefix;       // lower case
+  std::string feedFileName;     // the feed written beside the pages; "" without one
   OleDay anchorMonth = 0;       // first day of the start month
   OleDay windowStart = 0;       // first day of the first month generated
   OleDay windowEnd = 0;         // last day of the last month generated (inclusive)

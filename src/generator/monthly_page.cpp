@@ -9,6 +9,7 @@
 #include "generator/day_cell_events.h"
 #include "generator/file_copy.h"
 #include "generator/html_text.h"
+#include "generator/icalendar_feed.h"
 #include "generator/month_navigation.h"
 #include "generator/page_cancel.h"
 #include "generator/page_fragments.h"
@@ -307,6 +308,7 @@ std::optional<PageTexts> BuildMonthlyPage(GenerationRun& run, OleDay firstOfMont
   if (!AppendGrid(run, month, events, width, texts.calendar)) return std::nullopt;
   if (!run.settings.UseJavaScriptNavigation) texts.calendar += MonthList(run, month, width);
   texts.calendar += Footer(prefs, width, run.settings.ShowCalIcon);
+  texts.subscribe = SubscribeLink(run.feedFileName);
   texts.popUpWidth = PopUpWidthText(prefs);
   return texts;
 }

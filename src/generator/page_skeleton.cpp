@@ -96,10 +96,11 @@ std::string MergeSkeleton(PageKind kind, std::string_view skeleton, const PageTe
                         {kBodyMarker, &texts.body},
                         {kCalendarMarker, &texts.calendar},
                         {kLogoMarker, &texts.logo},
+                        {kSubscribeMarker, &texts.subscribe},
                         {kPopUpWidthMarker, kind != PageKind::Daily ? &texts.popUpWidth : nullptr}};
   std::string page;
   page.reserve(merged.size() + texts.head.size() + texts.body.size() + texts.calendar.size() +
-               texts.logo.size() + texts.popUpWidth.size());
+               texts.logo.size() + texts.popUpWidth.size() + texts.subscribe.size());
   const std::string_view from(merged);
   std::size_t copied = 0;
   // Every marker starts with '<' and holds no other, so no two occurrences overlap.

@@ -17,6 +17,8 @@ inline constexpr const char* kBodyMarker = "<!-- Body Data -->";
 inline constexpr const char* kCalendarMarker = "<!-- Calendar Data -->";
 inline constexpr const char* kLogoMarker = "<!-- Logo -->";
 inline constexpr const char* kPopUpWidthMarker = "<-- Pop Up Width -->";  // sic: no "!"
+// The link to the calendar's feed; empty when the calendar has none.
+inline constexpr const char* kSubscribeMarker = "<!-- Subscribe -->";
 
 // "month.dat", "scrmonth.dat" or "day.dat".
 const char* SkeletonFileName(PageKind kind);
@@ -44,11 +46,12 @@ struct PageTexts {
   std::string calendar;    // the main content
   std::string logo;        // the logo block, "" when none
   std::string popUpWidth;  // monthly and scrolling pages only
+  std::string subscribe;   // the feed link, "" without a feed
 };
 
 // Fills the markers of skeleton, all occurrences of each: header and footer includes
-// first (so an include may hold the later markers), then head, body, calendar, logo and,
-// except on daily pages, the pop-up width. The page texts are put in as they are: a
+// first (so an include may hold the later markers), then head, body, calendar, logo, the
+// feed link and, except on daily pages, the pop-up width. The page texts are put in as they are: a
 // marker inside them is not filled. A marker with nothing to fill (an include that does
 // not apply) stays in the page as it is.
 // Include problems go to env's log.

@@ -10,6 +10,7 @@
 #include "generator/event_markup.h"
 #include "generator/event_text.h"
 #include "generator/html_text.h"
+#include "generator/icalendar_feed.h"
 #include "generator/month_navigation.h"
 #include "generator/page_cancel.h"
 #include "generator/page_fragments.h"
@@ -241,6 +242,7 @@ std::optional<PageTexts> BuildScrollingPage(GenerationRun& run, OleDay firstOfMo
   texts.calendar = Heading(run, month, width) + Navigation(run, month, pictures);
   if (!AppendEvents(run, events, texts.calendar)) return std::nullopt;
   texts.calendar += Footer(run, month, pictures);
+  texts.subscribe = SubscribeLink(run.feedFileName);
   texts.popUpWidth = PopUpWidthText(prefs);
   return texts;
 }

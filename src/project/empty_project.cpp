@@ -7,7 +7,9 @@
 #include <variant>
 #include <vector>
 
+#include "core/app_state.h"
 #include "core/text.h"
+#include "project/calendar_feed.h"
 #include "project/schema.h"
 
 namespace qc {
@@ -144,6 +146,8 @@ void CreateEmptyProject(Database& db, int version) {
     if (std::find(prefs.begin(), prefs.end(), table.name) != prefs.end())
       InsertInitialRow(db, table, version);
   }
+  // New calendars publish a feed; files of older versions predate it.
+  if (version == kVersionNumber) AddCalendarFeedTable(db, true);
   transaction.Commit();
 }
 

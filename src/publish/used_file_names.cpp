@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 #include "core/text.h"
+#include "project/calendar_feed.h"
 #include "project/schema.h"
 #include "publish/sync_rules.h"
 
@@ -42,6 +43,8 @@ PreferenceNames NamesFromPreferences(Database& db, const CalendarPreferences& pr
     const std::string& graphic = prefs.MonthGraphic[static_cast<std::size_t>(month)];
     if (!Trim(graphic).empty()) names.after.push_back(FileNameOf(graphic));
   }
+  if (const std::string feed = CalendarFeedFileName(prefs); !feed.empty() && CalendarFeedWanted(db))
+    names.after.push_back(feed);
   return names;
 }
 

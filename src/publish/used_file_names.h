@@ -14,7 +14,8 @@ namespace qc {
 
 // File names (not lower-cased; compare them without regard to case) of the logo, the
 // template's navigation and filler pictures, the start page, the calendar logo, the
-// pictures of the events of the last generation (`EventsTemp`) and the month pictures.
+// pictures of the events of the last generation (`EventsTemp`), the month pictures and,
+// when the calendar has one, its feed.
 // The pictures are read from db's `pref template` row, the rest from prefs. Throws
 // DatabaseError when db cannot be read.
 std::vector<std::string> UsedFileNames(Database& db, const CalendarPreferences& prefs);

@@ -1,0 +1,416 @@
+#include "importexport/icalendar_import.h"
+
+#include <libical/ical.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "core/activity_log.h"
+#include "core/file_io.h"
+#include "core/text.h"
+#include "core/utf8_text.h"
+#include "generator/icalendar_writer.h"
+#include "importexport/icalendar_rules.h"
+#include "project/context.h"
+#include "project/event_store.h"
+#include "recurrence/occurrence_rules.h"
+
+namespace qc {
+namespace {
+
+// A repeat that gives more dates than this in the calendar's months is refused rather
+// than stored as a flood of single events.
+constexpr std::size_t kMostStandIns = 10000;
+// libical is asked for at most this many instances of one rule.
+constexpr int kMostIterations = 2000000;
+constexpr std::size_t kCalNameLength = 50;
+
+struct ComponentDeleter {
+  void operator()(icalcomponent* c) const { icalcomponent_free(c); }
+};
+using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
+
+// The properties the import reads: a value libical could not parse in one of them makes
+// the file unusable, while others are simply not needed.
+constexpr const char* kReadProperties[] = {
+    "DTSTART", "DTEND",   "DURATION", "RRULE",       "RDATE", "EXDATE", "EXRULE",
+    "SUMMARY", "LOCATION", "DESCRIPTION", "URL",    "CLASS", "UID",    "RECURRENCE-ID"};
+
+// The damage libical found in comp's own properties that the import can not pass over.
+std::optional<std::string> DamageIn(icalcomponent* comp) {
+  for (icalproperty* p = icalcomponent_get_first_property(comp, ICAL_XLICERROR_PROPERTY); p;
+       p = icalcomponent_get_next_property(comp, ICAL_XLICERROR_PROPERTY)) {
+    const char* text = icalproperty_get_xlicerror(p);
+    const std::string error = text ? text : "";
+    icalparameter* type = icalproperty_get_first_parameter(p, ICAL_XLICERRORTYPE_PARAMETER);
+    if (type && icalparameter_get_xlicerrortype(type) == ICAL_XLICERRORTYPE_COMPONENTPARSEERROR)
+      return error;
+    for (const char* name : kReadProperties) {
+      if (error.find(std::string(" in ") + name + " property") != std::string::npos) return error;
+    }
+  }
+  return std::nullopt;
+}
+
+double TimeOfDay(const icaltimetype& t) {
+  return (t.hour * 3600.0 + t.minute * 60.0 + t.second) / 86400.0;
+}
+
+// t in the wall time of start's zone, where both have one.
+icaltimetype InZoneOf(const icaltimetype& t, const icaltimetype& start) {
+  if (t.is_date || start.is_date || !t.zone || !start.zone || t.zone == start.zone) return t;
+  return icaltime_convert_to_zone(t, const_cast<icaltimezone*>(start.zone));
+}
+
+std::string Text(const char* text) { return text ? text : ""; }
+
+std::string TimeZoneText(icalcomponent* comp, const icaltimetype& start) {
+  if (start.is_date) return {};
+  if (icaltime_is_utc(start)) return "UTC";
+  icalproperty* p = icalcomponent_get_first_property(comp, ICAL_DTSTART_PROPERTY);
+  icalparameter* tzid = p ? icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER) : nullptr;
+  return tzid ? Text(icalparameter_get_tzid(tzid)) : "";
+}
+
+// One instance's times: a timed start at time, the end (when the event has one on its
+// own day) the event's length later.
+void SetTimes(EventRow& e, const icaltimetype& at, std::optional<double> length) {
+  e.UseStartTime = !at.is_date;
+  e.StartTime = at.is_date ? 0 : TimeOfDay(at);
+  e.UseEndTime = false;
+  e.EndTime = 0;
+  if (e.UseStartTime && length && *length > 0 && e.StartTime + *length < 1.0) {
+    e.UseEndTime = true;
+    e.EndTime = e.StartTime + *length;
+  }
+}
+
+struct EventParts {
+  EventRow row;
+  icaltimetype start;
+  std::optional<double> length;  // end less start, when the end lies on the start's day
+};
+
+// The fields every VEVENT gives; nothing when it has no start.
+std::optional<EventParts> ReadParts(icalcomponent* comp) {
+  if (!icalcomponent_get_first_property(comp, ICAL_DTSTART_PROPERTY)) return std::nullopt;
+  EventParts parts;
+  parts.start = icalcomponent_get_dtstart(comp);
+  if (icaltime_is_null_time(parts.start) || !icaltime_is_valid_time(parts.start))
+    return std::nullopt;
+  EventRow& e = parts.row;
+  e.FullName = Text(icalcomponent_get_summary(comp));
+  e.CalName = std::string(Utf8Prefix(e.FullName, kCalNameLength));
+  e.Location = Text(icalcomponent_get_location(comp));
+  e.Description = Text(icalcomponent_get_description(comp));
+  if (icalproperty* url = icalcomponent_get_first_property(comp, ICAL_URL_PROPERTY))
+    e.URL = Text(icalproperty_get_url(url));
+  if (icalproperty* c = icalcomponent_get_first_property(comp, ICAL_CLASS_PROPERTY)) {
+    const icalproperty_class value = icalproperty_get_class(c);
+    e.Private = value == ICAL_CLASS_PRIVATE || value == ICAL_CLASS_CONFIDENTIAL;
+  }
+  e.TimeZone = TimeZoneText(comp, parts.start);
+  e.WhenDate = OleDayOf(parts.start);
+  e.Changed = true;
+  if (!parts.start.is_date && (icalcomponent_get_first_property(comp, ICAL_DTEND_PROPERTY) ||
+                               icalcomponent_get_first_property(comp, ICAL_DURATION_PROPERTY))) {
+    const icaltimetype end = InZoneOf(icalcomponent_get_dtend(comp), parts.start);
+    if (!icaltime_is_null_time(end) && !end.is_date && OleDayOf(end) == e.WhenDate)
+      parts.length = TimeOfDay(end) - TimeOfDay(parts.start);
+  }
+  SetTimes(e, parts.start, parts.length);
+  return parts;
+}
+
+std::vector<icaltimetype> DateTimes(icalcomponent* comp, icalproperty_kind kind) {
+  std::vector<icaltimetype> times;
+  for (icalproperty* p = icalcomponent_get_first_property(comp, kind); p;
+       p = icalcomponent_get_next_property(comp, kind)) {
+    icaltimetype t = icalproperty_get_datetime_with_component(p, comp);
+    if (icaltime_is_null_time(t) && kind == ICAL_RDATE_PROPERTY) {
+      const icaldatetimeperiodtype value = icalproperty_get_rdate(p);
+      t = icaltime_is_null_time(value.time) ? value.period.start : value.time;
+    }
+    if (!icaltime_is_null_time(t) && icaltime_is_valid_time(t)) times.push_back(t);
+  }
+  return times;
+}
+
+std::vector<icalrecurrencetype> Rules(icalcomponent* comp, icalproperty_kind kind) {
+  std::vector<icalrecurrencetype> rules;
+  for (icalproperty* p = icalcomponent_get_first_property(comp, kind); p;
+       p = icalcomponent_get_next_property(comp, kind))
+    rules.push_back(kind == ICAL_RRULE_PROPERTY ? icalproperty_get_rrule(p) : icalproperty_get_exrule(p));
+  return rules;
+}
+
+// The instances of rule from start, up to last (inclusive day); nothing when libical can
+// not iterate it. tooMany: the rule gave more than kMostStandIns instances from first on.
+std::vector<icaltimetype> Instances(const icalrecurrencetype& rule, const icaltimetype& start,
+                                    OleDay first, OleDay last, bool& tooMany) {
+  std::vector<icaltimetype> instances;
+  icalrecur_iterator* it = icalrecur_iterator_new(rule, start);
+  if (!it) return instances;
+  // Jumping ahead keeps fine-grained rules from being walked from a distant start.
+  if (rule.count == 0 && first > OleDayOf(start)) {
+    icaltimetype from = ICalTimeOf(first, start.is_date ? std::nullopt : std::optional<double>(0.0));
+    from.zone = start.zone;
+    icalrecur_iterator_set_start(it, from);
+  }
+  for (int n = 0; n < kMostIterations; ++n) {
+    const icaltimetype t = icalrecur_iterator_next(it);
+    if (icaltime_is_null_time(t)) break;
+    const OleDay day = OleDayOf(t);
+    if (day > last) break;
+    if (day < first) continue;
+    if (instances.size() >= kMostStandIns) {
+      tooMany = true;
+      break;
+    }
+    instances.push_back(t);
+  }
+  icalrecur_iterator_free(it);
+  return instances;
+}
+
+class Reader {
+ public:
+  Reader(OleDay first, OleDay last, ActivityLog* log) : first_(first), last_(last), log_(log) {}
+
+  ICalendarReading Read(std::string_view text) {
+    const std::string data(text);
+    Component root(icalparser_parse_string(data.c_str()));
+    if (!root) return Refuse("it holds no iCalendar data");
+    std::vector<icalcomponent*> calendars;
+    if (icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) {
+      calendars.push_back(root.get());
+    } else if (icalcomponent_isa(root.get()) == ICAL_XROOT_COMPONENT) {
+      for (icalcomponent* c = icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT); c;
+           c = icalcomponent_get_next_component(root.get(), ICAL_VCALENDAR_COMPONENT))
+        calendars.push_back(c);
+    }
+    if (calendars.empty()) return Refuse("it holds no calendar (BEGIN:VCALENDAR)");
+
+    // Each UID's VEVENTs: the series first, then the occurrences that override it.
+    std::map<std::string, std::vector<icalcomponent*>> byUid;
+    std::vector<std::string> order;
+    int unnamedUids = 0;
+    for (icalcomponent* calendar : calendars) {
+      if (const auto damage = DamageIn(calendar)) return Refuse(*damage);
+      for (icalcomponent* c = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); c;
+           c = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+        if (const auto damage = DamageIn(c)) return Refuse(*damage);
+        std::string uid = Text(icalcomponent_get_uid(c));
+        if (uid.empty()) uid = "\n" + std::to_string(++unnamedUids);  // no UID: its own
+        if (byUid.find(uid) == byUid.end()) order.push_back(uid);
+        byUid[uid].push_back(c);
+      }
+    }
+    if (order.empty()) return Refuse("it holds no events (BEGIN:VEVENT)");
+    for (const std::string& uid : order) {
+      if (!ReadSeries(byUid[uid])) return std::move(result_);
+    }
+    return std::move(result_);
+  }
+
+ private:
+  ICalendarReading Refuse(const std::string& why) {
+    ICalendarReading refused;
+    refused.error = why;
+    return refused;
+  }
+
+  bool Fail(const std::string& why) {
+    result_.error = why;
+    result_.events.clear();
+    return false;
+  }
+
+  void Log(const std::string& line) {
+    if (log_) log_->WriteLog(line, kLevelVerbose);
+  }
+
+  void Add(EventRow row, std::vector<RecurrenceException> exceptions, bool standIn) {
+    result_.events.push_back({std::move(row), std::move(exceptions), standIn});
+  }
+
+  // A single date of a series: a copy of its fields on day at the instance's time.
+  void AddStandIn(const EventParts& series, const icaltimetype& at) {
+    EventRow e = series.row;
+    e.WhenDate = OleDayOf(at);
+    SetTimes(e, at, series.length);
+    Add(std::move(e), {}, true);
+  }
+
+  bool ReadSeries(const std::vector<icalcomponent*>& components) {
+    icalcomponent* series = nullptr;
+    std::vector<icalcomponent*> overrides;
+    for (icalcomponent* c : components) {
+      if (icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)) overrides.push_back(c);
+      else if (!series) series = c;
+      else overrides.push_back(c);  // a second series under one UID stands on its own
+    }
+    std::optional<EventParts> parts;
+    if (series) {
+      parts = ReadParts(series);
+      if (!parts) return Fail(NoStart(series));
+      if (Trim(parts->row.FullName).empty()) {
+        ++result_.unnamed;
+        Log("An event without a name (SUMMARY) was not imported.");
+        return true;
+      }
+    }
+    // Dates the overrides take out of the series.
+    std::set<OleDay> replaced;
+    for (icalcomponent* c : overrides) {
+      if (series && icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)) {
+        const icaltimetype id = InZoneOf(icalcomponent_get_recurrenceid(c), parts->start);
+        if (!icaltime_is_null_time(id)) replaced.insert(OleDayOf(id));
+      }
+      if (icalcomponent_get_status(c) == ICAL_STATUS_CANCELLED) continue;
+      std::optional<EventParts> own = ReadParts(c);
+      if (!own) return Fail(NoStart(c));
+      if (Trim(own->row.FullName).empty() && parts) {
+        const EventRow& from = parts->row;
+        own->row.FullName = from.FullName;
+        own->row.CalName = from.CalName;
+      }
+      if (Trim(own->row.FullName).empty()) {
+        ++result_.unnamed;
+        Log("An event without a name (SUMMARY) was not imported.");
+        continue;
+      }
+      Add(own->row, {}, series != nullptr);
+    }
+    if (!series) return true;
+    return ReadDates(series, *parts, replaced);
+  }
+
+  bool ReadDates(icalcomponent* series, const EventParts& parts, const std::set<OleDay>& replaced) {
+    const std::vector<icalrecurrencetype> rrules = Rules(series, ICAL_RRULE_PROPERTY);
+    const std::vector<icalrecurrencetype> exrules = Rules(series, ICAL_EXRULE_PROPERTY);
+    std::set<OleDay> excluded = replaced;
+    for (const icaltimetype& t : DateTimes(series, ICAL_EXDATE_PROPERTY))
+      excluded.insert(OleDayOf(InZoneOf(t, parts.start)));
+    std::vector<icaltimetype> added;
+    for (const icaltimetype& t : DateTimes(series, ICAL_RDATE_PROPERTY))
+      added.push_back(InZoneOf(t, parts.start));
+
+    if (rrules.size() == 1 && exrules.empty()) {
+      if (std::optional<EventRow> rule = RecurrenceFromRRule(rrules[0], parts.start, parts.row)) {
+        std::vector<RecurrenceException> exceptions;
+        for (const OleDay day : excluded) exceptions.push_back({0, day, false, 0});
+        for (const icaltimetype& t : added) {
+          const OleDay day = OleDayOf(t);
+          if (excluded.count(day) || IsOccurrence(*rule, exceptions, day)) continue;
+          AddStandIn(parts, t);
+          excluded.insert(day);  // once only
+        }
+        Add(std::move(*rule), std::move(exceptions), false);
+        return true;
+      }
+    }
+
+    // No kind says it: the dates themselves, over the calendar's months.
+    std::map<OleDay, icaltimetype> dates;
+    bool tooMany = false;
+    if (rrules.empty()) {
+      dates.emplace(OleDayOf(parts.start), parts.start);
+    } else {
+      for (const icalrecurrencetype& rule : rrules)
+        for (const icaltimetype& t : Instances(rule, parts.start, first_, last_, tooMany))
+          dates.emplace(OleDayOf(t), t);
+    }
+    for (const icaltimetype& t : added) dates.emplace(OleDayOf(t), t);
+    for (const icalrecurrencetype& rule : exrules)
+      for (const icaltimetype& t : Instances(rule, parts.start, first_, last_, tooMany))
+        dates.erase(OleDayOf(t));
+    if (tooMany || dates.size() > kMostStandIns)
+      return Fail("the event \"" + parts.row.FullName + "\" repeats more than " +
+                  std::to_string(kMostStandIns) + " times in the calendar's months");
+    for (const OleDay day : excluded) dates.erase(day);
+    if (dates.empty()) {
+      ++result_.withoutDates;
+      Log("The event \"" + parts.row.FullName + "\" has no date in the calendar's months and was not imported.");
+      return true;
+    }
+    const bool single = rrules.empty() && exrules.empty() && added.empty();
+    if (single) {
+      Add(parts.row, {}, false);
+      return true;
+    }
+    for (const auto& [day, t] : dates) AddStandIn(parts, t);
+    return true;
+  }
+
+  static std::string NoStart(icalcomponent* c) {
+    const std::string name = Text(icalcomponent_get_summary(c));
+    return "the event \"" + name + "\" has no valid start (DTSTART)";
+  }
+
+  OleDay first_, last_;
+  ActivityLog* log_;
+  ICalendarReading result_;
+};
+
+std::string Plural(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+ICalendarReading ReadICalendar(std::string_view text, OleDay first, OleDay last, ActivityLog* log) {
+  // libical reports through a global error state; a damaged value must not end the program.
+  icalerror_set_errors_are_fatal(0);
+  ICalendarReading reading = Reader(first, last, log).Read(text);
+  icalerror_clear_errno();
+  return reading;
+}
+
+ICalendarImportResult ImportICalendarFile(Context& ctx, const std::string& path) {
+  ICalendarImportResult result;
+  const auto refuse = [&](const std::string& why) {
+    result.message = "Unable to import events from " + path + ": " + why + ". Nothing was imported.";
+    ctx.log.WriteLog(result.message, kLevelErrorsOnly);
+    return result;
+  };
+  ctx.log.WriteLog("Importing events from the iCalendar file " + path, kLevelTerse);
+  const std::optional<std::string> text = ReadWholeFile(path);
+  if (!text) return refuse("the file can not be read");
+  const GenerationWindow window = WindowOf(ctx.CalendarPreferences, ctx.clock.Today());
+  const ICalendarReading reading = ReadICalendar(*text, window.start, window.end, &ctx.log);
+  if (reading.error) return refuse(*reading.error);
+
+  Database& db = ctx.ProjectDatabase;
+  try {
+    Transaction transaction(db);
+    for (const ImportedEvent& event : reading.events) {
+      const std::int32_t id = InsertEvent(db, event.row);
+      if (!event.exceptions.empty()) ReplaceExceptions(db, id, event.exceptions);
+      ++result.imported;
+      if (event.standIn) ++result.standIns;
+    }
+    transaction.Commit();
+  } catch (const DatabaseError& e) {
+    result.imported = 0;
+    result.standIns = 0;
+    return refuse("the project could not store them (" + DescribeFailure(e) + ")");
+  }
+  result.ok = true;
+  result.message = Plural(result.imported, "event was", "events were") + " imported from " + path + ".";
+  if (result.standIns > 0)
+    result.message += " " + Plural(result.standIns, "of them is a single date", "of them are single dates") +
+                      " standing for repeats or changed occurrences that the calendar's recurrence "
+                      "kinds can not express.";
+  const int left = reading.unnamed + reading.withoutDates;
+  if (left > 0)
+    result.message += " " + Plural(left, "event was", "events were") +
+                      " left out (no name, or no date in the calendar's months).";
+  ctx.log.WriteLog(result.message, kLevelTerse);
+  return result;
+}
+
+}  // namespace qc

@@ -1,0 +1,69 @@
+// The calendar's feed: written by the generation run beside the pages, only when its events
+// changed, without private events, and linked from the pages only when it exists.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "generator/generation_run.h"
+#include "project/calendar_feed.h"
+#include "run_test_project.h"
+
+namespace qc::test {
+namespace {
+
+using FeedTest = RunTest;
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST_F(FeedTest, WrittenOnceWithThePublicEventsAndLinkedFromThePages) {
+  ASSERT_TRUE(CalendarFeedWanted(ctx.ProjectDatabase));  // a new project has it on
+  Add(Single("Open Day", DateSerial(2024, 3, 16)));
+  EventRow secret = Single("Selection Talks", DateSerial(2024, 3, 18));
+  secret.Private = true;
+  Add(secret);
+  EventRow training = Series("Training", DateSerial(2024, 3, 4), 5, 1);
+  training.RecurDays = "2";
+  const std::int32_t id = Add(training);
+  AddException(ctx.ProjectDatabase, {id, DateSerial(2024, 3, 11), false, 0});
+
+  ASSERT_EQ(Generate().status, GenerationResult::Status::Completed);
+  const std::string feedPath = OutputFile("ca.ics");
+  const std::string feed = ReadFile(feedPath);
+  EXPECT_TRUE(Has(feed, "SUMMARY:Open Day\r\n"));
+  EXPECT_TRUE(Has(feed, "RRULE:FREQ=WEEKLY;BYDAY=MO\r\nEXDATE;VALUE=DATE:20240311\r\n"));
+  EXPECT_FALSE(Has(feed, "Selection Talks"));
+  EXPECT_TRUE(Has(Log(), "Updating calendar feed ca.ics."));
+  const std::string link = "<A HREF=\"ca.ics\" TYPE=\"text/calendar\">Subscribe</A>";
+  EXPECT_TRUE(Has(ReadFile(OutputFile("calendar.htm")), link));
+  EXPECT_TRUE(Has(ReadFile(OutputFile("ca032024s.htm")), link));
+
+  // Later the same day nothing changed: the file is left as it is.
+  const auto written = std::filesystem::last_write_time(feedPath);
+  ctx.clock.Fix(LocalNow{kToday, 0.75});
+  ASSERT_EQ(Generate().status, GenerationResult::Status::Completed);
+  EXPECT_EQ(ReadFile(feedPath), feed);
+  EXPECT_EQ(std::filesystem::last_write_time(feedPath), written);
+  EXPECT_TRUE(Has(Log(), "Calendar feed ca.ics is up-to-date."));
+
+  // A changed event is written with the new stamp.
+  Add(Single("Sculling Course", DateSerial(2024, 3, 20)));
+  ASSERT_EQ(Generate().status, GenerationResult::Status::Completed);
+  const std::string changed = ReadFile(feedPath);
+  EXPECT_TRUE(Has(changed, "SUMMARY:Sculling Course\r\n"));
+  EXPECT_NE(changed.substr(changed.find("DTSTAMP:"), 25), feed.substr(feed.find("DTSTAMP:"), 25));
+}
+
+TEST_F(FeedTest, NoFeedNoLink) {
+  SetCalendarFeedWanted(ctx.ProjectDatabase, false);
+  Add(Single("Open Day", DateSerial(2024, 3, 16)));
+  ASSERT_EQ(Generate().status, GenerationResult::Status::Completed);
+  EXPECT_FALSE(std::filesystem::exists(OutputFile("ca.ics")));
+  const std::string page = ReadFile(OutputFile("calendar.htm"));
+  EXPECT_FALSE(Has(page, "Subscribe"));
+  EXPECT_FALSE(Has(page, "<!-- Subscribe -->"));
+}
+
+}  // namespace
+}  // namespace qc::test
