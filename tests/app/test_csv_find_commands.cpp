@@ -1,0 +1,86 @@
+// `import-csv`, `export-csv` and `find` run as a script runs them, on real files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/cli_runner.h"
+#include "support/temp_home.h"
+
+namespace qc {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CsvFindCommands : public ::testing::Test {
+ protected:
+  CsvFindCommands() {
+    for (const char* item : {"template", "default.dat"})
+      fs::copy(test::BuiltAppDir() / item, home_.path() / item, fs::copy_options::recursive);
+    EXPECT_EQ(test::RunCli("new " + Q(project_)).exitCode, 0);
+  }
+  static std::string Q(const std::string& text) { return "'" + text + "'"; }
+  std::string Write(const std::string& name, const std::string& content) {
+    const std::string path = home_ / name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+  }
+  test::TempHome home_;
+  std::string project_ = home_ / "club.qlf";
+};
+
+TEST_F(CsvFindCommands, ImportFindAndExport) {
+  const std::string csv = Write("in.csv", "Date,Title,Place\n2024-03-01,Spring fair,Hall\n"
+                                          "someday,Broken,\n2024-03-20,Tea at 4 o'clock,Club\n");
+  auto r = test::RunCli("import-csv " + Q(project_) + " " + Q(csv) +
+                        " --link 'When Date=Date' --link 'Full Name=Title' --link Location=Place");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("2 events were imported. Unable to import 1 events. See log file for "
+                          "additional details"),
+            std::string::npos)
+      << r.output;
+
+  r = test::RunCli("find " + Q(project_) + " \"o'clock\"");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output, "2024-03-20\t2\tTea at 4 o'clock\n");
+  r = test::RunCli("find " + Q(project_) + " '*' 2024-03-01 2024-03-19");
+  EXPECT_EQ(r.output, "2024-03-01\t1\tSpring fair\n");
+  r = test::RunCli("find " + Q(project_) + " '*' 2024-03-01 2024-03-01");
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_NE(r.output.find("The end search date may not be on or before the start search date"),
+            std::string::npos);
+
+  const std::string out = home_ / "out.csv";
+  r = test::RunCli("export-csv " + Q(project_) + " " + Q(out));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(test::ReadFile(out),
+            "When Date,Cal Name,Full Name,URL,Location,Description,Start Time,End Time,Time Zone\r\n"
+            "2024-03-01,Spring fair,Spring fair,,Hall,,,,\r\n"
+            "2024-03-20,Tea at 4 o'clock,Tea at 4 o'clock,,Club,,,,\r\n");
+}
+
+TEST_F(CsvFindCommands, RefusedFilesAndBadLinksFail) {
+  const std::string csv = Write("in.csv", "Date,Title\n2024-03-01,Fair\n");
+  struct Case {
+    std::string args;
+    std::string said;
+  };
+  const Case cases[] = {
+      {Q(Write("DATA.CSV", "A\n1\n")) + " --link 'When Date=A' --link 'Full Name=A'",
+       "You can only import events from a comma separated data file."},
+      {Q(Write("empty.csv", "Date,Title\n")) + " --link 'When Date=Date'",
+       "This file does not appear to any records to import."},
+      {Q(csv) + " --link 'When Date=Date'", "Link the columns of \"When Date\" and \"Full Name\""},
+      {Q(csv) + " --link 'Date=Date'", "Not a link FIELD=COLUMN"},
+      {Q(csv) + " --link 'When Date=Day' --link 'Full Name=Title'", "The file has no column named Day."},
+  };
+  for (const Case& c : cases) {
+    const auto r = test::RunCli("import-csv " + Q(project_) + " " + c.args);
+    EXPECT_NE(r.exitCode, 0) << c.args;
+    EXPECT_NE(r.output.find(c.said), std::string::npos) << c.args << "\n" << r.output;
+  }
+  EXPECT_EQ(test::RunCli("find " + Q(project_) + " '*'").output, "");
+}
+
+}  // namespace
+}  // namespace qc

@@ -1,0 +1,229 @@
+// Importing comma-delimited files into a real project, and the export read back.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "importexport/csv_export.h"
+#include "importexport/csv_import.h"
+#include "project/event_store.h"
+#include "project/project_fixture.h"
+
+namespace qc {
+namespace {
+
+class CsvImportTest : public test::ProjectTest {
+ protected:
+  void SetUp() override {
+    ProjectTest::SetUp();
+    ASSERT_EQ(Open(MakeProject("club.qlf", ctx.app.VersionNumber)), ProjectStatus::Ok);
+    host_.entries.clear();
+  }
+
+  std::string WriteCsv(const std::string& name, const std::string& content) {
+    const std::string path = home_ / name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+  }
+
+  CsvImportResult Import(const std::string& content, const ImportLinks& links) {
+    CsvTable table;
+    EXPECT_EQ(OpenCsvSource(WriteCsv("in.csv", content), table), CsvSourceStatus::Ok);
+    return ImportCsvRecords(ctx, table, links);
+  }
+
+  // A log line ends with text (after its date and time).
+  bool LogHasLineEnding(const std::string& text) const {
+    std::istringstream lines(Log());
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.ends_with(" - " + text)) return true;
+    }
+    return false;
+  }
+
+  static ImportLinks Links(std::initializer_list<std::pair<std::size_t, const char*>> pairs) {
+    ImportLinks links;
+    for (const auto& [field, column] : pairs) links[field] = column;
+    return links;
+  }
+};
+
+TEST_F(CsvImportTest, LinkedColumnsBecomeEventsWithTheTitleAsShortName) {
+  const std::string longTitle(60, 'T');
+  const auto result = Import("Date,Title,Place\n3/1/2002,Spring Fair,Town Hall\n2002-03-09," +
+                                 longTitle + ",\"Park, north gate\"\n",
+                             Links({{kLinkWhenDate, "Date"}, {kLinkFullName, "Title"},
+                                    {kLinkLocation, "Place"}}));
+  EXPECT_EQ(result.imported, 2);
+  EXPECT_EQ(host_.MessageTexts(),
+            std::vector<std::string>{"2 events were imported. See log file for additional details"});
+  const auto events = ReadAllEvents(ctx.ProjectDatabase);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].WhenDate, DateSerial(2002, 3, 1));
+  EXPECT_EQ(events[0].CalName, "Spring Fair");
+  EXPECT_EQ(events[0].Location, "Town Hall");
+  EXPECT_TRUE(events[0].Changed);
+  EXPECT_EQ(events[0].URL, "");  // unlinked text fields hold empty texts, not nulls
+  EXPECT_EQ(events[1].WhenDate, DateSerial(2002, 3, 9));
+  EXPECT_EQ(events[1].CalName, longTitle.substr(0, 50));
+  EXPECT_EQ(events[1].FullName, longTitle);
+  EXPECT_EQ(events[1].Location, "Park, north gate");
+  EXPECT_TRUE(LogHas("Begining import of events..."));
+  EXPECT_TRUE(LogHas("Spring Fair imported successfully"));
+  EXPECT_TRUE(LogHas("Import complete - 2 events were imported"));
+}
+
+TEST_F(CsvImportTest, RecordsWithoutDateOrNameAreSkippedWithTheirReasons) {
+  const auto result = Import("Date,Title\n,No date\nsomeday,Bad date\n3/2/2002,   \n"
+                             "someday,\n3/3/2002,Good\n",
+                             Links({{kLinkWhenDate, "Date"}, {kLinkFullName, "Title"}}));
+  EXPECT_EQ(result.imported, 1);
+  EXPECT_EQ(result.ignored, 4);
+  EXPECT_FALSE(result.stopped);
+  EXPECT_EQ(host_.MessageTexts(),
+            std::vector<std::string>{"1 events were imported. Unable to import 4 events. See log "
+                                     "file for additional details"});
+  EXPECT_TRUE(LogHasLineEnding("Can not import event, Invalid event date - "));
+  EXPECT_TRUE(LogHasLineEnding("Can not import event, Invalid event date - someday"));
+  const std::string log = Log();
+  // Without a name that reason wins, even when the date is bad too.
+  const auto first = log.find("Can not import event, no event name specified");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(log.find("Can not import event, no event name specified", first + 1), std::string::npos);
+  EXPECT_TRUE(LogHas("4 events were ignored"));
+}
+
+TEST_F(CsvImportTest, TimesAreUsedOnlyWhenTheyAreNotMidnight) {
+  struct Case {
+    const char* start;
+    const char* end;
+    bool useStart;
+    double startTime;
+    bool useEnd;
+    double endTime;
+  };
+  const Case cases[] = {
+      {"00:00", "11:00", false, 0, false, TimeSerial(11, 0, 0)},
+      {"10:00", "11:30", true, TimeSerial(10, 0, 0), true, TimeSerial(11, 30, 0)},
+      {"", "11:00", false, 0, false, TimeSerial(11, 0, 0)},
+      {"7:15 pm", "3/1/2002 21:00", true, TimeSerial(19, 15, 0), true, TimeSerial(21, 0, 0)},
+      {"10:00", "later", true, TimeSerial(10, 0, 0), false, 0},
+  };
+  std::string content = "Date,Title,Start,End\n";
+  for (const Case& c : cases) content += "3/1/2002 10:00,Event," + std::string(c.start) + "," + c.end + "\n";
+  Import(content, Links({{kLinkWhenDate, "Date"}, {kLinkFullName, "Title"},
+                         {kLinkStartTime, "Start"}, {kLinkEndTime, "End"}}));
+  const auto events = ReadAllEvents(ctx.ProjectDatabase);
+  ASSERT_EQ(events.size(), std::size(cases));
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const Case& c = cases[i];
+    EXPECT_EQ(events[i].WhenDate, DateSerial(2002, 3, 1)) << "the time of the date is dropped";
+    EXPECT_EQ(events[i].UseStartTime, c.useStart) << c.start;
+    EXPECT_NEAR(events[i].StartTime, c.startTime, 1e-9) << c.start;
+    EXPECT_EQ(events[i].UseEndTime, c.useEnd) << c.end;
+    EXPECT_NEAR(events[i].EndTime, c.endTime, 1e-9) << c.end;
+  }
+}
+
+TEST_F(CsvImportTest, AnErrorMidwayKeepsTheEventsStoredAndSaysHowMany) {
+  const auto result = Import("Date,Title,Short\n3/1/2002,First,\n3/2/2002,Second," +
+                                 std::string(51, 'S') + "\n3/3/2002,Third,\n",
+                             Links({{kLinkWhenDate, "Date"}, {kLinkFullName, "Title"},
+                                    {kLinkCalName, "Short"}}));
+  EXPECT_TRUE(result.stopped);
+  EXPECT_EQ(result.imported, 1);
+  ASSERT_EQ(host_.entries.size(), 1u);
+  EXPECT_EQ(host_.entries[0].icon, Icon::Warning);
+  EXPECT_TRUE(host_.entries[0].text.starts_with(
+      "1 events were imported, unable to import additional events due to an unexpected error: "))
+      << host_.entries[0].text;
+  EXPECT_TRUE(LogHas(host_.entries[0].text));
+  const auto events = ReadAllEvents(ctx.ProjectDatabase);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].FullName, "First");
+}
+
+TEST_F(CsvImportTest, ImportingTwiceAddsTheEventsTwice) {
+  const auto links = Links({{kLinkWhenDate, "D"}, {kLinkFullName, "N"}});
+  Import("D,N\n3/1/2002,A\n", links);
+  Import("D,N\n3/1/2002,A\n", links);
+  EXPECT_EQ(CountEvents(ctx.ProjectDatabase), 2);
+}
+
+TEST_F(CsvImportTest, FilesAreRefusedForTheirExtensionOrWhenEmpty) {
+  CsvTable table;
+  EXPECT_EQ(OpenCsvSource(WriteCsv("DATA.CSV", "A\n1\n"), table), CsvSourceStatus::WrongExtension);
+  EXPECT_EQ(OpenCsvSource(WriteCsv("data.xls", "A\n1\n"), table), CsvSourceStatus::WrongExtension);
+  EXPECT_EQ(OpenCsvSource(WriteCsv("header.txt", "Date,Title\r\n"), table), CsvSourceStatus::NoRecords);
+  EXPECT_EQ(OpenCsvSource(WriteCsv("empty.csv", ""), table), CsvSourceStatus::Unreadable);
+  EXPECT_EQ(OpenCsvSource((home_ / "missing.csv"), table), CsvSourceStatus::Unreadable);
+  EXPECT_EQ(OpenCsvSource(WriteCsv("ok.txt", "A\n1\n"), table), CsvSourceStatus::Ok);
+}
+
+TEST_F(CsvImportTest, AnExportImportedIntoAnEmptyProjectGivesTheSameEvents) {
+  std::vector<EventRow> originals(4);
+  originals[0].WhenDate = DateSerial(2024, 5, 1);
+  originals[0].FullName = "Regatta, \"the big one\"";
+  originals[0].CalName = "Regatta";
+  originals[0].Description = "Line one\r\nLine two, with comma";
+  originals[0].URL = "https://example.org/regatta";
+  originals[0].Location = "River";
+  originals[0].TimeZone = "CET";
+  originals[0].UseStartTime = true;
+  originals[0].StartTime = TimeSerial(9, 30, 0);
+  originals[0].UseEndTime = true;
+  originals[0].EndTime = TimeSerial(17, 0, 0);
+  originals[1].WhenDate = DateSerial(2024, 4, 2);
+  originals[1].FullName = " Caf\xC3\xA9 with edge blanks ";
+  originals[1].CalName = "Caf\xC3\xA9";
+  originals[2].WhenDate = DateSerial(2024, 6, 3);
+  originals[2].FullName = "Weekly outing";
+  originals[2].CalName = "Outing";
+  originals[2].RecurValue = 5;  // written as its first date only
+  originals[2].Recur0 = 1;
+  originals[2].RecurDays = "7";
+  originals[3].WhenDate = DateSerial(2024, 6, 3);
+  originals[3].FullName = "Start only";
+  originals[3].CalName = "Start";
+  originals[3].UseStartTime = true;
+  originals[3].StartTime = TimeSerial(6, 0, 0);
+  for (const EventRow& e : originals) InsertEvent(ctx.ProjectDatabase, e);
+
+  const std::string file = home_ / "events.csv";
+  const CsvExportResult exported = ExportCsv(ctx, file);
+  ASSERT_TRUE(exported.ok) << exported.message;
+  EXPECT_EQ(exported.message, "4 events were exported to " + file + ".");
+
+  CloseProject(ctx);
+  ASSERT_EQ(Open(MakeProject("copy.qlf", ctx.app.VersionNumber)), ProjectStatus::Ok);
+  CsvTable table;
+  ASSERT_EQ(OpenCsvSource(file, table), CsvSourceStatus::Ok);
+  ImportLinks links;
+  for (std::size_t i = 0; i < links.size(); ++i) links[i] = kImportFieldNames[i];
+  ASSERT_FALSE(ImportCsvRecords(ctx, table, links).stopped);
+
+  auto copies = ReadAllEvents(ctx.ProjectDatabase);
+  ASSERT_EQ(copies.size(), originals.size());
+  auto byDate = [](const EventRow& a, const EventRow& b) { return a.WhenDate < b.WhenDate; };
+  std::stable_sort(originals.begin(), originals.end(), byDate);
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    const EventRow& o = originals[i];
+    const EventRow& c = copies[i];
+    EXPECT_EQ(c.WhenDate, o.WhenDate) << o.FullName;
+    EXPECT_EQ(c.FullName, o.FullName);
+    EXPECT_EQ(c.CalName, o.CalName);
+    EXPECT_EQ(c.Description, o.Description);
+    EXPECT_EQ(c.URL, o.URL);
+    EXPECT_EQ(c.Location, o.Location);
+    EXPECT_EQ(c.TimeZone, o.TimeZone);
+    EXPECT_EQ(c.UseStartTime, o.UseStartTime) << o.FullName;
+    EXPECT_NEAR(c.StartTime, o.StartTime, 1e-9);
+    EXPECT_EQ(c.UseEndTime, o.UseEndTime) << o.FullName;
+    EXPECT_NEAR(c.EndTime, o.EndTime, 1e-9);
+    EXPECT_EQ(c.RecurValue, 0);
+  }
+}
+
+}  // namespace
+}  // namespace qc
