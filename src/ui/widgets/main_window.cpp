@@ -16,6 +16,7 @@
 #include <array>
 
 #include "core/text.h"
+#include "importexport/icalendar_commands.h"
 #include "project/context.h"
 #include "project/project_file.h"
 #include "ui/file_commands.h"
@@ -172,9 +173,14 @@ void MainWindow::BuildMenus() {
   for (const char* item : {"Events From Comma Delimited File...",
                            "Events From Another Quillion Database...", "Events From Tidewell..."})
     AddCommand(import, "", item, {}, [this, item] { NotAvailable(Trim(ReplaceText(item, "...", ""))); });
+  AddCommand(import, "mnuImportICalendar", "Events From iCalendar File...", {}, [this] {
+    if (ImportEventsFromICalendar(parts_->context)) parts_->view.Redisplay();
+  });
   QMenu* exportMenu = file->addMenu("&Export");
   AddCommand(exportMenu, "", "Events To External Data File...", {},
              [this] { NotAvailable("Events To External Data File"); });
+  AddCommand(exportMenu, "mnuExportICalendar", "Events To iCalendar File...", {},
+             [this] { ExportEventsToICalendar(parts_->context); });
   file->addSeparator();
   AddCommand(file, "mnuFileExit", "E&xit", QKeySequence(Qt::Key_F4), [this] { close(); });
 

@@ -3,6 +3,8 @@
 // status line; the smallest window; and the settings written when it closes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -171,6 +173,22 @@ TEST_F(MainWindowTest, LaterCommandsSayTheyAreNotAvailable) {
             (std::vector<std::string>{
                 "Calendar Properties is not available yet in this version of Quillion Creator.",
                 "Find / Browse Events is not available yet in this version of Quillion Creator."}));
+}
+
+TEST_F(MainWindowTest, ICalendarExportAndImportFromTheFileMenu) {
+  const std::string file = home_ / "club.ics";
+  const std::string before = Child<QLabel>("StatusPanel")->text().toStdString();
+  host_.ScriptFiles({file});
+  Child<QAction>("mnuExportICalendar")->trigger();
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(host_.fileRequests.back().mode, FileChoice::Mode::Save);
+
+  // Importing the calendar's own events again doubles what the month shows.
+  host_.ScriptFiles({file});
+  Child<QAction>("mnuImportICalendar")->trigger();
+  const int shown = std::stoi(before.substr(1));
+  EXPECT_EQ(Child<QLabel>("StatusPanel")->text().toStdString(),
+            " " + std::to_string(2 * shown) + " Events This Month");
 }
 
 TEST_F(MainWindowTest, ABackgroundPictureThatDoesNotDecodeIsReported) {
