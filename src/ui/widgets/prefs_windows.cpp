@@ -109,7 +109,7 @@ class PreviewPane : public QWidget {
   PreviewPane(QWidget* parent, Kind kind, const CalendarPrefsDialog& prefs,
               std::function<void(PreviewElement)> clicked)
       : QWidget(parent), kind_(kind), prefs_(prefs), clicked_(std::move(clicked)) {
-    setMinimumSize(190, 130);
+    setMinimumSize(200, 165);
     setCursor(Qt::PointingHandCursor);
   }
 
@@ -157,7 +157,7 @@ class PreviewPane : public QWidget {
                weekend ? PreviewElement::WeekendDay : PreviewElement::WeekdayDay, false,
                p.CalendarDayRight ? Qt::AlignRight : Qt::AlignLeft);
           if (day == 3)
-            Text(painter, cell.adjusted(2, cellH / 2, -2, 0), "Event", p.DefEventNameColor,
+            Text(painter, cell.adjusted(2, cellH / 2, -2, 0), "Race", p.DefEventNameColor,
                  PreviewElement::EventName, false, Qt::AlignLeft);
         }
       }
@@ -745,7 +745,7 @@ CalendarPrefsWindow::CalendarPrefsWindow(Context& context, QWidget* parent)
   p.edits["PathText"]->setReadOnly(true);
   auto* browsePath = Button(general, "Command3", "&Browse");
   pathRow->addWidget(browsePath);
-  gForm->addRow("Path && Filename of Initial Calendar Page:", pathRow);
+  gForm->addRow("Path & Filename of Initial Calendar Page:", pathRow);
   auto* prefix = edit(general, "PrefixText", d.prefixText, 2);
   prefix->setMaximumWidth(50);
   gForm->addRow("Prefix fo additional Calendar Pages:", prefix);

@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -136,6 +137,48 @@ TEST_F(PrefsWindowTest, WeekendColourAndFirstWeekdayReachTheMonthAndThePages) {
   const std::string after = MonthlyPage();
   EXPECT_NE(FindNoCase(after, "123456"), std::string::npos);
   EXPECT_LT(FirstOf(after, p.WeekdayText[static_cast<std::size_t>(firstAfter)]), FirstOf(after, p.WeekdayText[static_cast<std::size_t>(firstBefore)]));
+}
+
+// With QC_SCREENSHOT_DIR set, saves a picture of each tab and small window there
+// (prefs-*.png), to look at their layout.
+TEST_F(PrefsWindowTest, ScreenshotsOfEveryTabAndSmallWindow) {
+  const QString folder = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+  if (folder.isEmpty()) GTEST_SKIP() << "QC_SCREENSHOT_DIR is not set";
+  const auto save = [&folder](QWidget* window, const QString& name) {
+    QApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(folder + "/prefs-" + name + ".png")) << name.toStdString();
+  };
+  CalendarPrefsWindow prefs(ctx, window_.get());
+  prefs.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&prefs));
+  auto* tabs = prefs.findChild<QTabWidget*>("SSTab1");
+  const char* names[] = {"general", "preferences", "appearance", "administration", "publishing"};
+  for (int t = 0; t < tabs->count(); ++t) {
+    tabs->setCurrentIndex(t);
+    save(&prefs, names[t]);
+  }
+  tabs->setCurrentIndex(2);
+  prefs.findChild<QRadioButton*>("SSOption1_0")->setChecked(true);
+  save(&prefs, "appearance-graphics");
+  const std::pair<const char*, const char*> windows[] = {
+      {"SSCommand15", "logo"}, {"SSCommand3", "meta"}, {"SSCommand4", "advanced-html"},
+      {"SSCommand8", "international"}, {"SSCommand1", "advanced-ftp"},
+      {"NewTemplateButton", "new-template"}};
+  prefs.findChild<QLineEdit*>("ServerText")->setText("ftp.example.org");
+  for (const auto& [button, name] : windows) {
+    WhenOpen<QDialog>([&save, name = QString(name)](QDialog* open) {
+      save(open, name);
+      open->reject();
+    });
+    prefs.findChild<QPushButton*>(button)->click();
+  }
+  WhenOpen<QDialog>([&save](QDialog* open) {
+    save(open, "user");
+    open->reject();
+  });
+  bool repaint = false;
+  RunUserPrefsWindow(ctx, window_.get(), repaint);
+  prefs.reject();
 }
 
 }  // namespace
