@@ -25,6 +25,7 @@
 #include "ui/month_view.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/day_cell_view.h"
+#include "ui/widgets/prefs_windows.h"
 #include "ui/widgets/qt_host.h"
 #include "ui/widgets/run_commands.h"
 #include "ui/widgets/splash_window.h"
@@ -199,9 +200,9 @@ void MainWindow::BuildMenus() {
              [&v] { v.NextYear(); });
   edit->addSeparator();
   AddCommand(edit, "mnuEditUserPreferences", "&User Preferences...", QKeySequence(Qt::CTRL | Qt::Key_U),
-             [this] { NotAvailable("User Preferences"); });
+             [this] { UserPreferences(); });
   AddCommand(edit, "mnuEditCalendarProperties", "&Calendar Properties...",
-             QKeySequence(Qt::CTRL | Qt::Key_R), [this] { NotAvailable("Calendar Properties"); });
+             QKeySequence(Qt::CTRL | Qt::Key_R), [this] { CalendarProperties(); });
 
   // Event commands work on the cells' events, which come in a later version.
   p.eventMenu = menuBar()->addMenu("E&vent");
@@ -268,8 +269,8 @@ void MainWindow::BuildToolBar() {
       [this](bool) { RunFileCommand(FileNew); },
       [this](bool) { RunFileCommand(FileOpen); },
       [this](bool) { RunFileCommand(FileSaveAs); },
-      [this](bool) { NotAvailable("User Preferences"); },
-      [this](bool) { NotAvailable("Calendar Properties"); },
+      [this](bool) { UserPreferences(); },
+      [this](bool) { CalendarProperties(); },
       [this](bool) { NotAvailable("View Logs"); },
       [this](bool) { NotAvailable("Find / Browse Events"); },
       [this](bool) { Preview(); },
@@ -422,6 +423,29 @@ void MainWindow::RunFileCommand(FileCommandResult (*command)(Context&)) {
     return;
   }
   if (result != FileCommandResult::Unchanged) ShowOpenProject();
+}
+
+void MainWindow::CalendarProperties() {
+  Parts& p = *parts_;
+  CalendarPrefsWindow window(p.context, this);
+  const bool ok = window.exec() == QDialog::Accepted;
+  p.currentMonth->setVisible(LookOf(p.context).showCurrentMonth);
+  if (ok && window.repaintBackground()) ApplyMainBackground();
+  p.view.Redisplay();
+}
+
+void MainWindow::UserPreferences() {
+  Parts& p = *parts_;
+  bool repaint = false;
+  if (!RunUserPrefsWindow(p.context, this, repaint)) return;
+  SetToolTips(p.context.UserSettings.ShowToolTips);
+  const MainWindowLook look = LookOf(p.context);
+  p.toolBar->setAutoFillBackground(!look.transparentToolBar);
+  statusBar()->setAutoFillBackground(!look.transparentStatusBar);
+  if (repaint) {
+    ApplyMainBackground();
+    p.view.Redisplay();
+  }
 }
 
 void MainWindow::Generate() {

@@ -56,6 +56,9 @@ class MainWindow : public QMainWindow {
   void ApplyMainBackground();
   void NotAvailable(const std::string& command);
   void RunFileCommand(FileCommandResult (*command)(Context&));
+  // The preference windows; what they change is shown at once.
+  void CalendarProperties();
+  void UserPreferences();
   void Generate();
   void Preview();
   void Publish();

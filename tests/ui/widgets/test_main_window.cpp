@@ -167,11 +167,11 @@ TEST_F(MainWindowTest, SnapsBackToTheSmallestSizeAndLaysOutTheColumns) {
 }
 
 TEST_F(MainWindowTest, LaterCommandsSayTheyAreNotAvailable) {
-  Child<QAction>("mnuEditCalendarProperties")->trigger();
+  Child<QAction>("mnuToolsViewLogs")->trigger();
   QTest::mouseClick(Button(7), Qt::LeftButton);
   EXPECT_EQ(host_.MessageTexts(),
             (std::vector<std::string>{
-                "Calendar Properties is not available yet in this version of Quillion Creator.",
+                "View Logs is not available yet in this version of Quillion Creator.",
                 "Find / Browse Events is not available yet in this version of Quillion Creator."}));
 }
 

@@ -1,0 +1,185 @@
+// The calendar preferences window on screen (offscreen platform), opened from the main
+// window's tool bar: the weekend colour chosen by clicking a weekend day in the preview and
+// Monday made the first weekday in the advanced HTML window; after OK the month on display
+// and the next generated page show both.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+
+#include "support/temp_home.h"
+#include "core/text.h"
+#include "generator/generation_run.h"
+#include "project/demo_project.h"
+#include "project/project_fixture.h"
+#include "ui/month_view.h"
+#include "ui/widgets/main_window.h"
+#include "ui/widgets/prefs_windows.h"
+#include "ui/widgets/qt_host.h"
+
+namespace qc::test {
+namespace {
+
+constexpr std::int32_t kChosen = 0x563412;  // shown as 123456
+
+class PrefsWindowTest : public ProjectTest {
+ protected:
+  void SetUp() override {
+    ProjectTest::SetUp();
+    ctx.app.HasArial = true;
+    today_ = *ParseIsoDate("2024-03-13");
+    ctx.clock.Fix(LocalNow{today_, 0.5});
+    ctx.UserSettings.DisplayDate = *ParseIsoDate("2024-03-01");
+    // The built program's templates (in place of the fixture's small ones) and fixed graphics.
+    for (const char* item : {"template", "clear.gif", "gray.gif", "se.dat"})
+      if (std::filesystem::exists(BuiltAppDir() / item))
+        std::filesystem::copy(BuiltAppDir() / item, home_.path() / item,
+                            std::filesystem::copy_options::recursive |
+                                std::filesystem::copy_options::overwrite_existing);
+    window_ = std::make_unique<MainWindow>(ctx, qtHost_);
+    ASSERT_EQ(Open(MakeProject("riverside.qlf", 102)), ProjectStatus::Ok);
+    page_ = home_ / "riverside-web/calendar.htm";
+    FillDemoProject(ctx.ProjectDatabase, today_, page_);
+    ASSERT_TRUE(LoadCalendarPreferences(ctx));
+    window_->ShowOpenProject();
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  void TearDown() override {
+    window_.reset();
+    ProjectTest::TearDown();
+  }
+  // Runs act on the modal window of type T once it is open.
+  template <typename T>
+  static void WhenOpen(std::function<void(T*)> act) {
+    QTimer::singleShot(0, [act] {
+      auto* open = qobject_cast<T*>(QApplication::activeModalWidget());
+      ASSERT_NE(open, nullptr);
+      act(open);
+    });
+  }
+  static void ClickOk(QWidget* window) {
+    QTest::mouseClick(window->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+  }
+  // The start page (this month's calendar) as the last generation wrote it.
+  std::string MonthlyPage() const { return ReadFile(page_); }
+  // Where the weekday header text first appears in a page.
+  std::size_t FirstOf(const std::string& page, const std::string& text) {
+    return page.find(">" + text + "</FONT>");
+  }
+
+  OleDay today_ = 0;
+  std::string page_;
+  QtHost qtHost_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(PrefsWindowTest, WeekendColourAndFirstWeekdayReachTheMonthAndThePages) {
+  const CalendarPreferences& p = ctx.CalendarPreferences;
+  // The week starts on the other day afterwards.
+  const int firstBefore = window_->monthView().model().headers[0].weekday;
+  const int firstAfter = firstBefore == 1 ? 2 : 1;
+  host_.defaultAnswer = Answer::No;  // a picture the demo names is missing: go on quietly
+  ASSERT_TRUE(GenerateCalendar(ctx).status == GenerationResult::Status::Completed);
+  const std::string before = MonthlyPage();
+  ASSERT_EQ(FindNoCase(before, "123456"), std::string::npos);
+  ASSERT_LT(FirstOf(before, p.WeekdayText[static_cast<std::size_t>(firstBefore)]), FirstOf(before, p.WeekdayText[static_cast<std::size_t>(firstAfter)]));
+
+  bool prefsSeen = false;
+  WhenOpen<CalendarPrefsWindow>([&](CalendarPrefsWindow* prefs) {
+    prefsSeen = true;
+    prefs->SetColourChooser([](std::int32_t) { return std::optional<std::int32_t>(kChosen); });
+    // The demo's prefix starts the page's name; any other will do.
+    auto* prefix = prefs->findChild<QLineEdit*>("PrefixText");
+    prefix->setText("rc");
+    auto* tabs = prefs->findChild<QTabWidget*>("SSTab1");
+    tabs->setCurrentIndex(2);
+    // A weekend day of the monthly preview: its right-most column, whichever day starts the week.
+    auto* preview = prefs->findChild<QWidget*>("MonthlyPreview");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(prefs));
+    QApplication::processEvents();
+    preview->repaint();  // its elements are where it last drew them
+    QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(preview->width() - 12, preview->height() / 2));
+    EXPECT_EQ(prefs->findChild<QComboBox*>("Combo3")->currentText(), "Weekend Date");
+    QTest::mouseClick(prefs->findChild<QPushButton*>("Shape6"), Qt::LeftButton);
+    tabs->setCurrentIndex(1);
+    WhenOpen<QDialog>([firstAfter](QDialog* html) {
+      EXPECT_EQ(html->objectName(), "prefHTML");
+      html->findChild<QComboBox*>("Combo4")->setCurrentIndex(firstAfter - 1);
+      ClickOk(html);
+    });
+    QTest::mouseClick(prefs->findChild<QPushButton*>("SSCommand4"), Qt::LeftButton);
+    ClickOk(prefs);
+  });
+  window_->findChild<QToolButton*>("SSRibbon1_5")->click();
+  ASSERT_TRUE(prefsSeen);
+
+  EXPECT_EQ(p.WeekendDateColor, kChosen);
+  EXPECT_EQ(p.FirstDayOfWeek, firstAfter);
+  const MonthModel& model = window_->monthView().model();
+  EXPECT_EQ(model.headers[0].weekday, firstAfter);
+  EXPECT_EQ(model.headers[0].text, p.WeekdayText[static_cast<std::size_t>(firstAfter)]);
+  for (const DayCell& cell : model.cells)
+    if (cell.visible && Weekday(cell.date) == 7) {
+      EXPECT_EQ(cell.textColor, kChosen);
+    }
+
+  ASSERT_TRUE(GenerateCalendar(ctx).status == GenerationResult::Status::Completed);
+  const std::string after = MonthlyPage();
+  EXPECT_NE(FindNoCase(after, "123456"), std::string::npos);
+  EXPECT_LT(FirstOf(after, p.WeekdayText[static_cast<std::size_t>(firstAfter)]), FirstOf(after, p.WeekdayText[static_cast<std::size_t>(firstBefore)]));
+}
+
+// With QC_SCREENSHOT_DIR set, saves a picture of each tab and small window there
+// (prefs-*.png), to look at their layout.
+TEST_F(PrefsWindowTest, ScreenshotsOfEveryTabAndSmallWindow) {
+  const QString folder = qEnvironmentVariable("QC_SCREENSHOT_DIR");
+  if (folder.isEmpty()) GTEST_SKIP() << "QC_SCREENSHOT_DIR is not set";
+  const auto save = [&folder](QWidget* window, const QString& name) {
+    QApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(folder + "/prefs-" + name + ".png")) << name.toStdString();
+  };
+  CalendarPrefsWindow prefs(ctx, window_.get());
+  prefs.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&prefs));
+  auto* tabs = prefs.findChild<QTabWidget*>("SSTab1");
+  const char* names[] = {"general", "preferences", "appearance", "administration", "publishing"};
+  for (int t = 0; t < tabs->count(); ++t) {
+    tabs->setCurrentIndex(t);
+    save(&prefs, names[t]);
+  }
+  tabs->setCurrentIndex(2);
+  prefs.findChild<QRadioButton*>("SSOption1_0")->setChecked(true);
+  save(&prefs, "appearance-graphics");
+  const std::pair<const char*, const char*> windows[] = {
+      {"SSCommand15", "logo"}, {"SSCommand3", "meta"}, {"SSCommand4", "advanced-html"},
+      {"SSCommand8", "international"}, {"SSCommand1", "advanced-ftp"},
+      {"NewTemplateButton", "new-template"}};
+  prefs.findChild<QLineEdit*>("ServerText")->setText("ftp.example.org");
+  for (const auto& [button, name] : windows) {
+    WhenOpen<QDialog>([&save, name = QString(name)](QDialog* open) {
+      save(open, name);
+      open->reject();
+    });
+    prefs.findChild<QPushButton*>(button)->click();
+  }
+  WhenOpen<QDialog>([&save](QDialog* open) {
+    save(open, "user");
+    open->reject();
+  });
+  bool repaint = false;
+  RunUserPrefsWindow(ctx, window_.get(), repaint);
+  prefs.reject();
+}
+
+}  // namespace
+}  // namespace qc::test
