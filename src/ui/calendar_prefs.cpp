@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "core/host.h"
 #include "core/paths.h"
@@ -334,7 +335,11 @@ CalendarPrefsDialog::OkOutcome CalendarPrefsDialog::Ok() {
     host.Message("You must give specify a prefix for calendar page names.", "", Icon::Warning);
     return refuse(PrefsTab::General, "PrefixText");
   }
-  if (GetFileNamePart(pathText).rfind(prefix, 0) == 0) {
+  // Dated pages are named prefix + digits; only a start page named that way could be
+  // overwritten by one (a calendar.htm beside the default prefix "ca" never is).
+  const std::string startPage = GetFileNamePart(pathText);
+  if (startPage.rfind(prefix, 0) == 0 && startPage.size() > prefix.size() &&
+      std::isdigit(static_cast<unsigned char>(startPage[prefix.size()]))) {
     host.Message("Due to calendar page naming convention, your initial calendar page must not "
                  "begin with the 'Prefix fo additional Calendar Pages' setting.\n\nYou must change "
                  "either the prefix value, or the name of the initial calendar page.",

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/ini_file.h"
+#include "core/paths.h"
 #include "core/text.h"
 #include "demo_project_test.h"
 #include "generator/templates.h"
@@ -59,7 +60,11 @@ TEST_F(CalendarPrefsTest, EachRefusalShowsItsMessageTabAndControlAndSavesNothing
       {"no prefix", [](auto& d) { d.prefixText = "  "; },
        "You must give specify a prefix for calendar page names.", "", PrefsTab::General,
        "PrefixText", false},
-      {"page begins with the prefix", [](auto& d) { d.prefixText = "ca"; },
+      {"page named like a dated page",
+       [](auto& d) {
+         d.prefixText = "ca";
+         d.pathText = (std::filesystem::path(d.pathText).parent_path() / "ca032024.htm").string();
+       },
        "Due to calendar page naming convention, your initial calendar page must not begin with "
        "the 'Prefix fo additional Calendar Pages' setting.\n\nYou must change either the prefix "
        "value, or the name of the initial calendar page.",
@@ -104,6 +109,14 @@ TEST_F(CalendarPrefsTest, EachRefusalShowsItsMessageTabAndControlAndSavesNothing
     EXPECT_EQ(outcome.selectText, r.selected);
     EXPECT_EQ(StoredText(kPrefGeneralTable, "title"), titleBefore);
   }
+}
+
+TEST_F(CalendarPrefsTest, ANewCalendarsOwnPrefixAndStartPagePass) {
+  CalendarPrefsDialog dialog(ctx);
+  ASSERT_EQ(Trim(dialog.prefixText), "ca");
+  ASSERT_EQ(GetFileNamePart(dialog.pathText), "calendar.htm");
+  EXPECT_TRUE(dialog.Ok().closed);
+  EXPECT_TRUE(host_.entries.empty());
 }
 
 TEST_F(CalendarPrefsTest, BorderValuesPassTheirChecks) {
