@@ -8,6 +8,7 @@
 #include "core/paths.h"
 #include "core/text.h"
 #include "generator/templates.h"
+#include "project/calendar_feed.h"
 #include "project/context.h"
 #include "project/schema.h"
 #include "project/template_folder.h"
@@ -141,6 +142,7 @@ CalendarPrefsDialog::CalendarPrefsDialog(Context& context)
   todayColor = p.ColorTodayColor;
   dayJumpCheck = p.DailyJump;
   monthJumpCheck = p.MonthlyJump;
+  feedCheck = CalendarFeedWanted(context_.ProjectDatabase);
   adminName = p.AdminName;
   adminEmail = p.AdminEmail;
   adminInfo = p.MoreInfoText;
@@ -408,6 +410,8 @@ CalendarPrefsDialog::OkOutcome CalendarPrefsDialog::Ok() {
   copy_.ftp.remoteDir = Trim(remoteDirText);
   try {
     WriteWorkingCopy(context_.ProjectDatabase, copy_);
+    if (feedCheck != CalendarFeedWanted(context_.ProjectDatabase))
+      SetCalendarFeedWanted(context_.ProjectDatabase, feedCheck);
   } catch (const DatabaseError& error) {
     context_.log.WriteLog("Error in Calendar Preferences: " + DescribeFailure(error),
                           kLevelErrorsOnly);

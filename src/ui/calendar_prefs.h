@@ -77,6 +77,8 @@ class CalendarPrefsDialog {
   bool colorDayCheck = false, colorFrame = false;  // "Colored Frame", else "Colored Square"
   std::int32_t todayColor = 0;
   bool dayJumpCheck = false, monthJumpCheck = false;
+  // The calendar's iCalendar feed (<prefix>.ics beside the pages).
+  bool feedCheck = false;
 
   // Appearance: the template list and the design of the working copy
   const std::vector<std::string>& templateNames() const { return templateNames_; }

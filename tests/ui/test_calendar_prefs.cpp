@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "demo_project_test.h"
 #include "generator/templates.h"
+#include "project/calendar_feed.h"
 #include "project/schema.h"
 #include "ui/calendar_prefs.h"
 #include "ui/template_dialog.h"
@@ -117,6 +118,17 @@ TEST_F(CalendarPrefsTest, ANewCalendarsOwnPrefixAndStartPagePass) {
   ASSERT_EQ(GetFileNamePart(dialog.pathText), "calendar.htm");
   EXPECT_TRUE(dialog.Ok().closed);
   EXPECT_TRUE(host_.entries.empty());
+}
+
+TEST_F(CalendarPrefsTest, TheFeedIsSwitchedFromTheDialog) {
+  const bool before = CalendarFeedWanted(ctx.ProjectDatabase);
+  CalendarPrefsDialog dialog = Acceptable();
+  EXPECT_EQ(dialog.feedCheck, before);
+  dialog.feedCheck = !before;
+  ASSERT_TRUE(dialog.Ok().closed);
+  EXPECT_EQ(CalendarFeedWanted(ctx.ProjectDatabase), !before);
+  CalendarPrefsDialog again(ctx);
+  EXPECT_EQ(again.feedCheck, !before);
 }
 
 TEST_F(CalendarPrefsTest, BorderValuesPassTheirChecks) {

@@ -827,6 +827,9 @@ CalendarPrefsWindow::CalendarPrefsWindow(Context& context, QWidget* parent)
   pForm->addRow(check(prefsTab, "MonthJumpCheck", "Include 'Jump To Today' link on monthly pages.",
                       d.monthJumpCheck));
   pForm->addRow("", new QLabel("Select this only if generating pages monthly (recommended).", prefsTab));
+  pForm->addRow(check(prefsTab, "FeedCheck",
+                      "Write a subscription feed (iCalendar .ics file) beside the pages.",
+                      d.feedCheck));
   auto* htmlButton = Button(prefsTab, "SSCommand4", "Advanced HTML...");
   auto* intlButton = Button(prefsTab, "SSCommand8", "International...");
   pForm->addRow("Advanced HTML Options", htmlButton);
@@ -1214,6 +1217,7 @@ void CalendarPrefsWindow::accept() {
   d.colorFrame = p.combos["Combo7"]->currentIndex() == 1;
   d.dayJumpCheck = checked("DayJumpCheck");
   d.monthJumpCheck = checked("MonthJumpCheck");
+  d.feedCheck = checked("FeedCheck");
   d.adminName = text("AdminName");
   d.adminEmail = text("AdminEmail");
   d.adminInfo = text("AdminInfo");
