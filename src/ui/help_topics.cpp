@@ -27,6 +27,13 @@ constexpr TopicPage kTopicPages[] = {
     {"publishing", "publishing.html"},
     {"backup", "getting-started.html"},
     {"restore", "getting-started.html"},
+    {"preferences", "preferences.html"},
+    {"2000", "preferences.html"},
+    {"3000", "preferences.html"},
+    {"4000", "preferences.html"},
+    {"5000", "preferences.html"},
+    {"6000", "preferences.html"},
+    {"user-preferences", "preferences.html"},
     {"auto-run", "auto-run.html"},
     {"command-line", "command-line.html"},
 };

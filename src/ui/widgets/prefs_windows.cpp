@@ -31,9 +31,11 @@
 #include "ui/calendar_prefs.h"
 #include "ui/calendar_prefs_subdialogs.h"
 #include "ui/ftp_prefs.h"
+#include "ui/help_topics.h"
 #include "ui/template_dialog.h"
 #include "ui/user_prefs.h"
 #include "ui/widgets/controls.h"
+#include "ui/widgets/open_document.h"
 
 namespace qc {
 namespace {
@@ -1020,8 +1022,16 @@ CalendarPrefsWindow::CalendarPrefsWindow(Context& context, QWidget* parent)
   auto* buttons = new QDialogButtonBox(this);
   buttons->addButton(QDialogButtonBox::Ok)->setObjectName("Command1");
   buttons->addButton("C&ancel", QDialogButtonBox::RejectRole)->setObjectName("Command2");
+  QPushButton* help = buttons->addButton("Help", QDialogButtonBox::HelpRole);
+  help->setObjectName("SSCommand13");
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  // Each tab has its help topic: 2000 for the first, then every thousand.
+  connect(help, &QPushButton::clicked, this, [this] {
+    const int topic = 2000 + 1000 * parts_->tabs->currentIndex();
+    OpenHelpTopic(parts_->context.app, parts_->context.host(), std::to_string(topic),
+                  &OpenDocument);
+  });
   layout->addWidget(buttons);
 
   // What the controls' states follow.

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +27,19 @@
 #include "ui/widgets/prefs_windows.h"
 #include "ui/widgets/qt_host.h"
 
+// Takes the addresses the program hands to the desktop, so no browser starts.
+class HelpUrlCatcher : public QObject {
+  Q_OBJECT
+
+ public:
+  HelpUrlCatcher() { QDesktopServices::setUrlHandler("file", this, "Open"); }
+  ~HelpUrlCatcher() override { QDesktopServices::unsetUrlHandler("file"); }
+  std::vector<QUrl> urls;
+
+ public slots:
+  void Open(const QUrl& url) { urls.push_back(url); }
+};
+
 namespace qc::test {
 namespace {
 
@@ -40,7 +54,7 @@ class PrefsWindowTest : public ProjectTest {
     ctx.clock.Fix(LocalNow{today_, 0.5});
     ctx.UserSettings.DisplayDate = *ParseIsoDate("2024-03-01");
     // The built program's templates (in place of the fixture's small ones) and fixed graphics.
-    for (const char* item : {"template", "clear.gif", "gray.gif", "se.dat"})
+    for (const char* item : {"template", "clear.gif", "gray.gif", "se.dat", "help"})
       if (std::filesystem::exists(BuiltAppDir() / item))
         std::filesystem::copy(BuiltAppDir() / item, home_.path() / item,
                             std::filesystem::copy_options::recursive |
@@ -141,6 +155,18 @@ TEST_F(PrefsWindowTest, WeekendColourAndFirstWeekdayReachTheMonthAndThePages) {
 
 // With QC_SCREENSHOT_DIR set, saves a picture of each tab and small window there
 // (prefs-*.png), to look at their layout.
+TEST_F(PrefsWindowTest, HelpOpensThePreferencesPage) {
+  HelpUrlCatcher catcher;
+  CalendarPrefsWindow prefs(ctx, window_.get());
+  prefs.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&prefs));
+  prefs.findChild<QTabWidget*>("SSTab1")->setCurrentIndex(4);
+  QTest::mouseClick(prefs.findChild<QPushButton*>("SSCommand13"), Qt::LeftButton);
+  ASSERT_EQ(catcher.urls.size(), 1u);
+  EXPECT_EQ(catcher.urls[0].toLocalFile().toStdString(), ctx.app.HelpFolder + "preferences.html");
+  EXPECT_TRUE(host_.entries.empty());
+}
+
 TEST_F(PrefsWindowTest, ScreenshotsOfEveryTabAndSmallWindow) {
   const QString folder = qEnvironmentVariable("QC_SCREENSHOT_DIR");
   if (folder.isEmpty()) GTEST_SKIP() << "QC_SCREENSHOT_DIR is not set";
@@ -183,3 +209,5 @@ TEST_F(PrefsWindowTest, ScreenshotsOfEveryTabAndSmallWindow) {
 
 }  // namespace
 }  // namespace qc::test
+
+#include "test_prefs_windows.moc"
