@@ -104,6 +104,7 @@ class MonthOperations {
   // Whether the end of the drag beeps: dropped outside every cell, or a move back onto
   // its own cell.
   bool DragEndBeeps(int targetCell) const;
+  int dropTarget() const { return dropTarget_; }
 
   int activeCell() const { return activeCell_; }
   int pressedRow() const { return pressedRow_; }
