@@ -4,10 +4,13 @@
 // (Ctrl+Shift); the editor's three tabs are photographed when QC_SCREENSHOT_DIR is set.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QImage>
+#include <QMenu>
+#include <QTimeEdit>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -129,6 +132,9 @@ TEST_F(EventEditingTest, AWeeklyEventWithAnExceptionMadeInTheEditorShowsOnExactl
   QTest::mouseClick(cell->viewport(), Qt::LeftButton, {}, RowPoint(cell, 0));
   QTest::mouseDClick(cell->viewport(), Qt::LeftButton, {}, RowPoint(cell, 0));
   ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << "the editor closed by OK";
+  const QList<QTableWidgetItem*> selected = CellOf(start)->selectedItems();
+  ASSERT_FALSE(selected.isEmpty());
+  EXPECT_EQ(selected[0]->text().toStdString(), "\xE2\x80\xA2Masters") << "the saved event is selected";
 
   const std::vector<int> march = {5, 12, 26}, april = {2, 9, 16, 23, 30};
   for (auto [month, days] : {std::pair{3, march}, std::pair{4, april}}) {
@@ -171,6 +177,48 @@ TEST_F(EventEditingTest, DraggingMovesWithShiftAndCopiesWithCtrlShift) {
   EXPECT_TRUE(Shows(CellOf(*ParseIsoDate("2024-03-22")), "Quizz"));
   EXPECT_FALSE(Shows(CellOf(*ParseIsoDate("2024-03-07")), "Quizz")) << "a move takes it away";
   EXPECT_TRUE(Shows(CellOf(*ParseIsoDate("2024-03-21")), "Quizz"));
+}
+
+TEST_F(EventEditingTest, MenuFollowsThePressAndTimeBoxesSpinByQuarters) {
+  window_->DisplayMonth(3, 2024);
+  auto* menu = window_->findChild<QMenu*>("mnuEvent");
+  auto* add = window_->findChild<QAction*>("mnuEventAdd");
+  auto* remove = window_->findChild<QAction*>("mnuEventDelete");
+  EXPECT_FALSE(menu->isEnabled()) << "nothing pressed yet";
+  DayCellView* cell = CellOf(*ParseIsoDate("2024-03-07"));
+  QTest::mouseClick(cell->viewport(), Qt::LeftButton, {}, RowPoint(cell, 0));
+  EXPECT_TRUE(menu->isEnabled());
+  EXPECT_TRUE(add->isEnabled());
+  EXPECT_FALSE(remove->isEnabled());
+  window_->DisplayMonth(4, 2024);
+  EXPECT_FALSE(menu->isEnabled()) << "a redisplay disables the menu";
+
+  ctx.UserSettings.ClockHours = 12;
+  MonthView view(ctx);
+  QtEventDialogs dialogs(ctx, view, window_.get());
+  EditorRequest request;
+  request.activeDate = *ParseIsoDate("2024-03-07");
+  EventEditorDialog editor(ctx, dialogs, &view, request, window_.get());
+  auto* start = editor.findChild<QTimeEdit*>("StartTime");
+  struct Case {
+    QTime from;
+    QDateTimeEdit::Section section;
+    int steps;
+    QTime to;
+  };
+  const Case cases[] = {
+      {QTime(19, 5), QDateTimeEdit::MinuteSection, 1, QTime(19, 30)},
+      {QTime(19, 5), QDateTimeEdit::MinuteSection, -1, QTime(19, 0)},
+      {QTime(19, 50), QDateTimeEdit::MinuteSection, 1, QTime(19, 0)},
+      {QTime(23, 30), QDateTimeEdit::HourSection, 1, QTime(0, 30)},
+      {QTime(7, 15), QDateTimeEdit::AmPmSection, 1, QTime(19, 15)},
+  };
+  for (const Case& c : cases) {
+    start->setTime(c.from);
+    start->setCurrentSection(c.section);
+    start->stepBy(c.steps);
+    EXPECT_EQ(start->time(), c.to) << c.from.toString().toStdString();
+  }
 }
 
 TEST_F(EventEditingTest, EditorTabsPhotographed) {
