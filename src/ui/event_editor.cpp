@@ -304,13 +304,16 @@ bool EventEditor::Ok() {
   const std::optional<OleDay> saveDate = pickedDate_ ? pickedDate_ : details.eventDate;
   if (!Checks(saveDate.value_or(0))) return false;
   try {
-    if (request_.detachOccurrence) {
+    // One transaction: the detach exception, the row and its exceptions are stored
+    // together or not at all, and the file is synced once.
+    Transaction transaction(context_.ProjectDatabase);
+    if (request_.detachOccurrence)
       AddException(context_.ProjectDatabase,
                    {request_.detachSeriesId, request_.detachDate, false, 0});
-      request_.detachOccurrence = false;
-    }
     RememberRecent();
     if (!Save(*saveDate)) return false;
+    transaction.Commit();
+    request_.detachOccurrence = false;
   } catch (const std::exception& e) {
     // A failing statement ends the command; what was already stored stays stored.
     context_.log.WriteLog(kOkError + std::string(e.what()), kLevelErrorsOnly);
