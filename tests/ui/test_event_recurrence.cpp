@@ -274,9 +274,11 @@ TEST_F(SeriesThroughEditorTest, AWeeklySeriesWithAnExceptionLandsOnExactlyItsDay
   EXPECT_TRUE(reopened.RecurringNoteVisible());
   EXPECT_EQ(reopened.recurrence.exceptions.size(), 2u);
   reopened.SetRecurring(false);
+  EXPECT_EQ(reopened.recurrence.range, RangeChoice::Never);
   ASSERT_TRUE(reopened.Ok());
   EXPECT_EQ(Stored(id).RecurValue, 0);
   EXPECT_EQ(Stored(id).RecurDays, "35");
+  EXPECT_EQ(Stored(id).RecurEnd, Day("2024-04-11")) << "the range is kept as stored";
   EXPECT_EQ(Exceptions(id).size(), 2u);
 }
 
