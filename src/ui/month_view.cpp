@@ -52,6 +52,22 @@ void MonthView::DisplayMonth(int month, int year) {
   fillingMonthCombo_ = fillingYearCombo_ = false;
 }
 
+void MonthView::RemoveLine(int cell, int row) {
+  if (cell < 0 || cell >= kDayCells) return;
+  std::vector<DayLine>& lines = model_.cells[static_cast<std::size_t>(cell)].lines;
+  if (row < 1 || row > static_cast<int>(lines.size())) return;
+  lines.erase(lines.begin() + (row - 1));
+  model_.eventMenuEnabled = false;
+  if (!redraw_) return;
+  fillingMonthCombo_ = fillingYearCombo_ = true;
+  try {
+    redraw_(model_);
+  } catch (const std::exception&) {
+    Unexpected();
+  }
+  fillingMonthCombo_ = fillingYearCombo_ = false;
+}
+
 void MonthView::Build(int month, int year) {
   const CalendarPreferences& prefs = context_.CalendarPreferences;
   model_.month = month;

@@ -83,6 +83,9 @@ class MonthView {
   void DisplayStoredMonth();
   // The month on display again, after anything changed.
   void Redisplay();
+  // Takes event line row (1 = the first) out of cell (0..41) without reading the project
+  // again, and disables the Event menu; redraws from the model.
+  void RemoveLine(int cell, int row);
 
   void PreviousMonth();
   void NextMonth();

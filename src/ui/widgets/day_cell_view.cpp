@@ -1,6 +1,11 @@
 #include "ui/widgets/day_cell_view.h"
 
 #include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTimer>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -37,6 +42,7 @@ DayCellView::DayCellView(std::function<std::string(int row)> toolTipOf, QWidget*
   setMouseTracking(true);
   setFocusPolicy(Qt::ClickFocus);
   setAutoFillBackground(true);
+  setAcceptDrops(true);
 }
 
 QFont DayCellView::CellFont(const std::string& fontName, bool bold, bool underline) const {
@@ -112,6 +118,106 @@ void DayCellView::mouseMoveEvent(QMouseEvent* event) {
   const bool overEvent = row >= 0 && !toolTipOf_(row).empty();
   viewport()->setCursor(overEvent ? Qt::PointingHandCursor : Qt::ArrowCursor);
   QTableWidget::mouseMoveEvent(event);
+}
+
+void DayCellView::SetHandlers(int cell, CellHandlers handlers) {
+  cell_ = cell;
+  handlers_ = std::move(handlers);
+}
+
+void DayCellView::mousePressEvent(QMouseEvent* event) {
+  if (renameBox_) FinishRename();
+  if (!handlers_.press) return QTableWidget::mousePressEvent(event);
+  CellPress press;
+  press.cell = cell_;
+  press.row = rowAt(event->position().toPoint().y());
+  press.button = event->button() == Qt::RightButton   ? MouseButton::Right
+                 : event->button() == Qt::MiddleButton ? MouseButton::Middle
+                                                       : MouseButton::Left;
+  const Qt::KeyboardModifiers keys = event->modifiers();
+  press.shift = keys & Qt::ShiftModifier;
+  press.ctrl = keys & Qt::ControlModifier;
+  press.alt = keys & Qt::AltModifier;
+  const PressResponse response = handlers_.press(press);
+  if (response.takeFocus) setFocus(Qt::MouseFocusReason);
+  if (response.clearSelection) clearSelection();
+  if (response.selectRow > 0) {
+    setFocus(Qt::MouseFocusReason);
+    selectRow(response.selectRow);
+  }
+  if (response.startDrag) {
+    auto* drag = new QDrag(this);
+    auto* payload = new QMimeData;
+    payload->setText(QString::fromStdString(handlers_.dragText ? handlers_.dragText() : ""));
+    drag->setMimeData(payload);
+    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+    if (handlers_.dragEnded) handlers_.dragEnded();
+    return;
+  }
+  if (response.popupMenu && handlers_.popupMenu) handlers_.popupMenu();
+}
+
+void DayCellView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (handlers_.doubleClick && event->button() == Qt::LeftButton) handlers_.doubleClick();
+}
+
+void DayCellView::dragEnterEvent(QDragEnterEvent* event) {
+  if (!event->mimeData()->hasText()) return event->ignore();
+  event->acceptProposedAction();
+}
+
+void DayCellView::dragMoveEvent(QDragMoveEvent* event) {
+  if (!event->mimeData()->hasText()) return event->ignore();
+  const Qt::KeyboardModifiers keys = event->modifiers();
+  const bool shift = keys & Qt::ShiftModifier, ctrl = keys & Qt::ControlModifier;
+  if (handlers_.dragOver) handlers_.dragOver(shift, ctrl);
+  event->setDropAction(shift && ctrl ? Qt::CopyAction : Qt::MoveAction);
+  event->accept();
+}
+
+void DayCellView::dragLeaveEvent(QDragLeaveEvent* event) {
+  if (handlers_.dragLeave) handlers_.dragLeave();
+  event->accept();
+}
+
+void DayCellView::dropEvent(QDropEvent* event) {
+  event->acceptProposedAction();
+  // The drop's commands may redraw this cell: they run once the drag has ended.
+  const std::string text = event->mimeData()->text().toStdString();
+  QTimer::singleShot(0, this, [this, text] {
+    if (handlers_.drop) handlers_.drop(text);
+  });
+}
+
+void DayCellView::StartRename(int row, const std::string& text,
+                              std::function<RenameCheck(const std::string&)> check,
+                              std::function<void(const std::string&)> accept) {
+  if (row < 1 || row >= rowCount()) return;
+  renameRow_ = row;
+  renameCheck_ = std::move(check);
+  renameAccept_ = std::move(accept);
+  selectRow(row);
+  renameBox_ = new QLineEdit(viewport());
+  renameBox_->setObjectName("RenameBox");
+  renameBox_->setText(QString::fromStdString(text));
+  renameBox_->setGeometry(visualRect(model()->index(row, kNameColumn)).adjusted(0, -2, 0, 2));
+  renameBox_->show();
+  renameBox_->setFocus();
+  connect(renameBox_, &QLineEdit::returnPressed, this, [this] { FinishRename(); });
+}
+
+void DayCellView::FinishRename() {
+  if (!renameBox_) return;
+  const std::string text = renameBox_->text().toStdString();
+  if (renameCheck_ && renameCheck_(text) == RenameCheck::KeepEditing) {
+    renameBox_->setFocus();
+    return;
+  }
+  QLineEdit* box = renameBox_;
+  renameBox_ = nullptr;
+  box->deleteLater();
+  if (QTableWidgetItem* line = item(renameRow_, kNameColumn)) line->setText(QString::fromStdString(text));
+  if (renameAccept_) renameAccept_(text);
 }
 
 }  // namespace qc

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
@@ -22,9 +23,11 @@
 #include "ui/file_commands.h"
 #include "ui/main_window_look.h"
 #include "ui/month_layout.h"
+#include "ui/month_operations.h"
 #include "ui/month_view.h"
 #include "ui/widgets/controls.h"
 #include "ui/widgets/day_cell_view.h"
+#include "ui/widgets/event_small_dialogs.h"
 #include "ui/widgets/prefs_windows.h"
 #include "ui/widgets/qt_host.h"
 #include "ui/widgets/run_commands.h"
@@ -80,6 +83,10 @@ struct MainWindow::Parts {
   QLabel* status = nullptr;
   QAction* currentMonth = nullptr;
   QMenu* eventMenu = nullptr;
+  std::array<QAction*, 9> eventActions{};
+  EventClipboard clipboard;  // kept across the projects opened while the program runs
+  std::unique_ptr<QtEventDialogs> eventDialogs;
+  std::unique_ptr<MonthOperations> ops;
   bool closed = false;
   bool snapping = false;  // laying out again after a snap
   bool mustEnd = false;
@@ -129,6 +136,9 @@ MainWindow::MainWindow(Context& context, QtHost& host, QWidget* parent)
     cell->hide();
     p.cells[static_cast<std::size_t>(k)] = cell;
   }
+  p.eventDialogs = std::make_unique<QtEventDialogs>(context, p.view, this);
+  p.ops = std::make_unique<MonthOperations>(context, p.view, *p.eventDialogs, p.clipboard);
+  for (int k = 0; k < kDayCells; ++k) ConnectCell(k);
 
   p.status = new QLabel(this);
   p.status->setObjectName("StatusPanel");
@@ -204,24 +214,23 @@ void MainWindow::BuildMenus() {
   AddCommand(edit, "mnuEditCalendarProperties", "&Calendar Properties...",
              QKeySequence(Qt::CTRL | Qt::Key_R), [this] { CalendarProperties(); });
 
-  // Event commands work on the cells' events, which come in a later version.
   p.eventMenu = menuBar()->addMenu("E&vent");
   p.eventMenu->setObjectName("mnuEvent");
-  const std::pair<const char*, QKeySequence> eventItems[] = {
-      {"Add New Event...", QKeySequence(Qt::CTRL | Qt::Key_N)},
-      {"Open This Event...", QKeySequence(Qt::CTRL | Qt::Key_O)},
-      {"Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X)},
-      {"&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
-      {"&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
-      {"&Delete", QKeySequence(Qt::Key_Delete)},
-      {"Rename", QKeySequence(Qt::Key_F2)},
-      {"Copy To...", {}},
-      {"Move To...", {}},
+  const std::tuple<const char*, const char*, QKeySequence, std::function<void()>> eventItems[] = {
+      {"mnuEventAdd", "Add New Event...", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { EventCommand([](MonthOperations& o) { o.AddNew(); }); }},
+      {"mnuEventOpen", "Open This Event...", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { EventCommand([](MonthOperations& o) { o.OpenPressed(); }); }},
+      {"mnuEventCut", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), [this] { EventCommand([](MonthOperations& o) { o.Cut(); }); }},
+      {"mnuEventCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { EventCommand([](MonthOperations& o) { o.Copy(); }); }},
+      {"mnuEventPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { EventCommand([](MonthOperations& o) { o.Paste(); }); }},
+      {"mnuEventDelete", "&Delete", QKeySequence(Qt::Key_Delete), [this] { EventCommand([](MonthOperations& o) { o.Delete(); }); }},
+      {"mnuEventRename", "Rename", QKeySequence(Qt::Key_F2), [this] { RenamePressedLine(); }},
+      {"mnuEventCopyTo", "Copy To...", {}, [this] { EventCommand([](MonthOperations& o) { o.CopyTo(false); }); }},
+      {"mnuEventMoveTo", "Move To...", {}, [this] { EventCommand([](MonthOperations& o) { o.CopyTo(true); }); }},
   };
-  for (const auto& [text, key] : eventItems) {
-    QAction* action = p.eventMenu->addAction(text);
-    action->setShortcut(key);
-    action->setEnabled(false);
+  for (std::size_t k = 0; k < std::size(eventItems); ++k) {
+    const auto& [name, text, key, command] = eventItems[k];
+    p.eventActions[k] = AddCommand(p.eventMenu, name, text, key, command);
+    p.eventActions[k]->setEnabled(false);
   }
   p.eventMenu->setEnabled(false);
 
@@ -360,7 +369,70 @@ void MainWindow::Draw(const MonthModel& model) {
                                                model.fontName, model.dayRowHeight,
                                                model.eventRowHeight);
   p.status->setText(QString::fromStdString(model.status));
-  p.eventMenu->setEnabled(model.eventMenuEnabled);
+  if (p.ops && !model.eventMenuEnabled) p.ops->DisableMenu();
+  ApplyEventMenu();
+}
+
+void MainWindow::ApplyEventMenu() {
+  Parts& p = *parts_;
+  const EventMenuState m = p.ops ? p.ops->menu() : EventMenuState{};
+  const bool items[] = {m.addNew, m.open, m.cut, m.copy, m.paste, m.remove, m.rename, m.copyTo, m.moveTo};
+  for (std::size_t k = 0; k < p.eventActions.size(); ++k)
+    if (p.eventActions[k]) p.eventActions[k]->setEnabled(m.enabled && items[k]);
+  p.eventMenu->setEnabled(m.enabled);
+}
+
+void MainWindow::EventCommand(const std::function<void(MonthOperations&)>& command) {
+  Parts& p = *parts_;
+  if (!p.ops) return;
+  command(*p.ops);
+  ApplyEventMenu();
+  if (const auto selected = p.ops->TakeSelection()) {
+    DayCellView* cell = p.cells[static_cast<std::size_t>(selected->first)];
+    cell->setFocus();
+    cell->selectRow(selected->second);
+  }
+}
+
+void MainWindow::RenamePressedLine() {
+  Parts& p = *parts_;
+  MonthOperations& ops = *p.ops;
+  if (ops.pressedRow() < 1) return;
+  DayCellView* cell = p.cells[static_cast<std::size_t>(ops.activeCell())];
+  cell->StartRename(
+      ops.pressedRow(), ops.RenameText(),
+      [this](const std::string& text) { return parts_->ops->CheckRename(text); },
+      [this](const std::string& text) { EventCommand([text](MonthOperations& o) { o.Rename(text); }); });
+}
+
+void MainWindow::ConnectCell(int k) {
+  Parts& p = *parts_;
+  DayCellView* cell = p.cells[static_cast<std::size_t>(k)];
+  CellHandlers handlers;
+  handlers.press = [this, k](const CellPress& press) {
+    Parts& parts = *parts_;
+    const PressResponse response = parts.ops->Press(press);
+    // Only the active cell can scroll.
+    for (int other = 0; other < kDayCells; ++other)
+      parts.cells[static_cast<std::size_t>(other)]->setVerticalScrollBarPolicy(
+          other == k ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    ApplyEventMenu();
+    return response;
+  };
+  handlers.popupMenu = [this] { parts_->eventMenu->popup(QCursor::pos()); };
+  handlers.doubleClick = [this, k] {
+    EventCommand([k](MonthOperations& o) { o.Open(k, o.pressedRow()); });
+  };
+  handlers.dragText = [this] { return parts_->ops->DragText(); };
+  handlers.dragOver = [this, k](bool shift, bool ctrl) { parts_->ops->DragOver(k, shift, ctrl); };
+  handlers.dragLeave = [this] { parts_->ops->DragLeave(); };
+  handlers.drop = [this, k](const std::string& text) {
+    EventCommand([k, text](MonthOperations& o) { o.Drop(k, text); });
+  };
+  handlers.dragEnded = [this] {
+    if (parts_->ops->DragEndBeeps(parts_->ops->dropTarget())) Beep();
+  };
+  cell->SetHandlers(k, std::move(handlers));
 }
 
 void MainWindow::ShowOpenProject() {

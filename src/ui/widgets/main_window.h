@@ -17,6 +17,7 @@ namespace qc {
 class Context;
 class QtHost;
 class MonthView;
+class MonthOperations;
 struct MonthModel;
 
 class MainWindow : public QMainWindow {
@@ -55,6 +56,11 @@ class MainWindow : public QMainWindow {
   void LayOut();
   void ApplyMainBackground();
   void NotAvailable(const std::string& command);
+  // The event commands of the Event menu, the pop-up menu and the day cells.
+  void ConnectCell(int cell);
+  void ApplyEventMenu();
+  void EventCommand(const std::function<void(MonthOperations&)>& command);
+  void RenamePressedLine();
   void RunFileCommand(FileCommandResult (*command)(Context&));
   // The preference windows; what they change is shown at once.
   void CalendarProperties();

@@ -1,0 +1,90 @@
+// Saving an event in the editor (every check, the row, its exception rows) and showing
+// its month again, on the large project: 2,000 single events over three years and 500
+// recurring events with counts and exceptions. The target is under 20 ms.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "core/app_state.h"
+#include "project/context.h"
+#include "project/database.h"
+#include "project/empty_project.h"
+#include "project/event_store.h"
+#include "project/project_password.h"
+#include "ui/event_editor.h"
+#include "ui/month_view.h"
+#include "workload/generation_workload.h"
+
+namespace qc {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr OleDay kAnchor = 45474;  // 1 July 2024
+
+Context& LargeProject() {
+  static Context* context = [] {
+    auto* ctx = new Context;
+    const fs::path folder = fs::temp_directory_path() / "qc-event-save-bench";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    InitAppState(ctx->app, folder.string(), folder.string(), ctx->clock.Today());
+    const std::string path = (folder / "large.qlf").string();
+    const std::string password = ProjectPassword(ctx->app.SettingsFile);
+    WriteEmptyProject(path, password, ctx->app.VersionNumber);
+    ctx->ProjectDatabase = Database::Open(path, password);
+    bench::FillGenerationWorkload(ctx->ProjectDatabase, kAnchor, bench::WorkloadSize{});
+    ctx->app.ProjectPath = path;
+    ctx->UserSettings.EventDetailsWarning = false;
+    return ctx;
+  }();
+  return *context;
+}
+
+// Nobody to ask: the benchmark's saves never need a window.
+class NoDialogs : public EventDialogs {
+ public:
+  DetachChoice AskDetach(DetachUse) override { return DetachChoice::Cancelled; }
+  std::optional<OleDay> PickDate(const std::string&, OleDay) override { return std::nullopt; }
+  DetailsNoticeAnswer AskDetailsMissing() override { return {true, false}; }
+  std::optional<std::int32_t> OpenEditor(const EditorRequest&) override { return std::nullopt; }
+};
+
+// A recurring event with exceptions, opened once; each iteration renames it and presses OK.
+void BM_SaveEventAndRedrawMonth(benchmark::State& state) {
+  Context& ctx = LargeProject();
+  NoDialogs dialogs;
+  MonthView view(ctx);
+  view.DisplayMonth(7, 2024);
+  std::int32_t id = -1;
+  for (const auto& [eventId, rows] : ReadAllExceptions(ctx.ProjectDatabase)) {
+    const auto event = ReadEvent(ctx.ProjectDatabase, eventId);
+    if (event && event->RecurValue.value_or(0) != 0) {
+      id = eventId;
+      break;
+    }
+  }
+  if (id == -1) {
+    state.SkipWithError("the workload has no recurring event with exceptions");
+    return;
+  }
+  EditorRequest request;
+  request.editEventId = id;
+  EventEditor editor(ctx, dialogs, &view, request);
+  editor.Open();
+  int round = 0;
+  for (auto _ : state) {
+    editor.details.calName = "Saved " + std::to_string(++round);
+    if (!editor.Ok()) {
+      state.SkipWithError("the save was refused");
+      return;
+    }
+    benchmark::DoNotOptimize(view.model().eventCount);
+  }
+}
+BENCHMARK(BM_SaveEventAndRedrawMonth)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace qc
+
+BENCHMARK_MAIN();

@@ -1,0 +1,259 @@
+// Events made and moved by hand in the real main window on the offscreen platform: a
+// weekly event with one exception date created through the editor lands on exactly its
+// days of two months; an event dragged to another day moves (Shift) or is copied
+// (Ctrl+Shift); the editor's three tabs are photographed when QC_SCREENSHOT_DIR is set.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QImage>
+#include <QMenu>
+#include <QTimeEdit>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "core/text.h"
+#include "project/demo_project.h"
+#include "ui/event_editor.h"
+#include "project/event_store.h"
+#include "project/project_fixture.h"
+#include "ui/month_view.h"
+#include "ui/widgets/day_cell_view.h"
+#include "ui/widgets/event_editor_dialog.h"
+#include "ui/widgets/event_small_dialogs.h"
+#include "ui/widgets/main_window.h"
+#include "ui/widgets/qt_host.h"
+
+namespace qc::test {
+namespace {
+
+class EventEditingTest : public ProjectTest {
+ protected:
+  void SetUp() override {
+    ProjectTest::SetUp();
+    ctx.app.HasArial = true;
+    const OleDay today = *ParseIsoDate("2024-03-13");
+    ctx.clock.Fix(LocalNow{today, 0.5});
+    ctx.UserSettings.ShortDateFormat = "m/d/yyyy";
+    ctx.UserSettings.DisplayDate = *ParseIsoDate("2024-03-01");
+    ctx.UserSettings.EventDetailsWarning = false;
+    window_ = std::make_unique<MainWindow>(ctx, qtHost_);
+    ASSERT_EQ(Open(MakeProject("riverside.qlf", 102)), ProjectStatus::Ok);
+    FillDemoProject(ctx.ProjectDatabase, today, home_ / "riverside-web/calendar.htm");
+    ASSERT_TRUE(LoadCalendarPreferences(ctx));
+    window_->ShowOpenProject();
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  void TearDown() override {
+    window_.reset();
+    ProjectTest::TearDown();
+  }
+
+  DayCellView* CellOf(OleDay day) const {
+    const MonthModel& model = window_->monthView().model();
+    for (int k = 0; k < kDayCells; ++k)
+      if (model.cells[static_cast<std::size_t>(k)].visible &&
+          model.cells[static_cast<std::size_t>(k)].date == day)
+        return window_->findChild<DayCellView*>(QString("DayBox%1").arg(k + 1));
+    ADD_FAILURE() << "no cell shows " << FormatIsoDate(day);
+    return nullptr;
+  }
+  // The names a cell shows, as drawn.
+  static std::vector<std::string> Drawn(DayCellView* cell) {
+    std::vector<std::string> names;
+    for (int row = 1; row < cell->rowCount(); ++row)
+      names.push_back(cell->item(row, kNameColumn)->text().toStdString());
+    return names;
+  }
+  static bool Shows(DayCellView* cell, const std::string& name) {
+    const auto names = Drawn(cell);
+    return std::find(names.begin(), names.end(), "\xE2\x80\xA2" + name) != names.end();
+  }
+  static int RowOf(DayCellView* cell, const std::string& name) {
+    for (int row = 1; row < cell->rowCount(); ++row)
+      if (cell->item(row, kNameColumn)->text().toStdString() == "\xE2\x80\xA2" + name) return row;
+    return -1;
+  }
+  static QPoint RowPoint(DayCellView* cell, int row) {
+    return cell->visualRect(cell->model()->index(row, kNameColumn)).center();
+  }
+  // Runs action on the modal window that the next step opens.
+  static void WhenModalOpens(std::function<void(QWidget*)> action) {
+    QTimer::singleShot(0, [action] {
+      QWidget* modal = QApplication::activeModalWidget();
+      ASSERT_NE(modal, nullptr);
+      action(modal);
+    });
+  }
+  void SendDrop(DayCellView* target, Qt::KeyboardModifiers keys) {
+    QMimeData data;
+    data.setText(QString::fromStdString(ctx.app.ProjectPath));
+    const QPoint at = target->viewport()->rect().center();
+    QDragEnterEvent enter(at, Qt::MoveAction | Qt::CopyAction, &data, Qt::NoButton, keys);
+    QApplication::sendEvent(target->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::MoveAction | Qt::CopyAction, &data, Qt::NoButton, keys);
+    QApplication::sendEvent(target->viewport(), &move);
+    QDropEvent drop(at, Qt::MoveAction | Qt::CopyAction, &data, Qt::NoButton, keys);
+    QApplication::sendEvent(target->viewport(), &drop);
+    QTest::qWait(20);
+  }
+
+  QtHost qtHost_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(EventEditingTest, AWeeklyEventWithAnExceptionMadeInTheEditorShowsOnExactlyItsDays) {
+  const OleDay start = *ParseIsoDate("2024-03-05");  // a Tuesday
+  DayCellView* cell = CellOf(start);
+  ASSERT_NE(cell, nullptr);
+  WhenModalOpens([](QWidget* editor) {
+    EXPECT_EQ(editor->windowTitle().toStdString(), " Event Editor - New Event");
+    auto* fullName = editor->findChild<QLineEdit*>("FullNameText");
+    QTest::keyClicks(fullName, "Masters \"training\" <");
+    fullName->insert("Kraków>");  // typed through an input method
+    QTest::keyClicks(editor->findChild<QLineEdit*>("CalNameText"), "Masters");
+    editor->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(2);
+    QTest::mouseClick(editor->findChild<QCheckBox*>("IsRecurCheck"), Qt::LeftButton);
+    QTest::mouseClick(editor->findChild<QRadioButton*>("RecurType2"), Qt::LeftButton);
+    EXPECT_TRUE(editor->findChild<QCheckBox*>("WeeklyDay3")->isChecked()) << "the date's Tuesday";
+    editor->findChild<QDateEdit*>("ExceptStart")->setDate(QDate(2024, 3, 19));
+    QTest::mouseClick(editor->findChild<QPushButton*>("ExceptAdd"), Qt::LeftButton);
+    QTest::mouseClick(editor->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+  });
+  // A person's double click: a click, then the second press that Qt reports as a double click.
+  QTest::mouseClick(cell->viewport(), Qt::LeftButton, {}, RowPoint(cell, 0));
+  QTest::mouseDClick(cell->viewport(), Qt::LeftButton, {}, RowPoint(cell, 0));
+  ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << "the editor closed by OK";
+  const QList<QTableWidgetItem*> selected = CellOf(start)->selectedItems();
+  ASSERT_FALSE(selected.isEmpty());
+  EXPECT_EQ(selected[0]->text().toStdString(), "\xE2\x80\xA2Masters") << "the saved event is selected";
+
+  const std::vector<int> march = {5, 12, 26}, april = {2, 9, 16, 23, 30};
+  for (auto [month, days] : {std::pair{3, march}, std::pair{4, april}}) {
+    window_->DisplayMonth(month, 2024);
+    for (int day = 1; day <= DaysInMonth(month, 2024).value_or(0); ++day) {
+      const bool expected = std::find(days.begin(), days.end(), day) != days.end();
+      EXPECT_EQ(Shows(CellOf(DateSerial(2024, month, day)), "Masters"), expected)
+          << month << "/" << day;
+    }
+  }
+  const std::vector<EventRow> all = ReadAllEvents(ctx.ProjectDatabase);
+  EXPECT_EQ(all.back().FullName, "Masters \"training\" <Kraków>");
+  EXPECT_EQ(ReadExceptions(ctx.ProjectDatabase, all.back().EventId).size(), 1u);
+}
+
+TEST_F(EventEditingTest, DraggingMovesWithShiftAndCopiesWithCtrlShift) {
+  EventRow quiz;
+  quiz.FullName = quiz.CalName = "Quizz";
+  quiz.WhenDate = *ParseIsoDate("2024-03-07");
+  InsertEvent(ctx.ProjectDatabase, quiz);
+  window_->DisplayMonth(3, 2024);
+  DayCellView* from = CellOf(*ParseIsoDate("2024-03-07"));
+  const int row = RowOf(from, "Quizz");
+  ASSERT_GT(row, 0);
+
+  QTest::mousePress(from->viewport(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier,
+                    RowPoint(from, row));
+  QTest::mouseRelease(from->viewport(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier,
+                      RowPoint(from, row));
+  SendDrop(CellOf(*ParseIsoDate("2024-03-21")), Qt::ShiftModifier | Qt::ControlModifier);
+  EXPECT_TRUE(Shows(CellOf(*ParseIsoDate("2024-03-21")), "Quizz"));
+  EXPECT_TRUE(Shows(CellOf(*ParseIsoDate("2024-03-07")), "Quizz")) << "a copy leaves the source";
+
+  from = CellOf(*ParseIsoDate("2024-03-07"));
+  QTest::mousePress(from->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                    RowPoint(from, RowOf(from, "Quizz")));
+  QTest::mouseRelease(from->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      RowPoint(from, RowOf(from, "Quizz")));
+  SendDrop(CellOf(*ParseIsoDate("2024-03-22")), Qt::ShiftModifier);
+  EXPECT_TRUE(Shows(CellOf(*ParseIsoDate("2024-03-22")), "Quizz"));
+  EXPECT_FALSE(Shows(CellOf(*ParseIsoDate("2024-03-07")), "Quizz")) << "a move takes it away";
+  EXPECT_TRUE(Shows(CellOf(*ParseIsoDate("2024-03-21")), "Quizz"));
+}
+
+TEST_F(EventEditingTest, MenuFollowsThePressAndTimeBoxesSpinByQuarters) {
+  window_->DisplayMonth(3, 2024);
+  auto* menu = window_->findChild<QMenu*>("mnuEvent");
+  auto* add = window_->findChild<QAction*>("mnuEventAdd");
+  auto* remove = window_->findChild<QAction*>("mnuEventDelete");
+  EXPECT_FALSE(menu->isEnabled()) << "nothing pressed yet";
+  DayCellView* cell = CellOf(*ParseIsoDate("2024-03-07"));
+  QTest::mouseClick(cell->viewport(), Qt::LeftButton, {}, RowPoint(cell, 0));
+  EXPECT_TRUE(menu->isEnabled());
+  EXPECT_TRUE(add->isEnabled());
+  EXPECT_FALSE(remove->isEnabled());
+  window_->DisplayMonth(4, 2024);
+  EXPECT_FALSE(menu->isEnabled()) << "a redisplay disables the menu";
+
+  ctx.UserSettings.ClockHours = 12;
+  MonthView view(ctx);
+  QtEventDialogs dialogs(ctx, view, window_.get());
+  EditorRequest request;
+  request.activeDate = *ParseIsoDate("2024-03-07");
+  EventEditorDialog editor(ctx, dialogs, &view, request, window_.get());
+  auto* start = editor.findChild<QTimeEdit*>("StartTime");
+  struct Case {
+    QTime from;
+    QDateTimeEdit::Section section;
+    int steps;
+    QTime to;
+  };
+  const Case cases[] = {
+      {QTime(19, 5), QDateTimeEdit::MinuteSection, 1, QTime(19, 30)},
+      {QTime(19, 5), QDateTimeEdit::MinuteSection, -1, QTime(19, 0)},
+      {QTime(19, 50), QDateTimeEdit::MinuteSection, 1, QTime(19, 0)},
+      {QTime(23, 30), QDateTimeEdit::HourSection, 1, QTime(0, 30)},
+      {QTime(7, 15), QDateTimeEdit::AmPmSection, 1, QTime(19, 15)},
+  };
+  for (const Case& c : cases) {
+    start->setTime(c.from);
+    start->setCurrentSection(c.section);
+    start->stepBy(c.steps);
+    EXPECT_EQ(start->time(), c.to) << c.from.toString().toStdString();
+  }
+}
+
+TEST_F(EventEditingTest, EditorTabsPhotographed) {
+  const char* folder = std::getenv("QC_SCREENSHOT_DIR");
+  if (!folder) GTEST_SKIP() << "QC_SCREENSHOT_DIR names where the pictures go";
+  std::int32_t series = -1;
+  for (const EventRow& e : ReadAllEvents(ctx.ProjectDatabase))
+    if (e.RecurValue.value_or(0) == 5) series = e.EventId;
+  ASSERT_NE(series, -1);
+  std::optional<EventRow> row = ReadEvent(ctx.ProjectDatabase, series);
+  AddException(ctx.ProjectDatabase, {series, row->WhenDate + 14, false, 0});
+  AddException(ctx.ProjectDatabase, {series, row->WhenDate + 28, true, row->WhenDate + 35});
+  QImage picture(180, 120, QImage::Format_RGB32);
+  picture.fill(QColor(40, 90, 160));
+  const std::string graphic = home_ / "boat.png";
+  picture.save(QString::fromStdString(graphic));
+
+  MonthView view(ctx);
+  QtEventDialogs dialogs(ctx, view, window_.get());
+  EditorRequest request;
+  request.editEventId = series;
+  EventEditorDialog editor(ctx, dialogs, &view, request, window_.get());
+  editor.editor().details.useGraphic = true;
+  editor.editor().details.graphic = graphic;
+  editor.ShowState();
+  editor.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+  auto* tabs = editor.findChild<QTabWidget*>("SSTab1");
+  const char* names[] = {"editor-details.png", "editor-graphic.png", "editor-recurrence.png"};
+  for (int tab = 0; tab < 3; ++tab) {
+    tabs->setCurrentIndex(tab);
+    QTest::qWait(50);
+    EXPECT_TRUE(editor.grab().save(QString(folder) + "/" + names[tab]));
+  }
+}
+
+}  // namespace
+}  // namespace qc::test
