@@ -10,6 +10,9 @@ namespace qc {
 
 class Host;
 
+// The value of the number a box's text begins with (blanks, a sign, digits, one decimal
+// point), what follows ignored: "12 days" -> 12, "x1" -> 0, "" -> 0.
+double LeadingNumber(std::string_view text);
 std::string Trim(std::string_view text);  // blanks only, as the path functions need
 std::string TrimSpace(std::string_view text);  // blanks, tabs and line ends
 std::string ToLower(std::string_view text);    // ASCII letters only

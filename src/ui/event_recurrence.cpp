@@ -43,28 +43,6 @@ bool Within(const std::string& text, double low, double high) {
 
 }  // namespace
 
-double LeadingNumber(std::string_view text) {
-  std::size_t pos = 0;
-  while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
-  std::string number;
-  if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) number += text[pos++];
-  bool digits = false;
-  while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos]))) {
-    number += text[pos++];
-    digits = true;
-  }
-  if (pos < text.size() && text[pos] == '.') {
-    number += text[pos++];
-    while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos]))) {
-      number += text[pos++];
-      digits = true;
-    }
-  }
-  if (!digits) return 0;
-  // A run of digits too long for a double still reads as a (huge) number.
-  return std::strtod(number.c_str(), nullptr);
-}
-
 std::string ExceptionEntryText(const ExceptionEntry& entry) {
   auto medium = [](OleDay day) {
     const Ymd ymd = SplitDay(day);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/dates.h"
+#include "core/text.h"
 #include "project/event_row.h"
 
 namespace qc {
@@ -41,10 +42,6 @@ enum class RecurrenceControl {
   DayEvery, WeeklyEvery, Sunday, MonthlyTheEvery, MonthlyDay, MonthlyEvery, YearlyDay,
   RecurTimes, RecurEnd, ExceptStart, ExceptEnd
 };
-
-// The leading number of a box's text, 0 when it starts with none ("5x" is 5); blanks
-// before it are skipped and a fraction is kept, as the checks compare it.
-double LeadingNumber(std::string_view text);
 
 // "11-Dec-01", or two such dates joined by " thru ".
 std::string ExceptionEntryText(const ExceptionEntry& entry);

@@ -24,24 +24,6 @@ std::string RowUpdate(const std::string& table, const std::string& field) {
 
 }  // namespace
 
-double LeadingNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  double value = 0;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
-    value = value * 10 + (text[i++] - '0');
-  if (i < text.size() && text[i] == '.') {
-    double scale = 0.1;
-    for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-      value += (text[i] - '0') * scale;
-      scale /= 10;
-    }
-  }
-  return negative ? -value : value;
-}
-
 int LeadingWholeNumber(std::string_view text) {
   const double rounded = std::nearbyint(LeadingNumber(text));  // to even, as the dialogs did
   if (rounded > INT_MAX) return INT_MAX;

@@ -6,16 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text.h"
+
 #include "project/calendar_preferences.h"
 
 namespace qc {
 
 class Database;
 
-// The value of the number text begins with (blanks, a sign, digits, one decimal point),
-// what follows ignored: "12 days" -> 12, "x1" -> 0, "" -> 0.
-double LeadingNumber(std::string_view text);
-// LeadingNumber rounded to a whole number, kept within the range of an int.
+// LeadingNumber (core/text.h) rounded to a whole number, kept within the range of an int.
 int LeadingWholeNumber(std::string_view text);
 
 // Stores the named fields of table's row from prefs, each from the member the field table
