@@ -8,6 +8,7 @@
 
 #include "core/context.h"
 #include "core/dates.h"
+#include "core/host.h"
 #include "core/paths.h"
 #include "core/text.h"
 #include "core/user_settings.h"
@@ -129,6 +130,17 @@ void ActivityLog::PruneLogs() {
 
 ActivityWatcher* ActivityLog::ActiveWatcher() const {
   return context_.flags.PublishWindowActive ? watcher_ : nullptr;
+}
+
+bool EnsureLogFolder(const std::string& appFolder, Host& host) {
+  const std::string folder = appFolder + "log_files" + Separator();
+  if (CheckPath(true, folder)) return true;
+  host.Message("Unable to create or access directory for log files " + folder +
+                   ". Please ensure you have correct permissions to access this resource.  "
+                   "This program can not continue under this condition.  Please correct the "
+                   "problem and try again.",
+               "", Icon::Warning);
+  return false;
 }
 
 }  // namespace qc

@@ -7,6 +7,8 @@
 
 namespace qc {
 
+class Host;
+
 inline constexpr const char* kLevelVerbose = "verbose";
 inline constexpr const char* kLevelTerse = "terse";
 inline constexpr const char* kLevelErrorsOnly = "errors only";
@@ -15,6 +17,10 @@ inline constexpr const char* kLevelErrorsOnly = "errors only";
 bool LevelPasses(std::string_view loggingLevel, std::string_view level);
 // The wrapped text of a ReportActivity entry for a prefix of prefixLength characters.
 std::string WrapActivityText(std::string_view text, std::size_t prefixLength);
+
+// Makes sure the program's log folder (appFolder + "log_files/") exists, creating it when
+// missing; when it cannot, says so through host (the program cannot go on) and answers false.
+bool EnsureLogFolder(const std::string& appFolder, Host& host);
 
 // Shown every entry whole while a window lists the log as it grows (the publishing
 // window while the run flags' PublishWindowActive): whatever the level, before wrapping.

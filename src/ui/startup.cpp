@@ -30,17 +30,6 @@ StartupEnd Startup::End(int status) {
   return StartupEnd::Ended;
 }
 
-bool Startup::LogFolderReady() {
-  const std::string folder = context_.app.AppFolder + "log_files" + Separator();
-  if (CheckPath(true, folder)) return true;
-  context_.host().Message("Unable to create or access directory for log files " + folder +
-                              ". Please ensure you have correct permissions to access this "
-                              "resource.  This program can not continue under this condition.  "
-                              "Please correct the problem and try again.",
-                          "", Icon::Warning);
-  return false;
-}
-
 void Startup::CheckFonts() {
   // Only the screen uses these fonts; an unattended run has none to check.
   const auto families = windows_.FontFamilies();
@@ -94,7 +83,7 @@ StartupEnd Startup::Run(const StartupOptions& options) {
   Context& ctx = context_;
   ctx.flags = RunFlags{};
   InitAppState(ctx.app, options.appFolder, options.settingsFolder, ctx.clock.Today());
-  if (!LogFolderReady()) return End(kExitFailed);
+  if (!EnsureLogFolder(context_.app.AppFolder, context_.host())) return End(kExitFailed);
 
   const LocalNow now = ctx.clock.Now();
   ctx.log.WriteLog("************************************************", kLevelTerse);

@@ -101,7 +101,6 @@ class Startup {
 
  private:
   StartupEnd End(int status);
-  bool LogFolderReady();
   void CheckFonts();
   bool DefaultTemplateReady();
   // Opens the chosen project, falling back to the default one interactively.

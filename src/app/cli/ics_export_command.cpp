@@ -3,25 +3,16 @@
 #include "cli/project_access.h"
 #include "importexport/icalendar_export.h"
 #include "project/context.h"
-#include "project/project_file.h"
 
 namespace qc::cli {
 namespace {
 
 int ExportIcs(Context& ctx, const std::vector<std::string>& args) {
-  if (args.size() != 2) {
-    Fail(ctx, "Usage: quillion-cli export-ics PROJECT FILE");
-    return 2;
-  }
-  if (!OpenNamedProject(ctx, args[0], "; nothing was exported.")) return 1;
-  const ICalendarExportResult result = ExportICalendarFile(ctx, AbsolutePath(args[1]));
-  CloseProject(ctx);
-  if (!result.ok) {
-    Fail(ctx, result.message);
-    return 1;
-  }
-  Report(ctx, result.message);
-  return 0;
+  return RunProjectFileCommand(ctx, args, "export-ics PROJECT FILE", "; nothing was exported.",
+                               [](Context& context, const std::string& file) {
+                                 const ICalendarExportResult result = ExportICalendarFile(context, file);
+                                 return FileWorkResult{result.ok, result.message};
+                               });
 }
 
 const CliRegistration kExportIcs{

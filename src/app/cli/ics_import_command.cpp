@@ -3,25 +3,16 @@
 #include "cli/project_access.h"
 #include "importexport/icalendar_import.h"
 #include "project/context.h"
-#include "project/project_file.h"
 
 namespace qc::cli {
 namespace {
 
 int ImportIcs(Context& ctx, const std::vector<std::string>& args) {
-  if (args.size() != 2) {
-    Fail(ctx, "Usage: quillion-cli import-ics PROJECT FILE");
-    return 2;
-  }
-  if (!OpenNamedProject(ctx, args[0], "; nothing was imported.")) return 1;
-  const ICalendarImportResult result = ImportICalendarFile(ctx, AbsolutePath(args[1]));
-  CloseProject(ctx);
-  if (!result.ok) {
-    Fail(ctx, result.message);
-    return 1;
-  }
-  Report(ctx, result.message);
-  return 0;
+  return RunProjectFileCommand(ctx, args, "import-ics PROJECT FILE", "; nothing was imported.",
+                               [](Context& context, const std::string& file) {
+                                 const ICalendarImportResult result = ImportICalendarFile(context, file);
+                                 return FileWorkResult{result.ok, result.message};
+                               });
 }
 
 const CliRegistration kImportIcs{

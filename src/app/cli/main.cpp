@@ -32,15 +32,7 @@ std::string ExecutableFolder() {
 bool StartEngine(Context& ctx) {
   InitAppState(ctx.app, ResolveAppFolder(ExecutableFolder()), ResolveSettingsFolder(),
                ctx.clock.Today());
-  const std::string logFolder = ctx.app.AppFolder + "log_files" + Separator();
-  if (!CheckPath(true, logFolder)) {
-    ctx.host().Message("Unable to create or access directory for log files " + logFolder +
-                           ". Please ensure you have correct permissions to access this "
-                           "resource.  This program can not continue under this condition.  "
-                           "Please correct the problem and try again.",
-                       "", Icon::Warning);
-    return false;
-  }
+  if (!EnsureLogFolder(ctx.app.AppFolder, ctx.host())) return false;
   const LocalNow now = ctx.clock.Now();
   ctx.log.WriteLog("************************************************", kLevelTerse);
   ctx.log.WriteLog(

@@ -31,4 +31,22 @@ void CloseAfterAutoRun(Context& ctx) {
   CloseProject(ctx);
 }
 
+int RunProjectFileCommand(Context& ctx, const std::vector<std::string>& args,
+                          const std::string& usage, const std::string& consequence,
+                          const std::function<FileWorkResult(Context&, const std::string&)>& work) {
+  if (args.size() != 2) {
+    Fail(ctx, "Usage: quillion-cli " + usage);
+    return 2;
+  }
+  if (!OpenNamedProject(ctx, args[0], consequence)) return 1;
+  const FileWorkResult result = work(ctx, AbsolutePath(args[1]));
+  CloseProject(ctx);
+  if (!result.ok) {
+    Fail(ctx, result.message);
+    return 1;
+  }
+  Report(ctx, result.message);
+  return 0;
+}
+
 }  // namespace qc::cli

@@ -1,7 +1,9 @@
 // Opening the project a subcommand names.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace qc {
 class Context;
@@ -21,5 +23,19 @@ bool OpenNamedProject(Context& context, const std::string& path, const std::stri
 // than the calendar preferences keep are deleted, when they ask for it (reported when any
 // were). For the commands a scheduler runs, whatever their outcome.
 void CloseAfterAutoRun(Context& context);
+
+// What a command did to a file: whether it worked, and the line that says so.
+struct FileWorkResult {
+  bool ok = false;
+  std::string message;
+};
+
+// The body of the "COMMAND PROJECT FILE" subcommands: checks the two arguments (else
+// usage, status 2), opens the project (else status 1, reported with consequence), runs
+// work with the file's absolute path, closes the project and reports the result's line
+// (status 0 when it worked, else 1).
+int RunProjectFileCommand(Context& context, const std::vector<std::string>& args,
+                          const std::string& usage, const std::string& consequence,
+                          const std::function<FileWorkResult(Context&, const std::string&)>& work);
 
 }  // namespace qc::cli
