@@ -62,6 +62,8 @@ class MainWindow : public QMainWindow {
   void Backup();
   void Restore();
   void HelpContents();
+  void FindEvents();
+  void ViewLogs();
 
   struct Parts;
   std::unique_ptr<Parts> parts_;
