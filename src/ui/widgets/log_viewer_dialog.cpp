@@ -1,12 +1,12 @@
 #include "ui/widgets/log_viewer_dialog.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/log_viewer.h"
 
@@ -27,7 +27,8 @@ LogTextDialog::LogTextDialog(const std::string& caption, const std::string& text
 
 void LogTextDialog::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  text_->setGeometry(7, 7, std::max(0, width() - 22), std::max(0, height() - 50));
+  // An even margin of 7 pixels: the window's size here is its inside, without frame or title.
+  text_->setGeometry(7, 7, std::max(0, width() - 14), std::max(0, height() - 14));
 }
 
 LogListDialog::LogListDialog(const LogViewer& viewer, QWidget* parent)

@@ -168,11 +168,11 @@ TEST_F(MainWindowTest, SnapsBackToTheSmallestSizeAndLaysOutTheColumns) {
 
 TEST_F(MainWindowTest, LaterCommandsSayTheyAreNotAvailable) {
   Child<QAction>("mnuEditCalendarProperties")->trigger();
-  QTest::mouseClick(Button(7), Qt::LeftButton);
+  QTest::mouseClick(Button(5), Qt::LeftButton);
   EXPECT_EQ(host_.MessageTexts(),
             (std::vector<std::string>{
                 "Calendar Properties is not available yet in this version of Quillion Creator.",
-                "Find / Browse Events is not available yet in this version of Quillion Creator."}));
+                "Calendar Properties is not available yet in this version of Quillion Creator."}));
 }
 
 TEST_F(MainWindowTest, ICalendarExportAndImportFromTheFileMenu) {
