@@ -52,9 +52,4 @@ MainWindowLook LookOf(const Context& context) {
   return look;
 }
 
-void ShowNotAvailable(Context& context, const std::string& command) {
-  context.host().Message(command + " is not available yet in this version of Quillion Creator.",
-                         command, Icon::Information);
-}
-
 }  // namespace qc

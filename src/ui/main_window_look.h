@@ -39,8 +39,4 @@ struct MainWindowLook {
 
 MainWindowLook LookOf(const Context& context);
 
-// Tells plainly that a command comes in a later version: an information message titled
-// with the command's name.
-void ShowNotAvailable(Context& context, const std::string& command);
-
 }  // namespace qc

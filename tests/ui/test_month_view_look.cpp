@@ -38,11 +38,10 @@ TEST_F(MonthViewTest, BackgroundIsThePictureTheBodyColourOrTheSystemColour) {
   }
 }
 
-TEST_F(MonthViewTest, BackgroundWarningsAndLaterCommandsSpeakPlainly) {
+TEST_F(MonthViewTest, BackgroundWarningsSpeakPlainly) {
   WarnGifBackground(ctx, "/pics/back.gif");
   WarnBackground(ctx, "/pics/back.png");
-  ShowNotAvailable(ctx, "Calendar Properties");
-  ASSERT_EQ(host_.entries.size(), 3u);
+  ASSERT_EQ(host_.entries.size(), 2u);
   EXPECT_EQ(host_.entries[0].text,
             "Error displaying form background image for (/pics/back.gif).  If this graphic "
             "displays properly in your browser you can continue to use it with no problem, "
@@ -54,10 +53,6 @@ TEST_F(MonthViewTest, BackgroundWarningsAndLaterCommandsSpeakPlainly) {
             "however, a preview of this graphic is not possible.");
   EXPECT_EQ(host_.entries[0].icon, Icon::Warning);
   EXPECT_EQ(host_.entries[1].icon, Icon::Warning);
-  EXPECT_EQ(host_.entries[2].text,
-            "Calendar Properties is not available yet in this version of Quillion Creator.");
-  EXPECT_EQ(host_.entries[2].title, "Calendar Properties");
-  EXPECT_EQ(host_.entries[2].icon, Icon::Information);
 }
 
 TEST_F(MonthViewTest, BarsFollowTheUserAndCurrentMonthHidesWhenTheCalendarStartsThere) {

@@ -26,6 +26,7 @@
 #include "ui/month_operations.h"
 #include "ui/month_view.h"
 #include "ui/widgets/controls.h"
+#include "ui/widgets/data_windows.h"
 #include "ui/widgets/day_cell_view.h"
 #include "ui/widgets/event_small_dialogs.h"
 #include "ui/widgets/prefs_windows.h"
@@ -168,10 +169,6 @@ QAction* MainWindow::AddCommand(QMenu* menu, const QString& name, const QString&
   return action;
 }
 
-void MainWindow::NotAvailable(const std::string& command) {
-  ShowNotAvailable(parts_->context, command);
-}
-
 void MainWindow::BuildMenus() {
   Parts& p = *parts_;
   MonthView& v = p.view;
@@ -181,15 +178,21 @@ void MainWindow::BuildMenus() {
   AddCommand(file, "mnuFileSaveAs", "Save &As...", {}, [this] { RunFileCommand(FileSaveAs); });
   file->addSeparator();
   QMenu* import = file->addMenu("&Import");
-  for (const char* item : {"Events From Comma Delimited File...",
-                           "Events From Another Quillion Database...", "Events From Tidewell..."})
-    AddCommand(import, "", item, {}, [this, item] { NotAvailable(Trim(ReplaceText(item, "...", ""))); });
+  AddCommand(import, "mnuImportExternal", "Events From Comma Delimited File...", {}, [this] {
+    if (ImportCommaDelimitedWindow(parts_->Env(this))) parts_->view.Redisplay();
+  });
+  AddCommand(import, "mnuFileImportQuillion", "Events From Another Quillion Database...", {}, [this] {
+    if (ImportFromProjectWindow(parts_->Env(this))) parts_->view.Redisplay();
+  });
+  AddCommand(import, "mnuImportTidewell", "Events From Tidewell...", {}, [this] {
+    if (ImportFromTidewellWindow(parts_->Env(this))) parts_->view.Redisplay();
+  });
   AddCommand(import, "mnuImportICalendar", "Events From iCalendar File...", {}, [this] {
     if (ImportEventsFromICalendar(parts_->context)) parts_->view.Redisplay();
   });
   QMenu* exportMenu = file->addMenu("&Export");
-  AddCommand(exportMenu, "", "Events To External Data File...", {},
-             [this] { NotAvailable("Events To External Data File"); });
+  AddCommand(exportMenu, "mnuExportEvents", "Events To External Data File...", {},
+             [this] { ExportCommaDelimitedWindow(parts_->Env(this)); });
   AddCommand(exportMenu, "mnuExportICalendar", "Events To iCalendar File...", {},
              [this] { ExportEventsToICalendar(parts_->context); });
   file->addSeparator();
@@ -246,9 +249,9 @@ void MainWindow::BuildMenus() {
   AddCommand(tools, "mnuToolsRestore", "Restore Calendar Database...", {}, [this] { Restore(); });
   tools->addSeparator();
   AddCommand(tools, "mnuToolsViewLogs", "View Logs...", QKeySequence(Qt::CTRL | Qt::Key_L),
-             [this] { NotAvailable("View Logs"); });
+             [this] { ViewLogs(); });
   AddCommand(tools, "mnuToolsFind", "Find / Browse Events...", QKeySequence(Qt::CTRL | Qt::Key_F),
-             [this] { NotAvailable("Find / Browse Events"); });
+             [this] { FindEvents(); });
 
   QMenu* help = menuBar()->addMenu("&Help");
   AddCommand(help, "mnuHelpContents", "Contents", QKeySequence(Qt::Key_F1), [this] { HelpContents(); });
@@ -280,8 +283,8 @@ void MainWindow::BuildToolBar() {
       [this](bool) { RunFileCommand(FileSaveAs); },
       [this](bool) { UserPreferences(); },
       [this](bool) { CalendarProperties(); },
-      [this](bool) { NotAvailable("View Logs"); },
-      [this](bool) { NotAvailable("Find / Browse Events"); },
+      [this](bool) { ViewLogs(); },
+      [this](bool) { FindEvents(); },
       [this](bool) { Preview(); },
       [this](bool) { Generate(); },
       [this](bool) { Publish(); },
@@ -544,6 +547,21 @@ void MainWindow::Restore() {
 }
 
 void MainWindow::HelpContents() { OpenHelpTopic(parts_->Env(this), "contents"); }
+
+void MainWindow::FindEvents() {
+  MonthView& view = parts_->view;
+  FindEventsWindow(
+      parts_->Env(this), view.model().displayedMonth,
+      [&view](int month, int year) { view.DisplayMonth(month, year); }, [&view] { view.Redisplay(); },
+      [this](std::int32_t eventId, OleDay date) {
+        EditorRequest request;
+        request.editEventId = eventId;
+        request.activeDate = date;
+        if (parts_->eventDialogs->OpenEditor(request)) parts_->view.Redisplay();
+      });
+}
+
+void MainWindow::ViewLogs() { ViewLogsWindow(parts_->Env(this)); }
 
 WindowPlacement MainWindow::Placement() const {
   WindowPlacement placement;

@@ -55,7 +55,6 @@ class MainWindow : public QMainWindow {
   void Draw(const MonthModel& model);
   void LayOut();
   void ApplyMainBackground();
-  void NotAvailable(const std::string& command);
   // The event commands of the Event menu, the pop-up menu and the day cells.
   void ConnectCell(int cell);
   void ApplyEventMenu();
@@ -71,6 +70,8 @@ class MainWindow : public QMainWindow {
   void Backup();
   void Restore();
   void HelpContents();
+  void FindEvents();
+  void ViewLogs();
 
   struct Parts;
   std::unique_ptr<Parts> parts_;

@@ -166,15 +166,6 @@ TEST_F(MainWindowTest, SnapsBackToTheSmallestSizeAndLaysOutTheColumns) {
   EXPECT_EQ(window_->width(), 900);
 }
 
-TEST_F(MainWindowTest, LaterCommandsSayTheyAreNotAvailable) {
-  Child<QAction>("mnuToolsViewLogs")->trigger();
-  QTest::mouseClick(Button(7), Qt::LeftButton);
-  EXPECT_EQ(host_.MessageTexts(),
-            (std::vector<std::string>{
-                "View Logs is not available yet in this version of Quillion Creator.",
-                "Find / Browse Events is not available yet in this version of Quillion Creator."}));
-}
-
 TEST_F(MainWindowTest, ICalendarExportAndImportFromTheFileMenu) {
   const std::string file = home_ / "club.ics";
   const std::string before = Child<QLabel>("StatusPanel")->text().toStdString();
