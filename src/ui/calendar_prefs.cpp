@@ -175,6 +175,11 @@ CalendarPrefsDialog::CalendarPrefsDialog(Context& context)
   selectedTemplate_ = std::move(list.current);
 }
 
+bool CalendarPrefsDialog::StartPageFolderExists() const {
+  const std::string folder = GetDirectoryPart(Trim(pathText));
+  return !folder.empty() && CheckPath(false, AddBackslash(folder));
+}
+
 void CalendarPrefsDialog::BrowseStartPage() {
   FileChoice request;
   request.mode = FileChoice::Mode::Save;
@@ -182,9 +187,8 @@ void CalendarPrefsDialog::BrowseStartPage() {
   request.filter = kPageFilter;
   const std::string current = Trim(pathText);
   request.fileName = current.empty() ? "calendar.htm" : GetFileNamePart(current);
-  const std::string folder = GetDirectoryPart(current);
-  if (!folder.empty() && CheckPath(false, AddBackslash(folder))) {
-    request.initialFolder = AddBackslash(folder);
+  if (StartPageFolderExists()) {
+    request.initialFolder = AddBackslash(GetDirectoryPart(current));
   } else {
     const std::string html = context_.app.AppFolder + "html" + Separator();
     request.initialFolder = CheckPath(true, html) ? html : context_.app.AppFolder;

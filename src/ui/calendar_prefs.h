@@ -63,6 +63,9 @@ class CalendarPrefsDialog {
   std::string titleText, pathText, prefixText, returnUrlText, timeZoneText, locationText;
   int returnTarget = 0;  // "Same Frame", "Whole Page", "New Window", "Parent Frame"
   void BrowseStartPage();
+  // Whether the start page's folder exists; when not, Browse starts in the program's html
+  // folder instead (the window beeps to say so).
+  bool StartPageFolderExists() const;
 
   // Preferences
   bool specificStart = false;  // "Specific Month/Year", else "Current Month/Year"

@@ -131,6 +131,25 @@ TEST_F(CalendarPrefsTest, TheFeedIsSwitchedFromTheDialog) {
   EXPECT_EQ(again.feedCheck, !before);
 }
 
+TEST_F(CalendarPrefsTest, BrowseStartsInThePagesFolderOrElseInTheProgramsHtmlFolder) {
+  CalendarPrefsDialog dialog = Acceptable();
+  fs::create_directories(home_.path() / "site");
+  dialog.pathText = (home_.path() / "site" / "index.htm").string();
+  EXPECT_TRUE(dialog.StartPageFolderExists());
+  host_.ScriptFiles({std::nullopt, home_ / "chosen.htm"});
+  dialog.BrowseStartPage();
+  EXPECT_EQ(host_.fileRequests[0].initialFolder, home_ / "site/");
+  EXPECT_EQ(host_.fileRequests[0].fileName, "index.htm");
+  EXPECT_EQ(dialog.pathText, (home_.path() / "site" / "index.htm").string());  // cancelled
+
+  dialog.pathText = (home_.path() / "gone" / "index.htm").string();
+  EXPECT_FALSE(dialog.StartPageFolderExists());
+  dialog.BrowseStartPage();
+  EXPECT_EQ(host_.fileRequests[1].initialFolder, home_ / "html/");
+  EXPECT_TRUE(fs::is_directory(home_.path() / "html"));
+  EXPECT_EQ(dialog.pathText, home_ / "chosen.htm");
+}
+
 TEST_F(CalendarPrefsTest, BorderValuesPassTheirChecks) {
   CalendarPrefsDialog dialog = Acceptable();
   dialog.prefixText = "Ca";  // compared with the page name's letter case

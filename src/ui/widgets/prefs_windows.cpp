@@ -626,6 +626,7 @@ class NewTemplateWindow : public QDialog {
     auto* buttons = OkCancel(this);
     ok_ = buttons->button(QDialogButtonBox::Ok);
     ok_->setEnabled(false);
+    ok_->setDefault(true);  // Enter in the name box is OK
     layout->addWidget(buttons);
     connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
       logic_.SetText(S(text));
@@ -1071,6 +1072,7 @@ CalendarPrefsWindow::CalendarPrefsWindow(Context& context, QWidget* parent)
   connect(browsePath, &QPushButton::clicked, this, [this] {
     Parts& q = *parts_;
     q.logic.pathText = S(q.edits["PathText"]->text());
+    if (!q.logic.StartPageFolderExists()) Beep();  // the dialog starts elsewhere
     q.logic.BrowseStartPage();
     q.edits["PathText"]->setText(Q(q.logic.pathText));
   });
