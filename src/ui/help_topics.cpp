@@ -30,6 +30,8 @@ constexpr TopicPage kTopicPages[] = {
     {"preferences", "preferences.html"},
     {"2000", "preferences.html"},
     {"3000", "preferences.html"},
+    {"3001", "preferences.html"},
+    {"3002", "preferences.html"},
     {"4000", "preferences.html"},
     {"5000", "preferences.html"},
     {"6000", "preferences.html"},

@@ -71,14 +71,24 @@ QPushButton* Button(QWidget* parent, const char* name, const char* text) {
   return button;
 }
 
-// OK and Cancel at the bottom right of a window.
-QDialogButtonBox* OkCancel(QDialog* dialog, const char* cancelText = "&Cancel") {
+// OK and Cancel at the bottom right of a window, and Help when it has a help topic (the
+// calendar preferences window it was opened from shows the page).
+QDialogButtonBox* OkCancel(QDialog* dialog, const char* helpTopic = nullptr,
+                           const char* cancelText = "&Cancel") {
   auto* box = new QDialogButtonBox(dialog);
   box->addButton(QDialogButtonBox::Ok)->setObjectName("Command1");
   auto* cancel = box->addButton(cancelText, QDialogButtonBox::RejectRole);
   cancel->setObjectName("Command2");
   QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  if (helpTopic) {
+    QPushButton* help = box->addButton("Help", QDialogButtonBox::HelpRole);
+    help->setObjectName("SSCommand13");
+    QObject::connect(help, &QPushButton::clicked, dialog, [dialog, helpTopic] {
+      if (auto* prefs = qobject_cast<CalendarPrefsWindow*>(dialog->parentWidget()))
+        prefs->OpenHelp(helpTopic);
+    });
+  }
   return box;
 }
 
@@ -281,7 +291,7 @@ class AdvancedHtmlWindow : public QDialog {
     includeLayout->addWidget(scrollingPages_, 4, 1);
     includeLayout->addWidget(daily_, 5, 1);
     layout->addWidget(include);
-    layout->addWidget(OkCancel(this));
+    layout->addWidget(OkCancel(this, "3001"));
     ShowElement();
     connect(element_, &QComboBox::currentIndexChanged, this, [this](int index) {
       Take();
@@ -361,7 +371,7 @@ class MetaTagWindow : public QDialog {
     inner->addWidget(new QLabel("Keywords (separate each with a comma - 1000 character max.):", frame));
     inner->addWidget(keywords_);
     layout->addWidget(frame);
-    layout->addWidget(OkCancel(this));
+    layout->addWidget(OkCancel(this, "2000"));
     resize(460, 360);
   }
   void accept() override {
@@ -420,7 +430,7 @@ class InternationalWindow : public QDialog {
     miscForm->addRow("More Details :", more_);
     right->addWidget(misc);
     right->addStretch();
-    right->addWidget(OkCancel(this));
+    right->addWidget(OkCancel(this, "3002"));
     layout->addLayout(right);
   }
   void accept() override {
@@ -474,7 +484,7 @@ class CalendarLogoWindow : public QDialog {
     form->addWidget(new QLabel("Alignment:", this), 3, 0);
     form->addWidget(align_, 3, 1);
     layout->addLayout(form);
-    layout->addWidget(OkCancel(this));
+    layout->addWidget(OkCancel(this, "2000"));
     Enable();
     connect(use_, &QCheckBox::toggled, this, [this](bool on) {
       logic_.useLogo = on;
@@ -570,7 +580,7 @@ class FtpAdvancedWindow : public QDialog {
     offsetRow->addStretch();
     up->addLayout(offsetRow);
     layout->addWidget(updating);
-    auto* buttons = OkCancel(this);
+    auto* buttons = OkCancel(this, "6000");
     buttons->button(QDialogButtonBox::Ok)->setText("&OK");
     layout->addWidget(buttons);
     Enable();
@@ -1028,11 +1038,8 @@ CalendarPrefsWindow::CalendarPrefsWindow(Context& context, QWidget* parent)
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   // Each tab has its help topic: 2000 for the first, then every thousand.
-  connect(help, &QPushButton::clicked, this, [this] {
-    const int topic = 2000 + 1000 * parts_->tabs->currentIndex();
-    OpenHelpTopic(parts_->context.app, parts_->context.host(), std::to_string(topic),
-                  &OpenDocument);
-  });
+  connect(help, &QPushButton::clicked, this,
+          [this] { OpenHelp(std::to_string(2000 + 1000 * parts_->tabs->currentIndex())); });
   layout->addWidget(buttons);
 
   // What the controls' states follow.
@@ -1195,6 +1202,10 @@ CalendarPrefsWindow::CalendarPrefsWindow(Context& context, QWidget* parent)
   connect(advanced, &QPushButton::clicked, this,
           [this] { FtpAdvancedWindow(this, parts_->logic.copy().ftp).exec(); });
   resize(760, 560);
+}
+
+void CalendarPrefsWindow::OpenHelp(const std::string& topic) {
+  OpenHelpTopic(parts_->context.app, parts_->context.host(), topic, &OpenDocument);
 }
 
 CalendarPrefsWindow::~CalendarPrefsWindow() = default;

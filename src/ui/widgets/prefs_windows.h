@@ -29,6 +29,9 @@ class CalendarPrefsWindow : public QDialog {
   // After OK: whether the main window's background must be painted again.
   bool repaintBackground() const;
 
+  // Opens the help page of a help topic ("2000", "3001", ...).
+  void OpenHelp(const std::string& topic);
+
   void accept() override;
   void reject() override;
 

@@ -162,8 +162,16 @@ TEST_F(PrefsWindowTest, HelpOpensThePreferencesPage) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&prefs));
   prefs.findChild<QTabWidget*>("SSTab1")->setCurrentIndex(4);
   QTest::mouseClick(prefs.findChild<QPushButton*>("SSCommand13"), Qt::LeftButton);
-  ASSERT_EQ(catcher.urls.size(), 1u);
-  EXPECT_EQ(catcher.urls[0].toLocalFile().toStdString(), ctx.app.HelpFolder + "preferences.html");
+  // The small windows opened from it have their Help too.
+  WhenOpen<QDialog>([](QDialog* meta) {
+    QTest::mouseClick(meta->findChild<QPushButton*>("SSCommand13"), Qt::LeftButton);
+    meta->reject();
+  });
+  prefs.findChild<QTabWidget*>("SSTab1")->setCurrentIndex(0);
+  QTest::mouseClick(prefs.findChild<QPushButton*>("SSCommand3"), Qt::LeftButton);
+  ASSERT_EQ(catcher.urls.size(), 2u);
+  for (const QUrl& url : catcher.urls)
+    EXPECT_EQ(url.toLocalFile().toStdString(), ctx.app.HelpFolder + "preferences.html");
   EXPECT_TRUE(host_.entries.empty());
 }
 
