@@ -48,6 +48,14 @@ TEST_F(DesktopUnattended, GenerateWritesThePagesAndEndsLikeTheWindowWould) {
             std::string::npos);
 }
 
+TEST_F(DesktopUnattended, ADisplayThatIsGoneDoesNotStopAScheduledRun) {
+  const auto r = test::RunBuilt("quillion", "'" + project_ + "' generate", false,
+                                "-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:4093");
+  EXPECT_EQ(r.exitCode, 0) << r.errors;
+  EXPECT_TRUE(fs::exists(home_.path() / "html/calendar.htm"));
+  EXPECT_TRUE(LogHas("- Completed AutoRun event.\r\n"));
+}
+
 TEST_F(DesktopUnattended, WhatCannotRunEndsNonZeroAndSaysWhy) {
   const struct {
     const char* what;

@@ -69,7 +69,16 @@ int RunDesktop(int argc, char** argv, const std::string& commandLine,
 int main(int argc, char** argv) {
   const auto mainStart = std::chrono::steady_clock::now();
   const std::string commandLine = qc::JoinCommandLine(argc, argv);
-  if (qc::DisplayAvailable()) return RunDesktop(argc, argv, commandLine, mainStart);
-  if (!qc::ParseCommandLine(commandLine).autoRunRequested) return NeedsDisplay();
+  const bool autoRun = qc::ParseCommandLine(commandLine).autoRunRequested;
+  if (qc::DisplayAvailable()) {
+    // A scheduled run must not die on a display that has gone (a DISPLAY left in a cron
+    // job's environment): Qt then runs it on its offscreen platform instead.
+    if (autoRun && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+      qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                                     ? "xcb;offscreen"
+                                     : "wayland;xcb;offscreen");
+    return RunDesktop(argc, argv, commandLine, mainStart);
+  }
+  if (!autoRun) return NeedsDisplay();
   return qc::RunHeadless(commandLine);
 }
