@@ -42,14 +42,7 @@ void MonthView::DisplayMonth(int month, int year) {
   errorShown_ = false;
   Build(std::clamp(month, 1, 12), std::clamp(year, kFirstYear, kLastYear));
   context_.UserSettings.DisplayDate = model_.displayedMonth;
-  if (!redraw_) return;
-  fillingMonthCombo_ = fillingYearCombo_ = true;
-  try {
-    redraw_(model_);
-  } catch (const std::exception&) {
-    Unexpected();
-  }
-  fillingMonthCombo_ = fillingYearCombo_ = false;
+  Redraw();
 }
 
 void MonthView::RemoveLine(int cell, int row) {
@@ -58,7 +51,12 @@ void MonthView::RemoveLine(int cell, int row) {
   if (row < 1 || row > static_cast<int>(lines.size())) return;
   lines.erase(lines.begin() + (row - 1));
   model_.eventMenuEnabled = false;
+  Redraw();
+}
+
+void MonthView::Redraw() {
   if (!redraw_) return;
+  // The selectors are refilled while the model is drawn; their changes are not commands.
   fillingMonthCombo_ = fillingYearCombo_ = true;
   try {
     redraw_(model_);

@@ -108,6 +108,8 @@ class MonthView {
 
  private:
   void Build(int month, int year);
+  // Hands the model to the window, if one draws it.
+  void Redraw();
   void FillHeaders();
   void FillCells();
   void ShowMonthNumber(int monthNumber);  // a MonthNumber, clamped to the years shown
