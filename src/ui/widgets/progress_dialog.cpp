@@ -1,11 +1,9 @@
 #include "ui/widgets/progress_dialog.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/progress_window.h"
@@ -14,7 +12,7 @@
 namespace qc {
 
 ProgressDialog::ProgressDialog(ProgressWindow& window, bool withBar, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : RunOnShowDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       window_(window),
       label_(new QLabel(this)),
       bar_(new QProgressBar(this)),
@@ -57,26 +55,8 @@ void ProgressDialog::Refresh() {
   bar_->setFormat(QString::fromStdString(window_.barText()));
 }
 
-void ProgressDialog::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  // The work starts once the window is on screen and the event loop runs it.
-  if (!activationQueued_) {
-    activationQueued_ = true;
-    QTimer::singleShot(0, this, &ProgressDialog::Activate);
-  }
-}
+bool ProgressDialog::RunWork() { return window_.Activated(); }
 
-void ProgressDialog::Activate() {
-  if (window_.Activated()) accept();
-}
-
-void ProgressDialog::reject() {
-  if (window_.closed()) QDialog::reject();
-}
-
-void ProgressDialog::closeEvent(QCloseEvent* event) {
-  if (window_.closed()) QDialog::closeEvent(event);
-  else event->ignore();
-}
+bool ProgressDialog::WorkDone() const { return window_.closed(); }
 
 }  // namespace qc

@@ -2,7 +2,7 @@
 // close box that shows a ProgressWindow and runs its work once it is on screen.
 #pragma once
 
-#include <QDialog>
+#include "ui/widgets/run_on_show_dialog.h"
 
 #include "core/host.h"
 
@@ -14,7 +14,7 @@ namespace qc {
 
 class ProgressWindow;
 
-class ProgressDialog : public QDialog {
+class ProgressDialog : public RunOnShowDialog {
   Q_OBJECT
 
  public:
@@ -29,23 +29,18 @@ class ProgressDialog : public QDialog {
   QProgressBar* bar() const { return bar_; }
   QPushButton* cancelButton() const { return cancel_; }
 
- public slots:
-  // Closing by Escape or the window manager waits for the run; Cancel asks it to stop.
-  void reject() override;
-
  protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
+  // Closing by Escape or the window manager waits for the run; Cancel asks it to stop.
+  bool RunWork() override;
+  bool WorkDone() const override;
 
  private:
   void Refresh();
-  void Activate();
 
   ProgressWindow& window_;
   QLabel* label_;
   QProgressBar* bar_;
   QPushButton* cancel_;
-  bool activationQueued_ = false;
 };
 
 }  // namespace qc

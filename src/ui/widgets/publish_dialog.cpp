@@ -1,13 +1,11 @@
 #include "ui/widgets/publish_dialog.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/run_flags.h"
@@ -29,7 +27,7 @@ void ShowBar(QProgressBar* bar, const ProgressBar& state) {
 
 PublishDialog::PublishDialog(PublishWindowState& state, RunFlags& flags,
                              std::function<void()> activate, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : RunOnShowDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       state_(state),
       flags_(flags),
       activate_(std::move(activate)),
@@ -103,28 +101,11 @@ void PublishDialog::Refresh() {
   }
 }
 
-void PublishDialog::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!started_) {
-    started_ = true;
-    QTimer::singleShot(0, this, &PublishDialog::Activate);
-  }
-}
-
-void PublishDialog::Activate() {
+bool PublishDialog::RunWork() {
   if (activate_) activate_();
   finished_ = true;
   Refresh();
-  accept();
-}
-
-void PublishDialog::reject() {
-  if (finished_) QDialog::reject();
-}
-
-void PublishDialog::closeEvent(QCloseEvent* event) {
-  if (finished_) QDialog::closeEvent(event);
-  else event->ignore();
+  return true;
 }
 
 }  // namespace qc

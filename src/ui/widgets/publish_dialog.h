@@ -3,10 +3,11 @@
 // between its steps; each pump redraws the window from the state.
 #pragma once
 
-#include <QDialog>
 #include <deque>
 #include <functional>
 #include <string>
+
+#include "ui/widgets/run_on_show_dialog.h"
 
 class QLabel;
 class QListWidget;
@@ -19,7 +20,7 @@ struct PublishWindowState;
 struct ProgressBar;
 struct RunFlags;
 
-class PublishDialog : public QDialog {
+class PublishDialog : public RunOnShowDialog {
   Q_OBJECT
 
  public:
@@ -38,16 +39,11 @@ class PublishDialog : public QDialog {
   QLabel* currentLabel() const { return current_; }
   QPushButton* cancelButton() const { return cancel_; }
 
- public slots:
-  void reject() override;
-
  protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
+  bool RunWork() override;
+  bool WorkDone() const override { return finished_; }
 
  private:
-  void Activate();
-
   PublishWindowState& state_;
   RunFlags& flags_;
   std::function<void()> activate_;
@@ -58,7 +54,6 @@ class PublishDialog : public QDialog {
   QListWidget* list_;
   QPushButton* cancel_;
   std::deque<std::string> shown_;  // the entries the list holds
-  bool started_ = false;
   bool finished_ = false;
 };
 
