@@ -3,42 +3,22 @@
 // recurring events with counts and exceptions. The target is under 20 ms.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include "core/app_state.h"
 #include "project/context.h"
 #include "project/database.h"
-#include "project/empty_project.h"
 #include "project/event_store.h"
-#include "project/project_password.h"
 #include "ui/event_editor.h"
 #include "ui/month_view.h"
-#include "workload/generation_workload.h"
+#include "large_project.h"
 
 namespace qc {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr OleDay kAnchor = 45474;  // 1 July 2024
 
 Context& LargeProject() {
-  static Context* context = [] {
-    auto* ctx = new Context;
-    const fs::path folder = fs::temp_directory_path() / "qc-event-save-bench";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    InitAppState(ctx->app, folder.string(), folder.string(), ctx->clock.Today());
-    const std::string path = (folder / "large.qlf").string();
-    const std::string password = ProjectPassword(ctx->app.SettingsFile);
-    WriteEmptyProject(path, password, ctx->app.VersionNumber);
-    ctx->ProjectDatabase = Database::Open(path, password);
-    bench::FillGenerationWorkload(ctx->ProjectDatabase, kAnchor, bench::WorkloadSize{});
-    ctx->app.ProjectPath = path;
-    ctx->UserSettings.EventDetailsWarning = false;
-    return ctx;
-  }();
-  return *context;
+  Context& ctx = bench::OpenLargeProject("qc-event-save-bench", kAnchor);
+  ctx.UserSettings.EventDetailsWarning = false;  // nobody to show the notice to
+  return ctx;
 }
 
 // Nobody to ask: the benchmark's saves never need a window.

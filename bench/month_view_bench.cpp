@@ -3,40 +3,16 @@
 // years and 500 recurring events with counts and exceptions.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include "core/app_state.h"
 #include "project/context.h"
-#include "project/database.h"
-#include "project/empty_project.h"
-#include "project/project_password.h"
 #include "ui/month_view.h"
-#include "workload/generation_workload.h"
+#include "large_project.h"
 
 namespace qc {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr OleDay kAnchor = 45474;  // 1 July 2024
 
-Context& LargeProject() {
-  static Context* context = [] {
-    auto* ctx = new Context;
-    const fs::path folder = fs::temp_directory_path() / "qc-month-view-bench";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    InitAppState(ctx->app, folder.string(), folder.string(), ctx->clock.Today());
-    const std::string path = (folder / "large.qlf").string();
-    const std::string password = ProjectPassword(ctx->app.SettingsFile);
-    WriteEmptyProject(path, password, ctx->app.VersionNumber);
-    ctx->ProjectDatabase = Database::Open(path, password);
-    bench::FillGenerationWorkload(ctx->ProjectDatabase, kAnchor, bench::WorkloadSize{});
-    ctx->app.ProjectPath = path;
-    return ctx;
-  }();
-  return *context;
-}
+Context& LargeProject() { return bench::OpenLargeProject("qc-month-view-bench", kAnchor); }
 
 // Each iteration shows the next of 24 months around the anchor, as paging through does.
 void BM_DisplayMonth(benchmark::State& state) {
