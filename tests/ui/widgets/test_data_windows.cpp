@@ -23,6 +23,7 @@
 #include "core/app_state.h"
 #include "project/demo_project.h"
 #include "project/event_store.h"
+#include "demo_window_test.h"
 #include "project/project_fixture.h"
 #include "ui/month_view.h"
 #include "ui/widgets/csv_link_dialog.h"
@@ -65,38 +66,10 @@ void WhenShown(std::function<void(Window*)> act, int tries = 200) {
   });
 }
 
-class DataWindowsTest : public ProjectTest {
+class DataWindowsTest : public DemoWindowTest {
  protected:
-  void SetUp() override {
-    ProjectTest::SetUp();
-    ctx.app.HasArial = true;
-    today_ = DateSerial(2024, 3, 13);
-    ctx.clock.Fix(LocalNow{today_, 0.5});
-    ctx.UserSettings.ShortDateFormat = "m/d/yyyy";
-    ctx.UserSettings.DisplayDate = DateSerial(2024, 3, 1);
-    window_ = std::make_unique<MainWindow>(ctx, qtHost_);
-    ASSERT_EQ(Open(MakeProject("riverside.qlf", ctx.app.VersionNumber)), ProjectStatus::Ok);
-    FillDemoProject(ctx.ProjectDatabase, today_, home_ / "riverside-web/calendar.htm");
-    ASSERT_TRUE(LoadCalendarPreferences(ctx));
-    window_->ShowOpenProject();
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-  }
-  void TearDown() override {
-    window_.reset();
-    ProjectTest::TearDown();
-  }
-  template <typename T>
-  T* Child(const QString& name) const {
-    T* child = window_->findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name.toStdString();
-    return child;
-  }
   int EventsThisMonth() const { return window_->monthView().model().eventCount; }
 
-  OleDay today_ = 0;
-  QtHost qtHost_;
-  std::unique_ptr<MainWindow> window_;
 };
 
 TEST_F(DataWindowsTest, ACommaDelimitedFileLinkedAndImportedShowsInTheMonth) {

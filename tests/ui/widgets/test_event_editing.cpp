@@ -23,6 +23,7 @@
 #include "project/demo_project.h"
 #include "ui/event_editor.h"
 #include "project/event_store.h"
+#include "demo_window_test.h"
 #include "project/project_fixture.h"
 #include "ui/month_view.h"
 #include "ui/widgets/day_cell_view.h"
@@ -34,28 +35,9 @@
 namespace qc::test {
 namespace {
 
-class EventEditingTest : public ProjectTest {
+class EventEditingTest : public DemoWindowTest {
  protected:
-  void SetUp() override {
-    ProjectTest::SetUp();
-    ctx.app.HasArial = true;
-    const OleDay today = *ParseIsoDate("2024-03-13");
-    ctx.clock.Fix(LocalNow{today, 0.5});
-    ctx.UserSettings.ShortDateFormat = "m/d/yyyy";
-    ctx.UserSettings.DisplayDate = *ParseIsoDate("2024-03-01");
-    ctx.UserSettings.EventDetailsWarning = false;
-    window_ = std::make_unique<MainWindow>(ctx, qtHost_);
-    ASSERT_EQ(Open(MakeProject("riverside.qlf", 102)), ProjectStatus::Ok);
-    FillDemoProject(ctx.ProjectDatabase, today, home_ / "riverside-web/calendar.htm");
-    ASSERT_TRUE(LoadCalendarPreferences(ctx));
-    window_->ShowOpenProject();
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-  }
-  void TearDown() override {
-    window_.reset();
-    ProjectTest::TearDown();
-  }
+  void Prepare() override { ctx.UserSettings.EventDetailsWarning = false; }
 
   DayCellView* CellOf(OleDay day) const {
     const MonthModel& model = window_->monthView().model();
@@ -105,9 +87,6 @@ class EventEditingTest : public ProjectTest {
     QApplication::sendEvent(target->viewport(), &drop);
     QTest::qWait(20);
   }
-
-  QtHost qtHost_;
-  std::unique_ptr<MainWindow> window_;
 };
 
 TEST_F(EventEditingTest, AWeeklyEventWithAnExceptionMadeInTheEditorShowsOnExactlyItsDays) {

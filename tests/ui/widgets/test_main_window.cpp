@@ -14,6 +14,7 @@
 
 #include "core/user_settings.h"
 #include "project/demo_project.h"
+#include "demo_window_test.h"
 #include "project/project_fixture.h"
 #include "ui/month_view.h"
 #include "ui/widgets/controls.h"
@@ -24,35 +25,8 @@
 namespace qc::test {
 namespace {
 
-class MainWindowTest : public ProjectTest {
+class MainWindowTest : public DemoWindowTest {
  protected:
-  void SetUp() override {
-    ProjectTest::SetUp();
-    ctx.app.HasArial = true;  // Liberation Sans stands in for it
-    today_ = *ParseIsoDate("2024-03-13");
-    ctx.clock.Fix(LocalNow{today_, 0.5});
-    ctx.UserSettings.ShortDateFormat = "m/d/yyyy";
-    ctx.UserSettings.DisplayDate = *ParseIsoDate("2024-03-01");
-    window_ = std::make_unique<MainWindow>(ctx, qtHost_);
-    path_ = MakeProject("riverside.qlf", 102);
-    ASSERT_EQ(Open(path_), ProjectStatus::Ok);
-    FillDemoProject(ctx.ProjectDatabase, today_, home_ / "riverside-web/calendar.htm");
-    ASSERT_TRUE(LoadCalendarPreferences(ctx));
-    window_->ShowOpenProject();
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-  }
-  void TearDown() override {
-    window_.reset();
-    ProjectTest::TearDown();
-  }
-
-  template <typename T>
-  T* Child(const QString& name) const {
-    T* child = window_->findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name.toStdString();
-    return child;
-  }
   QToolButton* Button(int number) const {
     return Child<QToolButton>(QString("SSRibbon1_%1").arg(number));
   }
@@ -62,10 +36,6 @@ class MainWindowTest : public ProjectTest {
            Child<QComboBox>("YearCombo")->currentText().toStdString();
   }
 
-  OleDay today_ = 0;
-  std::string path_;
-  QtHost qtHost_;
-  std::unique_ptr<MainWindow> window_;
 };
 
 TEST_F(MainWindowTest, CellsAndStatusLineShowTheMonthsEvents) {

@@ -21,6 +21,7 @@
 #include "core/text.h"
 #include "generator/generation_run.h"
 #include "project/demo_project.h"
+#include "demo_window_test.h"
 #include "project/project_fixture.h"
 #include "ui/month_view.h"
 #include "ui/widgets/main_window.h"
@@ -45,32 +46,16 @@ namespace {
 
 constexpr std::int32_t kChosen = 0x563412;  // shown as 123456
 
-class PrefsWindowTest : public ProjectTest {
+class PrefsWindowTest : public DemoWindowTest {
  protected:
-  void SetUp() override {
-    ProjectTest::SetUp();
-    ctx.app.HasArial = true;
-    today_ = *ParseIsoDate("2024-03-13");
-    ctx.clock.Fix(LocalNow{today_, 0.5});
-    ctx.UserSettings.DisplayDate = *ParseIsoDate("2024-03-01");
-    // The built program's templates (in place of the fixture's small ones) and fixed graphics.
+  void Prepare() override {
+    // The built program's templates (in place of the fixture's small ones), fixed graphics
+    // and help pages.
     for (const char* item : {"template", "clear.gif", "gray.gif", "se.dat", "help"})
       if (std::filesystem::exists(BuiltAppDir() / item))
         std::filesystem::copy(BuiltAppDir() / item, home_.path() / item,
-                            std::filesystem::copy_options::recursive |
-                                std::filesystem::copy_options::overwrite_existing);
-    window_ = std::make_unique<MainWindow>(ctx, qtHost_);
-    ASSERT_EQ(Open(MakeProject("riverside.qlf", 102)), ProjectStatus::Ok);
-    page_ = home_ / "riverside-web/calendar.htm";
-    FillDemoProject(ctx.ProjectDatabase, today_, page_);
-    ASSERT_TRUE(LoadCalendarPreferences(ctx));
-    window_->ShowOpenProject();
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-  }
-  void TearDown() override {
-    window_.reset();
-    ProjectTest::TearDown();
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
   }
   // Runs act on the modal window of type T once it is open.
   template <typename T>
@@ -91,10 +76,6 @@ class PrefsWindowTest : public ProjectTest {
     return page.find(">" + text + "</FONT>");
   }
 
-  OleDay today_ = 0;
-  std::string page_;
-  QtHost qtHost_;
-  std::unique_ptr<MainWindow> window_;
 };
 
 TEST_F(PrefsWindowTest, WeekendColourAndFirstWeekdayReachTheMonthAndThePages) {
