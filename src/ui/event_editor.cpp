@@ -187,22 +187,20 @@ bool EventEditor::Checks(OleDay saveDate) {
     return Refuse(kEventDetailsTab,
                   fullName.empty() ? EditorControl::FullName : EditorControl::CalName);
   }
-  const std::size_t location = Utf8Length(Trim(d.location));
-  if (location > 100) {
-    Refuse(kEventDetailsTab, EditorControl::Location, true);
-    host.Message("The location field for an event may not exceed 100 characters in length, "
-                 "you have entered " + std::to_string(location) + ". Please shorten this field",
+  // A trimmed text longer than its field: the message names the field and the length.
+  const auto tooLong = [&](const std::string& text, std::size_t limit, const char* field,
+                           EditorControl control) {
+    const std::size_t length = Utf8Length(Trim(text));
+    if (length <= limit) return false;
+    Refuse(kEventDetailsTab, control, true);
+    host.Message(std::string("The ") + field + " field for an event may not exceed " +
+                     std::to_string(limit) + " characters in length, you have entered " +
+                     std::to_string(length) + ". Please shorten this field",
                  "Field Too Long", Icon::Warning);
-    return false;
-  }
-  const std::size_t timeZone = Utf8Length(Trim(d.timeZone));
-  if (timeZone > 30) {
-    Refuse(kEventDetailsTab, EditorControl::TimeZone, true);
-    host.Message("The time zone field for an event may not exceed 30 characters in length, "
-                 "you have entered " + std::to_string(timeZone) + ". Please shorten this field",
-                 "Field Too Long", Icon::Warning);
-    return false;
-  }
+    return true;
+  };
+  if (tooLong(d.location, 100, "location", EditorControl::Location)) return false;
+  if (tooLong(d.timeZone, 30, "time zone", EditorControl::TimeZone)) return false;
   if (d.useEndTime && d.endTime < d.startTime &&
       host.Ask("The event end time is set to a time before the start time.  This may occur if "
                "the end time is meant to be after midnight.\r\n\r\nDo you want to keep the "
