@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "core/text.h"
+#include "project/publish_security.h"
 #include "project/schema.h"
+#include "publish/server_address.h"
 
 namespace qc {
 
@@ -16,6 +18,9 @@ int Byte(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(
 
 PublishSettings ReadPublishSettings(Database& db) {
   PublishSettings s;
+  const PublishSecurity security = ReadPublishSecurity(db);
+  s.skipVerification = security.skipVerification;
+  s.keyFile = security.keyFile;
   Statement row = db.Prepare("SELECT * FROM " + QuoteName(kPrefFtpTable));
   if (!row.Step()) return s;
   s.server = Trim(row.Text("ftp server"));
@@ -39,7 +44,10 @@ PublishSettings ReadPublishSettings(Database& db) {
 }
 
 bool HasLoginSettings(const PublishSettings& settings) {
-  return !settings.server.empty() && !settings.login.empty() && !settings.password.empty();
+  if (settings.server.empty() || settings.login.empty()) return false;
+  if (!settings.password.empty()) return true;
+  const std::optional<ServerAddress> address = ParseServerField(settings.server);
+  return address && address->protocol == TransferProtocol::Sftp && !settings.keyFile.empty();
 }
 
 }  // namespace qc

@@ -23,13 +23,17 @@ struct PublishSettings {
   bool calFilesOnly = true;
   bool deleteOld = false;
   bool usePassive = true;
+  // From the calendar's publish security table (see project/publish_security.h).
+  bool skipVerification = false;
+  std::string keyFile;  // SFTP only: logs in with this private key; the password unlocks it
 };
 
 // The `pref ftp` row of db; the defaults above when the table has no row. Counts outside
 // 0..255 are brought into that range. Throws DatabaseError when the table cannot be read.
 PublishSettings ReadPublishSettings(Database& db);
 
-// Whether server, login and password are all given: without them nothing can be published.
+// Whether server, login and password are all given (for SFTP with a key file, the password
+// may be blank: an unlocked key needs none): without them nothing can be published.
 bool HasLoginSettings(const PublishSettings& settings);
 
 }  // namespace qc

@@ -1,0 +1,33 @@
+// The calendar's server field names the protocol as well as the host: a bare host name or
+// "ftp://host" is plain FTP (files of older builds hold bare names), "ftps://host" FTP with
+// explicit TLS, "sftp://host" SFTP. The port stays a setting of its own.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qc {
+
+enum class TransferProtocol { Ftp, Ftps, Sftp };
+
+struct ServerAddress {
+  TransferProtocol protocol = TransferProtocol::Ftp;
+  std::string host;  // as written, without the scheme or a trailing '/'
+};
+
+// The protocol and host of a server field (trimmed; the scheme in any letter case, one
+// trailing '/' allowed). Nothing for a scheme other than the three above.
+std::optional<ServerAddress> ParseServerField(std::string_view field);
+
+// The field that reads back as address: FTP is written as the bare host, so that older
+// builds still read it.
+std::string ServerFieldText(const ServerAddress& address);
+
+// "FTP", "FTPS" or "SFTP".
+const char* ProtocolName(TransferProtocol protocol);
+
+// 21 for FTP and FTPS, 22 for SFTP.
+int DefaultPort(TransferProtocol protocol);
+
+}  // namespace qc
