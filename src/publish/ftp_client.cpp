@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <system_error>
 #include <utility>
 
@@ -122,7 +123,23 @@ std::string Verb(std::string_view commandLine) {
   return verb;
 }
 
+// A path as one argument of an SFTP quote command: in double quotes, with '"' and '\\'
+// escaped, so blanks and quotes in a name cannot split it or start another argument.
+std::string SftpArgument(std::string_view path) {
+  std::string quoted = "\"";
+  for (char c : path) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
 }  // namespace
+
+std::string UserKnownHostsFile() {
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : "") + "/.ssh/known_hosts";
+}
 
 struct FtpClient::Callbacks {
   static int Debug(CURL*, curl_infotype type, char* data, size_t size, void* self) {
@@ -148,6 +165,15 @@ struct FtpClient::Callbacks {
       return CURL_READFUNC_ABORT;
     }
     return got;
+  }
+
+  static size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
+
+  // Accepts the SFTP server only when its key is the one known_hosts holds for it.
+  static int HostKey(CURL*, const curl_khkey*, const curl_khkey*, curl_khmatch match,
+                     void* self) {
+    static_cast<FtpClient*>(self)->hostKeyMatch_ = match;
+    return match == CURLKHMATCH_OK ? CURLKHSTAT_FINE : CURLKHSTAT_REJECT;
   }
 
   static size_t Write(char* data, size_t size, size_t count, void* self) {
@@ -199,7 +225,73 @@ void FtpClient::SetTraceHandler(std::function<void(std::string_view)> handler) {
 }
 
 std::string FtpClient::BaseUrl() const {
-  return "ftp://" + UrlHost(settings_.host).value_or("") + ":" + std::to_string(settings_.port);
+  return std::string(Sftp() ? "sftp://" : "ftp://") + UrlHost(settings_.host).value_or("") + ":" +
+         std::to_string(settings_.port);
+}
+
+std::string FtpClient::RemoteUrl(const std::string& absolutePath, bool directory) const {
+  std::string url = RemoteUrlPath(absolutePath, directory);
+  // FTP needs "%2F" to name a path from the root; SFTP paths are from the root already.
+  if (Sftp()) {
+    url.erase(1, 3);
+    if (url.rfind("//", 0) == 0) url.erase(0, 1);
+  }
+  return url;
+}
+
+std::string FtpClient::KnownHostsFile() const {
+  return settings_.knownHostsFile.empty() ? UserKnownHostsFile() : settings_.knownHostsFile;
+}
+
+std::string FtpClient::VerificationFailure(const std::string& curlText) const {
+  if (!Sftp()) return "the server's certificate could not be verified: " + curlText;
+  switch (hostKeyMatch_) {
+    case CURLKHMATCH_MISSING:
+      return "the server's host key is not in " + KnownHostsFile();
+    case CURLKHMATCH_MISMATCH:
+      return "the server's host key differs from the one in " + KnownHostsFile() +
+             ": this may not be the server you expect";
+    default:
+      return "the server's host key could not be checked against " + KnownHostsFile();
+  }
+}
+
+void FtpClient::SetProtocolOptions() {
+  CURL* curl = Handle(curl_);
+  const long verify = settings_.verifyPeer ? 1L : 0L;
+  switch (settings_.protocol) {
+    case TransferProtocol::Ftp:
+      curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+      curl_easy_setopt(curl, CURLOPT_FTPPORT, settings_.passive ? nullptr : "-");
+      break;
+    case TransferProtocol::Ftps:
+      curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+      curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+      curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+      curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, verify);
+      curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, verify * 2);
+      curl_easy_setopt(curl, CURLOPT_FTPPORT, nullptr);
+      break;
+    case TransferProtocol::Sftp:
+      curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "sftp");
+      if (settings_.keyFile.empty()) {
+        curl_easy_setopt(curl, CURLOPT_SSH_AUTH_TYPES,
+                         static_cast<long>(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
+      } else {
+        curl_easy_setopt(curl, CURLOPT_SSH_AUTH_TYPES, static_cast<long>(CURLSSH_AUTH_PUBLICKEY));
+        curl_easy_setopt(curl, CURLOPT_SSH_PRIVATE_KEYFILE, settings_.keyFile.c_str());
+        // The public half is derived from the private key.
+        curl_easy_setopt(curl, CURLOPT_SSH_PUBLIC_KEYFILE, "");
+        curl_easy_setopt(curl, CURLOPT_KEYPASSWD, settings_.password.c_str());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, nullptr);
+      }
+      if (settings_.verifyPeer) {
+        curl_easy_setopt(curl, CURLOPT_SSH_KNOWNHOSTS, KnownHostsFile().c_str());
+        curl_easy_setopt(curl, CURLOPT_SSH_KEYFUNCTION, &Callbacks::HostKey);
+        curl_easy_setopt(curl, CURLOPT_SSH_KEYDATA, this);
+      }
+      break;
+  }
 }
 
 bool FtpClient::Fail(int code, std::string detail) {
@@ -236,7 +328,6 @@ bool FtpClient::Run(Operation& op) {
   char errorBuffer[CURL_ERROR_SIZE] = {0};
   const std::string url = BaseUrl() + op.url;
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
   curl_easy_setopt(curl, CURLOPT_USERNAME, settings_.user.c_str());
   curl_easy_setopt(curl, CURLOPT_PASSWORD, settings_.password.c_str());
   curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
@@ -247,7 +338,6 @@ bool FtpClient::Run(Operation& op) {
   // A stalled transfer ends after the time-out; a long but moving one never does.
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, timeout);
-  curl_easy_setopt(curl, CURLOPT_FTPPORT, settings_.passive ? nullptr : "-");
   curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, timeout * 1000);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
   // Verbose output goes only to our own callback, which never keeps a password.
@@ -257,11 +347,15 @@ bool FtpClient::Run(Operation& op) {
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Callbacks::Progress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+  SetProtocolOptions();
 
   curl_slist* quote = nullptr;
   for (const std::string& command : op.quoted) {
-    quote = curl_slist_append(quote, ("*" + command).c_str());
+    quote = curl_slist_append(quote, (Sftp() ? command : "*" + command).c_str());
+    // SFTP shows no commands to the debug callback: the trace and the counts come from here.
+    if (Sftp() && traceHandler_) traceHandler_("> " + command);
   }
+  if (Sftp() && op.verb) ++commandCounts_[op.verb];
   if (quote) curl_easy_setopt(curl, CURLOPT_QUOTE, quote);
 
   switch (op.body) {
@@ -279,12 +373,17 @@ bool FtpClient::Run(Operation& op) {
       curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Callbacks::Write);
       curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
       break;
+    case Body::Probe:
+      curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 1L);
+      curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Callbacks::Discard);
+      break;
   }
 
   replies_.Clear();
   cancelRequested_ = false;
   localReadFailed_ = false;
   listingTooLarge_ = false;
+  hostKeyMatch_ = -1;
   running_ = true;
   const CURLcode result = Perform(MultiHandle(multi_), curl);
   running_ = false;
@@ -314,6 +413,12 @@ bool FtpClient::Run(Operation& op) {
   } else if (listingTooLarge_) {
     code = kFtpUnknownRemoteProblem;
     detail = "listing larger than " + std::to_string(kMaxListingBytes) + " bytes";
+  } else if (result == CURLE_PEER_FAILED_VERIFICATION || result == CURLE_SSL_CONNECT_ERROR) {
+    code = kFtpCannotConnect;
+    detail = VerificationFailure(detail);
+  } else if (Sftp() && IsRefusal(result)) {
+    // The SFTP server said no; the connection stays good for the next operation.
+    return Fail(kFtpCannotAccessRemote, std::move(detail));
   } else if (const FtpExchange* refusal = IsRefusal(result) ? replies_.LastFailure() : nullptr) {
     // The server said no: its reply says more than libcurl's code.
     if (const int replyCode = FtpCodeForReply(refusal->code)) code = replyCode;
@@ -341,10 +446,15 @@ bool FtpClient::Run(Operation& op) {
   return Fail(code, std::move(detail));
 }
 
-bool FtpClient::RunCommand(const std::string& command) {
+bool FtpClient::RunCommand(const std::string& command, const char* verb) {
   Operation op;
   op.url = "/";
   op.quoted.push_back(command);
+  // An SFTP command's refusal fails the operation itself; there is no reply to read.
+  if (Sftp()) {
+    op.verb = verb;
+    return Run(op);
+  }
   if (!Run(op)) return false;
   const FtpExchange* reply = replies_.ReplyTo(command);
   if (!reply) {
@@ -361,7 +471,8 @@ bool FtpClient::Connect() {
   loginDirectory_.clear();
   cwd_ = "/";
   changedDirectory_ = false;
-  if (!UrlHost(settings_.host)) return Fail(kFtpCannotResolve, "invalid host name");
+  if (!UrlHost(settings_.host))
+    return Fail(kFtpCannotResolve, "invalid host name \"" + settings_.host + "\"");
   if (settings_.port < 1 || settings_.port > 65535) {
     return Fail(kFtpInvalidParameter, "invalid port " + std::to_string(settings_.port));
   }
@@ -376,6 +487,7 @@ bool FtpClient::Connect() {
 
   Operation op;
   op.url = "/";
+  op.verb = "USER";
   if (!Run(op)) return false;
   connected_ = true;
   char* entry = nullptr;
@@ -410,7 +522,8 @@ bool FtpClient::QueryWorkingDirectory() {
   if (!connected_) return Fail(kFtpNotLoggedIn, "not connected");
   // The login already asked the server; its answer stands until the first CWD.
   if (loginDirectory_.empty()) {
-    if (!RunCommand("PWD")) return false;
+    if (Sftp()) return Fail(kFtpUnexpectedServerError, "the server did not name the login directory");
+    if (!RunCommand("PWD", "PWD")) return false;
     const std::optional<std::string> directory = ParsePwdReply(replies_.ReplyTo("PWD")->text);
     if (!directory) return Fail(kFtpUnexpectedServerError, replies_.ReplyTo("PWD")->text);
     loginDirectory_ = *directory;
@@ -425,7 +538,16 @@ bool FtpClient::ChangeDirectory(std::string_view path) {
   if (!connected_) return Fail(kFtpNotLoggedIn, "not connected");
   if (!IsSendableRemoteText(path)) return Fail(kFtpInvalidFileName, "invalid directory name");
   const std::string target = ResolveRemotePath(cwd_, path);
-  if (!RunCommand("CWD " + target)) return false;
+  if (Sftp()) {
+    // SFTP has no current directory: reading the names of the folder tells it is usable.
+    Operation op;
+    op.url = RemoteUrl(target, true);
+    op.body = Body::Probe;
+    op.verb = "CWD";
+    if (!Run(op)) return false;
+  } else if (!RunCommand("CWD " + target, "CWD")) {
+    return false;
+  }
   cwd_ = target;
   changedDirectory_ = true;
   return true;
@@ -434,13 +556,15 @@ bool FtpClient::ChangeDirectory(std::string_view path) {
 bool FtpClient::MakeDirectory(std::string_view path) {
   if (!connected_) return Fail(kFtpNotLoggedIn, "not connected");
   if (!IsSendableRemoteText(path)) return Fail(kFtpInvalidFileName, "invalid directory name");
-  return RunCommand("MKD " + ResolveRemotePath(cwd_, path));
+  const std::string target = ResolveRemotePath(cwd_, path);
+  return RunCommand(Sftp() ? "mkdir " + SftpArgument(target) : "MKD " + target, "MKD");
 }
 
 bool FtpClient::DeleteFile(std::string_view remoteName) {
   if (!connected_) return Fail(kFtpNotLoggedIn, "not connected");
   if (!IsBareRemoteName(remoteName)) return Fail(kFtpInvalidFileName, "invalid file name");
-  return RunCommand("DELE " + JoinRemotePath(cwd_, remoteName));
+  const std::string target = JoinRemotePath(cwd_, remoteName);
+  return RunCommand(Sftp() ? "rm " + SftpArgument(target) : "DELE " + target, "DELE");
 }
 
 bool FtpClient::PutFile(std::string_view remoteName, const std::string& localPath) {
@@ -457,8 +581,9 @@ bool FtpClient::PutFile(std::string_view remoteName, const std::string& localPat
   lastProgress_ = {};
   lastProgress_.bytes = UINT64_MAX;  // so the first notification goes out, even at 0 bytes
   Operation op;
-  op.url = RemoteUrlPath(JoinRemotePath(cwd_, remoteName), false);
+  op.url = RemoteUrl(JoinRemotePath(cwd_, remoteName), false);
   op.body = Body::Upload;
+  op.verb = "STOR";
   const bool ok = Run(op);
   std::fclose(file);
   upload_ = nullptr;
@@ -472,8 +597,9 @@ bool FtpClient::OpenListing() {
   CloseListing();
   if (!connected_) return Fail(kFtpNotLoggedIn, "not connected");
   Operation op;
-  op.url = RemoteUrlPath(cwd_, true);
+  op.url = RemoteUrl(cwd_, true);
   op.body = Body::Listing;
+  op.verb = "LIST";
   if (Run(op)) return true;
   CloseListing();
   return false;

@@ -1,5 +1,7 @@
 // A blocking FTP client session on libcurl: one control connection, logged in once and
-// reused by every operation until Disconnect, Reset or a failure that breaks it.
+// reused by every operation until Disconnect, Reset or a failure that breaks it. The same
+// operations run over FTP, FTP with explicit TLS (FTPS) and SFTP; the names of the
+// operations are FTP's.
 //
 // The current remote directory is kept here, not on the server: every command names an
 // absolute path, so a reconnect or a refused change never leaves files going elsewhere.
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "publish/ftp_reply.h"
+#include "publish/server_address.h"
 
 namespace qc {
 
@@ -30,8 +33,19 @@ struct FtpSettings {
   // Seconds one step may wait: connecting, each server reply, and a transfer that moves no
   // data. Never a cap on a whole transfer. 0 or less means kDefaultTimeoutSeconds.
   int timeoutSeconds = 0;
-  bool passive = true;
+  bool passive = true;  // FTPS is always passive: active TLS transfers hang with this libcurl
+  TransferProtocol protocol = TransferProtocol::Ftp;
+  // Whether the FTPS server's certificate is checked against the system's authorities and
+  // the SFTP server's host key against knownHostsFile. Off only when the person says so.
+  bool verifyPeer = true;
+  std::string knownHostsFile;  // empty: ~/.ssh/known_hosts
+  // SFTP: log in with this private key (the password, when given, unlocks it) instead of
+  // the password.
+  std::string keyFile;
 };
+
+// The known_hosts file of the user running the program: $HOME/.ssh/known_hosts.
+std::string UserKnownHostsFile();
 
 // Bytes sent so far, the file's length in bytes, and sent * 100 / length (0 when the
 // length is 0).
@@ -114,15 +128,27 @@ class FtpClient {
   struct Callbacks;
 
  private:
-  enum class Body { None, Upload, Listing };
+  // Probe reads a directory's names only to learn that it can be read (SFTP has no CWD).
+  enum class Body { None, Upload, Listing, Probe };
   struct Operation {
     std::string url;
-    std::vector<std::string> quoted;  // commands sent with "*" (a refusal is not fatal)
+    // FTP: commands sent with "*" (a refusal is not fatal). SFTP: commands whose refusal
+    // fails the operation but keeps the connection.
+    std::vector<std::string> quoted;
     Body body = Body::None;
+    const char* verb = nullptr;  // SFTP: the FTP verb counted for the operation
   };
 
+  bool Sftp() const { return settings_.protocol == TransferProtocol::Sftp; }
+  void SetProtocolOptions();
+  std::string RemoteUrl(const std::string& absolutePath, bool directory) const;
+  std::string KnownHostsFile() const;
+  // Why the server was not trusted, from libcurl's text and the host key comparison.
+  std::string VerificationFailure(const std::string& curlText) const;
+
   bool Run(Operation& op);
-  bool RunCommand(const std::string& command);
+  // verb: the FTP verb the command counts as (SFTP's commands have names of their own).
+  bool RunCommand(const std::string& command, const char* verb);
   bool Fail(int code, std::string detail);
   bool FailFromReply(const FtpExchange& reply);
   void DropConnection();
@@ -151,6 +177,7 @@ class FtpClient {
   std::uint64_t uploadLength_ = 0;
   bool localReadFailed_ = false;
   FtpProgress lastProgress_;
+  int hostKeyMatch_ = -1;  // how the SFTP server's key compared with known_hosts (curl_khmatch)
 };
 
 }  // namespace qc

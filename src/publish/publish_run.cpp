@@ -1,6 +1,7 @@
 #include "publish/publish_run.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "core/activity_log.h"
@@ -18,6 +19,7 @@
 #include "publish/publish_progress.h"
 #include "publish/publish_settings.h"
 #include "publish/remote_sync.h"
+#include "publish/server_address.h"
 #include "publish/used_file_names.h"
 
 namespace qc {
@@ -62,7 +64,13 @@ void OfferPreferences(CoreContext& ctx, const PublishHooks& hooks) {
 void ConnectClient(PublishSession& s) {
   const SessionItem& item = s.item();
   FtpSettings settings;
-  settings.host = item.server;
+  // A field with a scheme of no known protocol stays whole, so the client refuses it as a host.
+  const ServerAddress address =
+      ParseServerField(item.server).value_or(ServerAddress{TransferProtocol::Ftp, item.server});
+  settings.protocol = address.protocol;
+  settings.host = address.host;
+  settings.verifyPeer = !item.skipVerification;
+  settings.keyFile = address.protocol == TransferProtocol::Sftp ? item.keyFile : std::string();
   settings.user = item.login;
   settings.password = item.password;
   settings.port = item.remotePort;
@@ -79,6 +87,12 @@ void ConnectClient(PublishSession& s) {
 // One item until it is done or given up.
 void ProcessItem(PublishSession& s) {
   const SessionItem& item = s.item();
+  const std::optional<ServerAddress> address = ParseServerField(item.server);
+  if (item.skipVerification && address && address->protocol != TransferProtocol::Ftp)
+    s.log.ReportActivity(std::string("Server verification is off: the ") +
+                         (address->protocol == TransferProtocol::Sftp ? "host key" : "certificate") +
+                         " of " + address->host + " is not checked.");
+  if (s.dryRun) s.log.ReportActivity("Dry run: nothing on the server will be changed.");
   for (;;) {
     if (s.flags.CancelRequested) return;
     try {
@@ -149,10 +163,14 @@ void ActivatePublishWindow(PublishSession& s) {
 
 }  // namespace
 
-void LoadPublishSession(Context& ctx, PublishSession& s) {
+void LoadPublishSession(Context& ctx, PublishSession& s, const PublishOptions& options) {
   Database& db = ctx.ProjectDatabase;
   const CalendarPreferences& prefs = ctx.CalendarPreferences;
-  const PublishSettings settings = ReadPublishSettings(db);
+  PublishSettings settings = ReadPublishSettings(db);
+  if (options.force) settings.updateWhenNecessary = false;
+  if (options.skipVerification) settings.skipVerification = true;
+  s.dryRun = options.dryRun;
+  s.forced = options.force;
   s.calFilesOnly = settings.calFilesOnly;
   s.usedFileNames.reset();
   if (s.calFilesOnly) s.usedFileNames.emplace(db, prefs);
@@ -169,6 +187,7 @@ void RunPublishSession(PublishSession& s, std::size_t first, std::size_t last) {
   s.filesDeleted = 0;
   s.filesTransferred = 0;
   s.publishErrors.clear();
+  s.changes.clear();
   s.retryAttempts = 0;
   s.echo.totalActivityText = "Begining Transfer.";
   s.echo.currentActivityText = "";
@@ -191,7 +210,7 @@ void RunPublishSession(PublishSession& s, std::size_t first, std::size_t last) {
 }
 
 PublishOutcome PublishCalendar(Context& ctx, PublishWindowState& window,
-                               const PublishHooks& hooks) {
+                               const PublishHooks& hooks, const PublishOptions& options) {
   PublishOutcome outcome;
   Host& host = ctx.host();
   try {
@@ -216,7 +235,7 @@ PublishOutcome PublishCalendar(Context& ctx, PublishWindowState& window,
     FtpClient client;
     PublishSession session(ctx, window, client);
     ResetPublishWindow(window);
-    LoadPublishSession(ctx, session);
+    LoadPublishSession(ctx, session, options);
     auto activate = [&session] { ActivatePublishWindow(session); };
     if (hooks.showWindow) hooks.showWindow(activate);
     else activate();
@@ -227,6 +246,7 @@ PublishOutcome PublishCalendar(Context& ctx, PublishWindowState& window,
     outcome.errorCount = session.PublishErrorCount();
     outcome.cancelled = ctx.flags.CancelRequested;
     outcome.commandCounts = client.CommandCounts();
+    outcome.changes = session.changes;
   } catch (const std::exception& error) {
     ctx.flags.PublishWindowActive = false;
     const std::string line = std::string("Error in PublishCalendar: ") + error.what();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "project/context.h"
 #include "publish/publish_session.h"
@@ -24,6 +25,13 @@ struct PublishHooks {
   std::function<void(const std::function<void()>& activate)> showWindow;
 };
 
+// What a person may ask of one run beyond the calendar's settings.
+struct PublishOptions {
+  bool dryRun = false;            // decide and list every change, make none
+  bool force = false;             // send every file, whatever its remote copy
+  bool skipVerification = false;  // as if the calendar's own setting said so
+};
+
 struct PublishOutcome {
   enum class Status {
     Published,        // the session ran; see the counts
@@ -37,15 +45,19 @@ struct PublishOutcome {
   bool cancelled = false;
   // How many times each FTP command was sent ("LIST", "STOR", ...), for measurements.
   std::map<std::string, int> commandCounts;
+  // Every upload and deletion made, or in a dry run decided, in order.
+  std::vector<RemoteChange> changes;
 };
 
 // The publish command over the open project of context, shown in window. Never throws.
 PublishOutcome PublishCalendar(Context& context, PublishWindowState& window,
-                               const PublishHooks& hooks = {});
+                               const PublishHooks& hooks = {}, const PublishOptions& options = {});
 
-// Builds the session of the publishing window from the open project of context: settings,
-// the one item, what counts as the calendar's own files. Throws DatabaseError.
-void LoadPublishSession(Context& context, PublishSession& session);
+// Builds the session of the publishing window from the open project of context: settings
+// (with options on top), the one item, what counts as the calendar's own files. Throws
+// DatabaseError.
+void LoadPublishSession(Context& context, PublishSession& session,
+                        const PublishOptions& options = {});
 
 // Processes items first to last (numbered from 1) and writes the summary. Never fails:
 // the outcome is in the log, the counters and session.publishErrors.

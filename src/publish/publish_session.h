@@ -9,6 +9,7 @@
 #include "core/context.h"
 #include "publish/ftp_client.h"
 #include "publish/publish_progress.h"
+#include "publish/remote_change.h"
 #include "publish/session_item.h"
 #include "publish/used_file_names.h"
 
@@ -43,6 +44,13 @@ struct PublishSession {
   std::optional<UsedFileNameLookup> usedFileNames;  // set when calFilesOnly
   std::string pagePrefix;     // lower case
   std::string pageExtension;  // with its dot
+
+  // dryRun: log in, list and decide, but change nothing remote (no uploads, deletions or
+  // new folders); every decision still lands in changes. forced: every file is sent,
+  // whatever its remote copy.
+  bool dryRun = false;
+  bool forced = false;
+  std::vector<RemoteChange> changes;  // in the order they were made or decided
 
   int filesTransferred = 0;
   int filesDeleted = 0;

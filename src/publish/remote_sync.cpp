@@ -53,7 +53,7 @@ class FolderSync {
     localFiles_ = local.files.empty() ? std::vector<std::string>{""} : local.files;
     for (const std::string& path : localFiles_) localNames_.insert(ToLower(GetFileNamePart(path)));
 
-    if (!ListRemoteFolder()) return;
+    if (!remoteMissing_ && !ListRemoteFolder()) return;
     ClearFullFileBar(s_.window);
     if (!SendLocalFiles()) return;
     if (item_.deleteStale && !remote_.empty() && !DeleteStaleFiles()) return;
@@ -107,6 +107,12 @@ class FolderSync {
         continue;
       }
       ftp_.ClearLastError();
+      if (s_.dryRun) {
+        // Nothing below a missing folder exists yet: every file would be new there.
+        s_.log.ReportActivity("Directory does not exist, would be created: " + component);
+        remoteMissing_ = true;
+        return true;
+      }
       s_.log.ReportActivity("Directory does not exist, creating and changing to: " + component);
       if (!ftp_.MakeDirectory(component))
         return Fail("Unable to create remote directory " + ToLower(component));
@@ -157,6 +163,9 @@ class FolderSync {
     const std::string remoteName = ToLower(fileName);
     bool send = true;
     std::string reason;
+    std::string sendReason = s_.forced                        ? "forced"
+                             : !item_.uploadOnlyWhenNecessary ? "every file is sent"
+                                                              : "not on the server";
     if (IsReplacementLeftover(fileName)) {
       // What a page write killed before its rename leaves behind: never the calendar's,
       // whatever the filter. It still counts as a local file, so a remote copy of that
@@ -179,12 +188,19 @@ class FolderSync {
         HandleOtherFailure(s_, "Unable to read the local file " + path, kFtpCannotReadLocal);
         return false;
       }
-      CheckRemoteCopies(remoteName, *facts, send, reason);
+      CheckRemoteCopies(remoteName, *facts, send, reason, sendReason);
     }
 
     if (!send) {
       s_.log.ReportActivity("Skipping " + ToLower(path) + " - " + reason);
       s_.echo.currentActivityText = "Skipping " + remoteName;
+      return true;
+    }
+    const RemoteChange change{RemoteChange::Kind::Upload, remoteName, sendReason};
+    if (s_.dryRun) {
+      s_.log.ReportActivity("Dry run, would send " + ToLower(path) + " as " + remoteName + " (" +
+                            sendReason + ")");
+      s_.changes.push_back(change);
       return true;
     }
     s_.log.ReportActivity("Sending " + ToLower(path) + " as " + remoteName);
@@ -194,12 +210,14 @@ class FolderSync {
       return Fail("Can not upload file " + path + " as " + remoteName);
     ClearFullFileBar(s_.window);
     ++s_.filesTransferred;
+    s_.changes.push_back(change);
     return true;
   }
 
   // The update check: a remote copy of the same name may make the upload unnecessary.
+  // sendReason: why the file is sent when it still is.
   void CheckRemoteCopies(const std::string& remoteName, const LocalFileFacts& local, bool& send,
-                         std::string& reason) {
+                         std::string& reason, std::string& sendReason) {
     const std::string sizeText = std::to_string(local.size);
     const auto same = remoteByName_.find(remoteName);
     if (same == remoteByName_.end()) {
@@ -214,7 +232,10 @@ class FolderSync {
                                              : "Local and remote file sizes do not match for ") +
                                    remoteName + " size: " + sizeText;
       s_.log.ReportActivity(sizeLine);
-      if (!sameSize) continue;
+      if (!sameSize) {
+        sendReason = "size differs";
+        continue;
+      }
       if (!item_.compareDates) {
         send = false;
         reason = "Remote file unchanged";
@@ -225,6 +246,7 @@ class FolderSync {
       if (!remoteTime) {
         s_.log.ReportActivity("File dates not within tolerance for " + remoteName +
                               " - remote date unreadable: " + entry.dateText);
+        sendReason = "remote date unreadable";
         continue;
       }
       const std::string tail = remoteName + " - local: " + MediumDateTime(local.modified) +
@@ -236,6 +258,7 @@ class FolderSync {
         reason = "File date and times within tolerance";
       } else {
         s_.log.ReportActivity("File dates not within tolerance for " + tail);
+        sendReason = "modified date differs";
       }
     }
   }
@@ -259,11 +282,19 @@ class FolderSync {
       }
       // The listing reader already drops such names; a path here must never be deleted.
       if (!IsBareRemoteName(name)) continue;
+      const RemoteChange change{RemoteChange::Kind::Delete, name, "not in the local folder"};
+      if (s_.dryRun) {
+        s_.log.ReportActivity("Dry run, would delete unreferenced remote file: " +
+                              LogSafeText(name));
+        s_.changes.push_back(change);
+        continue;
+      }
       s_.echo.currentActivityText = "Deleting " + LogSafeText(name) + ".";
       s_.log.ReportActivity("Deleting unreferenced remote file: " + LogSafeText(name));
       ftp_.ClearLastError();
       if (!ftp_.DeleteFile(name)) return Fail("Can not delete file " + LogSafeText(name));
       ++s_.filesDeleted;
+      s_.changes.push_back(change);
     }
     return true;
   }
@@ -273,6 +304,7 @@ class FolderSync {
   FtpClient& ftp_;
   std::vector<std::string> localFiles_;
   std::unordered_set<std::string> localNames_;  // lower case
+  bool remoteMissing_ = false;  // dry run: the remote folder does not exist yet
   std::vector<RemoteEntry> remote_;
   std::unordered_map<std::string, std::vector<std::size_t>> remoteByName_;  // lower case
 };

@@ -24,6 +24,8 @@ SessionItem BuildSessionItem(const PublishSettings& s, std::string_view htmlFile
   item.timeOffset = s.timeOffset;
   item.passive = s.usePassive;
   item.retryWait = s.retryWait;
+  item.skipVerification = s.skipVerification;
+  item.keyFile = s.keyFile;
   return item;
 }
 

@@ -30,6 +30,8 @@ struct SessionItem {
   int dateTolerance = 5;  // minutes
   bool passive = true;
   int retryWait = 0;  // seconds
+  bool skipVerification = false;  // FTPS certificate and SFTP host key go unchecked
+  std::string keyFile;            // SFTP private key; empty: the password logs in
   std::string name;   // always empty; failure texts include it
 };
 

@@ -1,5 +1,5 @@
 // `publish PROJECT` and `genpub PROJECT`: an unattended publish run (genpub generates
-// first), as a scheduler's auto-run does it.
+// first), as a scheduler's auto-run does it, with a dry run and forced uploads on request.
 #include <filesystem>
 #include <system_error>
 
@@ -14,8 +14,10 @@
 namespace qc::cli {
 namespace {
 
+constexpr const char* kUsage = "[--dry-run] [--force] [--insecure] PROJECT";
+
 // Prints the publish run's outcome; returns the exit code.
-int ReportOutcome(Context& ctx, const PublishOutcome& outcome) {
+int ReportOutcome(Context& ctx, const PublishOutcome& outcome, const PublishOptions& options) {
   switch (outcome.status) {
     case PublishOutcome::Status::SettingsMissing:
       Fail(ctx, "The FTP server, login name or password of " + ctx.app.ProjectPath +
@@ -27,6 +29,23 @@ int ReportOutcome(Context& ctx, const PublishOutcome& outcome) {
       return 1;
     case PublishOutcome::Status::Published:
       break;
+  }
+  if (options.dryRun) {
+    int uploads = 0;
+    for (const RemoteChange& change : outcome.changes) {
+      Report(ctx, DescribeChange(change));
+      uploads += change.kind == RemoteChange::Kind::Upload ? 1 : 0;
+    }
+    const std::string counts = std::to_string(uploads) + " uploads and " +
+                               std::to_string(outcome.changes.size() - uploads) + " deletions";
+    if (outcome.errorCount > 0 || outcome.cancelled) {
+      Fail(ctx, "The dry run of " + ctx.app.ProjectPath + " ended with errors after " + counts +
+                    "; the list is incomplete. See the activity log for details.");
+      return 1;
+    }
+    Report(ctx, "Dry run of " + ctx.app.ProjectPath + ": " + counts +
+                    " would be made; nothing on the server was changed.");
+    return 0;
   }
   const std::string counts = std::to_string(outcome.filesTransferred) + " files transferred, " +
                              std::to_string(outcome.filesDeleted) + " files deleted, " +
@@ -40,14 +59,33 @@ int ReportOutcome(Context& ctx, const PublishOutcome& outcome) {
   return 0;
 }
 
+// The options may stand before or after the project; anything else starting with "--" is
+// refused rather than taken for a file name.
+bool ParseArguments(const std::vector<std::string>& args, PublishOptions& options,
+                    std::string& project) {
+  std::vector<std::string> positional;
+  for (const std::string& arg : args) {
+    if (arg == "--dry-run") options.dryRun = true;
+    else if (arg == "--force") options.force = true;
+    else if (arg == "--insecure") options.skipVerification = true;
+    else if (arg.rfind("--", 0) == 0) return false;
+    else positional.push_back(arg);
+  }
+  if (positional.size() != 1) return false;
+  project = positional.front();
+  return true;
+}
+
 int Publish(Context& ctx, const std::vector<std::string>& args, bool generateFirst) {
   const std::string name = generateFirst ? "genpub" : "publish";
-  if (args.size() != 1) {
-    Fail(ctx, "Usage: quillion-cli " + name + " PROJECT");
+  PublishOptions options;
+  std::string project;
+  if (!ParseArguments(args, options, project)) {
+    Fail(ctx, "Usage: quillion-cli " + name + " " + kUsage);
     return 2;
   }
   ctx.flags.AutoRunActive = true;
-  if (!OpenNamedProject(ctx, args[0], "; nothing was published.")) return 1;
+  if (!OpenNamedProject(ctx, project, "; nothing was published.")) return 1;
   bool generationFailed = false;
   if (generateFirst) {
     // Publishing follows whatever the generation's outcome, as the auto-run does.
@@ -61,16 +99,18 @@ int Publish(Context& ctx, const std::vector<std::string>& args, bool generateFir
     }
   }
   PublishWindowState window;  // nobody looks at it here
-  const int code = ReportOutcome(ctx, PublishCalendar(ctx, window));
+  const int code = ReportOutcome(ctx, PublishCalendar(ctx, window, {}, options), options);
   CloseAfterAutoRun(ctx);
   return code != 0 ? code : generationFailed ? 1 : 0;
 }
 
 const CliRegistration kPublish{
-    {"publish", "PROJECT", "publish the generated web calendar by FTP, without questions",
+    {"publish", kUsage,
+     "publish the generated web calendar by FTP, FTPS or SFTP, without questions; --dry-run "
+     "lists what would change, --force sends every file, --insecure skips the server checks",
      [](Context& ctx, const auto& args) { return Publish(ctx, args, false); }}};
 const CliRegistration kGenpub{
-    {"genpub", "PROJECT", "generate the web calendar, then publish it by FTP",
+    {"genpub", kUsage, "generate the web calendar, then publish it (options as for publish)",
      [](Context& ctx, const auto& args) { return Publish(ctx, args, true); }}};
 
 }  // namespace
