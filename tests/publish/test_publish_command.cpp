@@ -80,5 +80,42 @@ TEST_F(PublishCommandTest, FailuresEndWithAnExitCode) {
   EXPECT_EQ(RunCli("publish").exitCode, 2);
 }
 
+TEST_F(PublishCommandTest, DryRunPrintsEveryChangeThenTheRealRunMakesThem) {
+  StartServer();
+  SetFtp({{"ftp delete old", "-1"}});
+  SaveAndClose();
+  Local("calendar.htm", "<html>start</html>");
+  WriteFile(Remote("home/alice/ca011999.htm"), "<html>old</html>");
+
+  // The options may come before or after the project.
+  for (const std::string& line : {"publish --dry-run " + Project(), "publish " + Project() + " --dry-run"}) {
+    SCOPED_TRACE(line);
+    const CliResult dry = RunCli(line);
+    EXPECT_EQ(dry.exitCode, 0) << dry.output;
+    EXPECT_NE(dry.output.find("upload calendar.htm (not on the server)\n"
+                              "delete ca011999.htm (not in the local folder)\n"),
+              std::string::npos)
+        << dry.output;
+    EXPECT_NE(dry.output.find(": 1 uploads and 1 deletions would be made; nothing on the server "
+                              "was changed."),
+              std::string::npos)
+        << dry.output;
+    EXPECT_EQ(RemoteNames("home/alice"), std::vector<std::string>{"ca011999.htm"});
+  }
+
+  const CliResult real = RunCli("publish " + Project());
+  EXPECT_EQ(real.exitCode, 0) << real.output;
+  EXPECT_NE(real.output.find(": 1 files transferred, 1 files deleted, 0 errors."), std::string::npos)
+      << real.output;
+  EXPECT_EQ(RemoteNames("home/alice"), std::vector<std::string>{"calendar.htm"});
+
+  const CliResult forced = RunCli("publish --force " + Project());
+  EXPECT_NE(forced.output.find(": 1 files transferred, 0 files deleted"), std::string::npos)
+      << forced.output;
+  // An option it does not know is refused, not taken for a file.
+  EXPECT_EQ(RunCli("publish --dry-rum " + Project()).exitCode, 2);
+  EXPECT_EQ(RunCli("publish --dry-run").exitCode, 2);
+}
+
 }  // namespace
 }  // namespace qc::test
