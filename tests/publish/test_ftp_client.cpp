@@ -71,15 +71,25 @@ TEST_F(FtpClientTest, UnreachableOrUnusableServers) {
   const std::vector<Case> cases = {
       {"nothing listens", "127.0.0.1", refused, kFtpCannotConnect,
        "cannot connect to 127.0.0.1 port " + std::to_string(refused) + ": Connection refused"},
-      {"host with a path", "127.0.0.1/evil", 21, kFtpCannotResolve, "invalid host name"},
-      {"host with credentials", "user@127.0.0.1", 21, kFtpCannotResolve, "invalid host name"},
-      {"empty host", "", 21, kFtpCannotResolve, "invalid host name"},
+      {"host with a path", "127.0.0.1/evil", 21, kFtpCannotResolve,
+       "invalid host name \"127.0.0.1/evil\""},
+      {"host with credentials", "user@127.0.0.1", 21, kFtpCannotResolve,
+       "invalid host name \"user@127.0.0.1\""},
+      {"scheme of no known protocol", "http://127.0.0.1", 21, kFtpCannotResolve,
+       "invalid host name \"http://127.0.0.1\""},
+      {"empty host", "", 21, kFtpCannotResolve, "invalid host name \"\""},
       {"port out of range", "127.0.0.1", 70000, kFtpInvalidParameter, "invalid port 70000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FtpClient client;
-    client.SetSettings({c.host, "alice", "secret", c.port, 5, true});
+    FtpSettings settings;
+    settings.host = c.host;
+    settings.user = "alice";
+    settings.password = "secret";
+    settings.port = c.port;
+    settings.timeoutSeconds = 5;
+    client.SetSettings(settings);
     EXPECT_FALSE(client.Connect());
     EXPECT_EQ(client.LastError(), c.code);
     EXPECT_EQ(client.LastErrorDetail(), c.detail);
