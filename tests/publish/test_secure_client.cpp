@@ -103,6 +103,25 @@ TEST_P(SecureClientTest, WholeSessionOfOperations) {
   EXPECT_EQ(client_.CommandCounts().at("USER"), 1);
 }
 
+// One session uploading many files: each arrives whole. A TLS data connection closed
+// with the server's session ticket unread used to be reset, cutting off an upload's end.
+TEST_P(SecureClientTest, ManyUploadsInOneSessionArriveWhole) {
+  ASSERT_TRUE(client_.Connect()) << client_.LastErrorDetail();
+  std::string content;
+  for (int i = 0; i < 300 * 1024; ++i) content += static_cast<char>('a' + i % 26);
+  const std::string local = Local("page.htm", content);
+  constexpr int kFiles = 60;
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string name = "page" + std::to_string(i) + ".htm";
+    ASSERT_TRUE(client_.PutFile(name, local)) << name << ": " << client_.LastErrorDetail();
+  }
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string name = "page" + std::to_string(i) + ".htm";
+    EXPECT_EQ(fs::file_size(Remote(name)), content.size()) << name;
+  }
+  EXPECT_EQ(client_.CommandCounts().at("USER"), 1);
+}
+
 TEST_P(SecureClientTest, WrongPasswordIsALoginFailure) {
   FtpSettings settings = Settings();
   settings.password = "wrong";
