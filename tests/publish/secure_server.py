@@ -65,7 +65,7 @@ def vsftpd_config(args, work, root, tls):
             "-keyout", key, "-out", cert)
         lines += [
             "ssl_enable=YES", "rsa_cert_file=" + cert, "rsa_private_key_file=" + key,
-            "force_local_logins_ssl=YES", "force_local_data_ssl=YES", "require_ssl_reuse=NO",
+            "force_local_logins_ssl=YES", "force_local_data_ssl=YES",
             "ssl_tlsv1=YES", "ssl_sslv2=NO", "ssl_sslv3=NO",
         ]
     path = os.path.join(work, "vsftpd.conf")

@@ -103,14 +103,15 @@ TEST_P(SecureClientTest, WholeSessionOfOperations) {
   EXPECT_EQ(client_.CommandCounts().at("USER"), 1);
 }
 
-// One session uploading many files: each arrives whole. A TLS data connection closed
-// with the server's session ticket unread used to be reset, cutting off an upload's end.
+// One session uploading many files: each arrives whole, each data connection resuming the
+// control connection's TLS session as the server demands. A data connection closed with
+// bytes of the server unread used to be reset, cutting off the end of an upload.
 TEST_P(SecureClientTest, ManyUploadsInOneSessionArriveWhole) {
   ASSERT_TRUE(client_.Connect()) << client_.LastErrorDetail();
   std::string content;
-  for (int i = 0; i < 300 * 1024; ++i) content += static_cast<char>('a' + i % 26);
+  for (int i = 0; i < 200 * 1024; ++i) content += static_cast<char>('a' + i % 26);
   const std::string local = Local("page.htm", content);
-  constexpr int kFiles = 60;
+  constexpr int kFiles = 120;
   for (int i = 0; i < kFiles; ++i) {
     const std::string name = "page" + std::to_string(i) + ".htm";
     ASSERT_TRUE(client_.PutFile(name, local)) << name << ": " << client_.LastErrorDetail();
