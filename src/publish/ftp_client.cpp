@@ -289,19 +289,20 @@ void FtpClient::SetProtocolOptions() {
       curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
       curl_easy_setopt(curl, CURLOPT_FTPPORT, settings_.passive ? nullptr : "-");
       break;
-    case TransferProtocol::Ftps:
+    case TransferProtocol::Ftps: {
       curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
       curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
       curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
       // TLS 1.2 exactly: servers that insist the data connections resume the control
       // connection's TLS session (vsftpd's and ProFTPD's default) refuse this libcurl's TLS
       // 1.3 data connections, which resume the previous data connection's session instead.
-      curl_easy_setopt(curl, CURLOPT_SSLVERSION,
-                       static_cast<long>(CURL_SSLVERSION_TLSv1_2) | static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_2));
+      const long tls12 = CURL_SSLVERSION_TLSv1_2;
+      curl_easy_setopt(curl, CURLOPT_SSLVERSION, tls12 | (tls12 << 16));  // minimum | maximum
       curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, verify);
       curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, verify * 2);
       curl_easy_setopt(curl, CURLOPT_FTPPORT, nullptr);
       break;
+    }
     case TransferProtocol::Sftp:
       curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "sftp");
       if (settings_.keyFile.empty()) {
