@@ -1,20 +1,15 @@
 #include "ftp_test_server.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <thread>
 
-
-extern char** environ;
+#include "server_process.h"
 
 namespace qc::test {
 
@@ -22,17 +17,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Bounds on waiting for the server: only reached when something is broken, so they are
-// generous enough for a loaded machine.
-constexpr auto kStartLimit = 60s;
+// Only reached when something is broken, so generous enough for a loaded machine.
 constexpr auto kWaitLimit = 60s;
-
-std::string ReadWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 }  // namespace
 
@@ -83,40 +69,12 @@ bool FtpTestServer::Start() {
     args.insert(args.end(), {"--listing", options_.listingFile});
   }
 
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  const std::string output = (work_ / "server.out").string();
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                   0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    pid_ = -1;
-    ADD_FAILURE() << "cannot start /usr/bin/python3";
-    return false;
-  }
-
-  const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
-  while (std::chrono::steady_clock::now() < deadline) {
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
-      ADD_FAILURE() << "the FTP test server ended at start:\n" << ReadWhole(work_ / "server.out");
-      return false;
-    }
-    if (std::filesystem::exists(ready)) {
-      port_ = std::stoi(ReadWhole(ready));
-      return true;
-    }
-    std::this_thread::sleep_for(20ms);
-  }
-  ADD_FAILURE() << "the FTP test server did not start listening";
-  Stop();
-  return false;
+  const std::filesystem::path output = work_ / "server.out";
+  pid_ = SpawnServerProcess(std::move(args), output);
+  if (pid_ <= 0) return false;
+  port_ = WaitForReadyPort(pid_, ready, output, "the FTP test server");
+  if (port_ == 0) Stop();
+  return port_ != 0;
 }
 
 void FtpTestServer::Stop() {
@@ -148,7 +106,7 @@ FtpSettings FtpTestServer::Settings(std::size_t user, int timeoutSeconds) const 
   return settings;
 }
 
-std::string FtpTestServer::Log() const { return ReadWhole(work_ / "server.log"); }
+std::string FtpTestServer::Log() const { return ReadWholeFile(work_ / "server.log"); }
 
 bool FtpTestServer::WaitForLog(const std::string& text) const {
   const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;

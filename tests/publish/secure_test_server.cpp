@@ -1,40 +1,16 @@
 #include "secure_test_server.h"
 
-#include <fcntl.h>
-#include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <fstream>
 #include <random>
-#include <sstream>
-#include <thread>
 #include <vector>
 
+#include "server_process.h"
 #include "support/temp_home.h"
 
-extern char** environ;
-
 namespace qc::test {
-
-namespace {
-
-using namespace std::chrono_literals;
-
-// Only reached when something is broken; generous for a loaded machine.
-constexpr auto kStartLimit = 60s;
-
-std::string ReadWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-}  // namespace
 
 std::optional<std::string> SecureServerUnavailable() {
   if (geteuid() != 0) return "the FTPS and SFTP test servers log in system users: they need root";
@@ -70,40 +46,16 @@ bool SecureTestServer::Start() {
                                    "--work", work_.string(),
                                    "--password", password_,
                                    "--ready-file", ready.string()};
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  const std::string output = (work_ / "launcher.out").string();
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    pid_ = -1;
-    ADD_FAILURE() << "cannot start /usr/bin/python3";
+  const std::filesystem::path output = work_ / "launcher.out";
+  pid_ = SpawnServerProcess(std::move(args), output);
+  if (pid_ <= 0) return false;
+  port_ = WaitForReadyPort(pid_, ready, output, "the " + kind_ + " test server");
+  if (port_ == 0) {
+    Stop();
     return false;
   }
-  const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
-  while (std::chrono::steady_clock::now() < deadline) {
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
-      ADD_FAILURE() << "the " << kind_ << " test server ended at start:\n"
-                    << ReadWhole(work_ / "launcher.out");
-      return false;
-    }
-    if (std::filesystem::exists(ready)) {
-      port_ = std::stoi(ReadWhole(ready));
-      user_ = ReadWhole(work_ / "user");
-      return true;
-    }
-    std::this_thread::sleep_for(20ms);
-  }
-  ADD_FAILURE() << "the " << kind_ << " test server did not start listening";
-  Stop();
-  return false;
+  user_ = ReadWholeFile(work_ / "user");
+  return true;
 }
 
 void SecureTestServer::Stop() {
@@ -116,7 +68,7 @@ void SecureTestServer::Stop() {
 }
 
 std::string SecureTestServer::Log() const {
-  return ReadWhole(work_ / "server.log") + ReadWhole(work_ / "vsftpd.log");
+  return ReadWholeFile(work_ / "server.log") + ReadWholeFile(work_ / "vsftpd.log");
 }
 
 TransferProtocol SecureTestServer::protocol() const {

@@ -8,6 +8,7 @@
 #include "core/app_state.h"
 #include "ftp_test_server.h"
 #include "port_relay.h"
+#include "server_process.h"
 #include "publish/ftp_client.h"
 #include "publish/ftp_error_codes.h"
 #include "publish/remote_listing.h"
@@ -15,18 +16,13 @@
 namespace qc {
 namespace {
 
+using test::ListingLines;
+
 namespace fs = std::filesystem;
 using test::FtpServerOptions;
 using test::ReadFile;
 using test::WriteFile;
 
-std::vector<std::string> Listing(FtpClient& client) {
-  std::vector<std::string> lines;
-  if (!client.OpenListing()) return {"<listing failed: " + std::to_string(client.LastError()) + ">"};
-  while (auto line = client.ReadListingLine()) lines.push_back(*line);
-  client.CloseListing();
-  return lines;
-}
 
 using FtpClientTest = test::FtpSessionTest;
 
@@ -154,7 +150,7 @@ TEST_F(FtpClientTest, UploadsListsAndDeletesFiles) {
 
   // A second STOR replaces the file.
   ASSERT_TRUE(client_.PutFile("my picture.gif", Local("small.htm", "<p>hi</p>")));
-  const ParsedListing listed = ParseRemoteListing(Listing(client_));
+  const ParsedListing listed = ParseRemoteListing(ListingLines(client_));
   ASSERT_EQ(listed.files.size(), 1u);
   EXPECT_EQ(listed.files[0].name, "my picture.gif");
   EXPECT_EQ(listed.files[0].size, 9u);
@@ -176,9 +172,9 @@ TEST_F(FtpClientTest, OneLoginServesTheWholeSession) {
   for (const char* name : {"a.htm", "b.htm", "c.gif"}) {
     ASSERT_TRUE(client_.PutFile(name, Local(name, name))) << name;
   }
-  EXPECT_EQ(ParseRemoteListing(Listing(client_)).files.size(), 3u);
+  EXPECT_EQ(ParseRemoteListing(ListingLines(client_)).files.size(), 3u);
   ASSERT_TRUE(client_.DeleteFile("b.htm"));
-  EXPECT_EQ(ParseRemoteListing(Listing(client_)).files.size(), 2u);
+  EXPECT_EQ(ParseRemoteListing(ListingLines(client_)).files.size(), 2u);
   client_.Disconnect();
   EXPECT_FALSE(client_.Connected());
 
@@ -196,7 +192,7 @@ TEST_F(FtpClientTest, ActiveModeTransfers) {
   ASSERT_TRUE(client_.Connect());
   ASSERT_TRUE(client_.PutFile("index.htm", Local("index.htm", "<html></html>")))
       << client_.LastErrorDetail();
-  const ParsedListing listed = ParseRemoteListing(Listing(client_));
+  const ParsedListing listed = ParseRemoteListing(ListingLines(client_));
   ASSERT_EQ(listed.files.size(), 1u);
   EXPECT_EQ(listed.files[0].size, 13u);
   EXPECT_EQ(client_.CommandCounts().count("EPSV"), 0u);

@@ -12,23 +12,19 @@
 #include "publish/ftp_error_codes.h"
 #include "publish/remote_listing.h"
 #include "secure_test_server.h"
+#include "server_process.h"
 #include "support/temp_home.h"
 
 namespace qc {
 namespace {
+
+using test::ListingLines;
 
 namespace fs = std::filesystem;
 using test::ReadFile;
 using test::SecureTestServer;
 using test::WriteFile;
 
-std::vector<std::string> Listing(FtpClient& client) {
-  std::vector<std::string> lines;
-  if (!client.OpenListing()) return {"<listing failed: " + std::to_string(client.LastError()) + ">"};
-  while (auto line = client.ReadListingLine()) lines.push_back(*line);
-  client.CloseListing();
-  return lines;
-}
 
 class SecureServerTest : public ::testing::Test {
  protected:
@@ -88,7 +84,7 @@ TEST_P(SecureClientTest, WholeSessionOfOperations) {
   EXPECT_EQ(progress.back().percent, 100);
   ASSERT_TRUE(client_.PutFile("ca 2024 \"x\".htm", Local("small.htm", "<p>hi</p>")));
 
-  const ParsedListing listed = ParseRemoteListing(Listing(client_));
+  const ParsedListing listed = ParseRemoteListing(ListingLines(client_));
   ASSERT_EQ(listed.files.size(), 1u);
   EXPECT_EQ(listed.files[0].name, "ca 2024 \"x\".htm");
   EXPECT_EQ(listed.files[0].size, 9u);
