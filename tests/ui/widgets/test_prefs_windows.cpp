@@ -1,13 +1,16 @@
 // The calendar preferences window on screen (offscreen platform), opened from the main
 // window's tool bar: the weekend colour chosen by clicking a weekend day in the preview and
 // Monday made the first weekday in the advanced HTML window; after OK the month on display
-// and the next generated page show both.
+// and the next generated page show both. SFTP with a key file chosen in the advanced
+// publishing window reaches the project.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +24,8 @@
 #include "core/text.h"
 #include "generator/generation_run.h"
 #include "project/demo_project.h"
+#include "project/publish_security.h"
+#include "publish/publish_settings.h"
 #include "demo_window_test.h"
 #include "project/project_fixture.h"
 #include "ui/month_view.h"
@@ -132,6 +137,63 @@ TEST_F(PrefsWindowTest, WeekendColourAndFirstWeekdayReachTheMonthAndThePages) {
   const std::string after = MonthlyPage();
   EXPECT_NE(FindNoCase(after, "123456"), std::string::npos);
   EXPECT_LT(FirstOf(after, p.WeekdayText[static_cast<std::size_t>(firstAfter)]), FirstOf(after, p.WeekdayText[static_cast<std::size_t>(firstBefore)]));
+}
+
+TEST_F(PrefsWindowTest, SftpWithAKeyFileFromTheAdvancedWindowIsStored) {
+  const std::string key = home_ / "id_club";
+  WriteFile(key, "-----BEGIN OPENSSH PRIVATE KEY-----\n");
+  host_.ScriptFiles({key});
+  CalendarPrefsWindow prefs(ctx, window_.get());
+  prefs.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&prefs));
+  auto* tabs = prefs.findChild<QTabWidget*>("SSTab1");
+  tabs->setCurrentIndex(4);
+  auto* protocol = prefs.findChild<QComboBox*>("ProtocolCombo");
+  auto* server = prefs.findChild<QLineEdit*>("ServerText");
+  auto* passwordLabel = prefs.findChild<QLabel*>("PasswordLabel");
+  server->clear();
+  QTest::keyClicks(server, "example.org");
+  prefs.findChild<QLineEdit*>("LoginText")->setText("ann");
+  prefs.findChild<QLineEdit*>("PasswordText")->clear();
+  protocol->setCurrentIndex(2);  // SFTP
+  EXPECT_EQ(passwordLabel->text(), "Password:");
+
+  bool advancedSeen = false;
+  WhenOpen<QDialog>([&](QDialog* advanced) {
+    advancedSeen = true;
+    EXPECT_EQ(advanced->objectName(), "PrefFTP");
+    EXPECT_EQ(advanced->findChild<QLineEdit*>("FTPPort")->text(), "22");
+    QTest::mouseClick(advanced->findChild<QPushButton*>("KeyBrowseButton"), Qt::LeftButton);
+    EXPECT_EQ(advanced->findChild<QLineEdit*>("KeyFileText")->text().toStdString(), key);
+    QTest::mouseClick(advanced->findChild<QCheckBox*>("SkipVerifyCheck"), Qt::LeftButton);
+    ClickOk(advanced);
+  });
+  QTest::mouseClick(prefs.findChild<QPushButton*>("SSCommand1"), Qt::LeftButton);
+  ASSERT_TRUE(advancedSeen);
+  EXPECT_EQ(passwordLabel->text(), "Key passphrase:");
+
+  // A scheme typed into the box wins, and the key file is refused beside FTPS; the window
+  // shows the server taken apart.
+  server->setText("ftps://example.org");
+  ClickOk(&prefs);
+  ASSERT_TRUE(prefs.isVisible());
+  EXPECT_EQ(protocol->currentIndex(), 1);
+  EXPECT_EQ(server->text(), "example.org");
+  EXPECT_EQ(tabs->currentIndex(), 4);
+  EXPECT_EQ(QApplication::focusWidget(), protocol);
+  ASSERT_EQ(host_.entries.size(), 1u);
+  EXPECT_EQ(host_.entries[0].text.rfind("A private key file is only used with SFTP.", 0), 0u);
+
+  protocol->setCurrentIndex(2);
+  ClickOk(&prefs);
+  ASSERT_FALSE(prefs.isVisible());
+  EXPECT_EQ(prefs.result(), QDialog::Accepted);
+  const PublishSettings stored = ReadPublishSettings(ctx.ProjectDatabase);
+  EXPECT_EQ(stored.server, "sftp://example.org");
+  EXPECT_EQ(stored.login, "ann");
+  EXPECT_EQ(stored.password, "");
+  EXPECT_EQ(stored.port, 22);
+  EXPECT_EQ(ReadPublishSecurity(ctx.ProjectDatabase), (PublishSecurity{true, key}));
 }
 
 // With QC_SCREENSHOT_DIR set, saves a picture of each tab and small window there
