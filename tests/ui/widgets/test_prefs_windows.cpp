@@ -28,6 +28,7 @@
 #include "publish/publish_settings.h"
 #include "demo_window_test.h"
 #include "project/project_fixture.h"
+#include "ui/calendar_prefs.h"
 #include "ui/month_view.h"
 #include "ui/widgets/main_window.h"
 #include "ui/widgets/prefs_windows.h"
@@ -180,9 +181,9 @@ TEST_F(PrefsWindowTest, SftpWithAKeyFileFromTheAdvancedWindowIsStored) {
   EXPECT_EQ(protocol->currentIndex(), 1);
   EXPECT_EQ(server->text(), "example.org");
   EXPECT_EQ(tabs->currentIndex(), 4);
-  EXPECT_EQ(QApplication::focusWidget(), protocol);
-  ASSERT_EQ(host_.entries.size(), 1u);
-  EXPECT_EQ(host_.entries[0].text.rfind("A private key file is only used with SFTP.", 0), 0u);
+  EXPECT_EQ(prefs.focusWidget(), protocol);
+  ASSERT_EQ(host_.entries.size(), 2u);  // the key file's choice, then the refusal
+  EXPECT_EQ(host_.entries[1].text.rfind("A private key file is only used with SFTP.", 0), 0u);
 
   protocol->setCurrentIndex(2);
   ClickOk(&prefs);
@@ -228,6 +229,12 @@ TEST_F(PrefsWindowTest, ScreenshotsOfEveryTabAndSmallWindow) {
   CalendarPrefsWindow prefs(ctx, window_.get());
   prefs.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&prefs));
+  // The publishing settings of an SFTP server logged into with a key.
+  prefs.logic().copy().ftp.security.keyFile = "/home/ann/.ssh/id_ed25519";
+  prefs.findChild<QComboBox*>("ProtocolCombo")->setCurrentIndex(2);
+  prefs.findChild<QLineEdit*>("ServerText")->setText("example.org");
+  prefs.findChild<QLineEdit*>("LoginText")->setText("ann");
+  prefs.findChild<QLineEdit*>("RemoteDirText")->setText("/var/www/calendar");
   auto* tabs = prefs.findChild<QTabWidget*>("SSTab1");
   const char* names[] = {"general", "preferences", "appearance", "administration", "publishing"};
   for (int t = 0; t < tabs->count(); ++t) {
@@ -241,7 +248,6 @@ TEST_F(PrefsWindowTest, ScreenshotsOfEveryTabAndSmallWindow) {
       {"SSCommand15", "logo"}, {"SSCommand3", "meta"}, {"SSCommand4", "advanced-html"},
       {"SSCommand8", "international"}, {"SSCommand1", "advanced-ftp"},
       {"NewTemplateButton", "new-template"}};
-  prefs.findChild<QLineEdit*>("ServerText")->setText("ftp.example.org");
   for (const auto& [button, name] : windows) {
     WhenOpen<QDialog>([&save, name = QString(name)](QDialog* open) {
       save(open, name);
