@@ -75,14 +75,12 @@ ServerEntry TakeSchemeFromBox(const ServerEntry& entry) {
 }
 
 std::string JoinServerEntry(const ServerEntry& entry) {
-  const std::string host = Trim(entry.hostText);
-  if (host.empty()) return host;
-  if (HasScheme(host)) {
-    const std::optional<ServerAddress> address = ParseServerField(host);
-    if (!address) return host;
-    return address->host.empty() ? std::string() : ServerFieldText(*address);
-  }
-  return ServerFieldText({entry.protocol, host});
+  const std::string typed = Trim(entry.hostText);
+  const ServerEntry taken = TakeSchemeFromBox({entry.protocol, typed});
+  if (taken.hostText.empty()) return {};
+  // A scheme still there is none of ours: kept as typed, for the person to see and mend.
+  if (HasScheme(taken.hostText)) return typed;
+  return ServerFieldText({taken.protocol, taken.hostText});
 }
 
 int PortAfterProtocolChange(int port, TransferProtocol from, TransferProtocol to) {
