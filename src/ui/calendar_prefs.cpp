@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 
 #include "core/host.h"
 #include "core/paths.h"
@@ -77,6 +79,11 @@ bool FileExists(const std::string& path) { return !Trim(path).empty() && CheckPa
 
 std::string Decimal(int value) { return std::to_string(value); }
 
+bool IsReadableFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec) && std::ifstream(path).is_open();
+}
+
 }  // namespace
 
 const char* ColourObjectName(int object) { return kObjects.at(static_cast<std::size_t>(object)).name; }
@@ -150,7 +157,9 @@ CalendarPrefsDialog::CalendarPrefsDialog(Context& context)
   pageMonthsText = Decimal(p.PageMonthsToDelete);
   dataDeleteCheck = p.DeleteOlderData;
   dataMonthsText = Decimal(p.DataMonthsToDelete);
-  serverText = copy_.ftp.server;
+  const ServerEntry server = SplitServerField(copy_.ftp.server);
+  protocol = server.protocol;
+  serverText = server.hostText;
   loginText = copy_.ftp.login;
   passwordText = copy_.ftp.password;
   remoteDirText = copy_.ftp.remoteDir;
@@ -308,6 +317,17 @@ bool CalendarPrefsDialog::monthlyGraphicEnabled() const {
   return false;
 }
 
+void CalendarPrefsDialog::ChooseProtocol(TransferProtocol next) {
+  copy_.ftp.port = PortAfterProtocolChange(copy_.ftp.port, protocol, next);
+  protocol = next;
+}
+
+const char* CalendarPrefsDialog::passwordLabel() const {
+  return protocol == TransferProtocol::Sftp && !Trim(copy_.ftp.security.keyFile).empty()
+             ? "Key passphrase:"
+             : "Password:";
+}
+
 bool CalendarPrefsDialog::loginEnabled() const { return !Trim(serverText).empty(); }
 
 const char* CalendarPrefsDialog::publishingNote() const {
@@ -376,6 +396,28 @@ CalendarPrefsDialog::OkOutcome CalendarPrefsDialog::Ok() {
                  "", Icon::Warning);
     return refuse(PrefsTab::Administration, "Text4", true);
   }
+  const ServerEntry typed = TakeSchemeFromBox({protocol, serverText});
+  ChooseProtocol(typed.protocol);
+  serverText = typed.hostText;
+  // Without a server nothing is published, and the Advanced window that holds the key file
+  // cannot be opened: the key file is checked only beside a server.
+  const std::string keyFile = Trim(copy_.ftp.security.keyFile);
+  if (!keyFile.empty() && loginEnabled()) {
+    if (protocol != TransferProtocol::Sftp) {
+      host.Message("A private key file is only used with SFTP. Choose SFTP beside the server "
+                   "address, or clear the private key file in the Advanced... window.",
+                   "Incorrect Setting", Icon::Warning);
+      return refuse(PrefsTab::Publishing, "ProtocolCombo");
+    }
+    if (!IsReadableFile(keyFile)) {
+      host.Message("The private key file " + keyFile +
+                       " is missing or cannot be read. Choose a readable key file under "
+                       "'Private key file (SFTP)' in the Advanced... window of the 'Publishing & "
+                       "FTP Config' tab, or clear it to log in with the password.",
+                   "Incorrect Setting", Icon::Warning);
+      return refuse(PrefsTab::Publishing, "SSCommand1");
+    }
+  }
 
   const P before = context_.CalendarPreferences;
   P& p = copy_.prefs;
@@ -408,7 +450,7 @@ CalendarPrefsDialog::OkOutcome CalendarPrefsDialog::Ok() {
   p.DeleteOlderData = dataDeleteCheck;
   p.DataMonthsToDelete = LeadingWholeNumber(dataMonthsText);
   p.TemplateDir = context_.app.TemplateFolder + selectedTemplate_ + Separator();
-  copy_.ftp.server = Trim(serverText);
+  copy_.ftp.server = JoinServerEntry({protocol, serverText});
   copy_.ftp.login = Trim(loginText);
   copy_.ftp.password = Trim(passwordText);
   copy_.ftp.remoteDir = Trim(remoteDirText);

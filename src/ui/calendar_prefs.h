@@ -119,8 +119,17 @@ class CalendarPrefsDialog {
   bool pageDeleteCheck = false, dataDeleteCheck = false;
   std::string pageMonthsText, dataMonthsText;
 
-  // Publishing (the advanced values live in copy().ftp)
+  // Publishing (the advanced values live in copy().ftp). The stored server field is shown
+  // taken apart into the protocol list and the host box.
+  static constexpr const char* kPasswordTip =
+      "The password of the login. With SFTP and a private key file (Advanced...), the key's "
+      "passphrase instead; leave it blank for a key without one.";
+  TransferProtocol protocol = TransferProtocol::Ftp;
   std::string serverText, loginText, passwordText, remoteDirText;
+  // Another protocol chosen in the list: a port still at the old protocol's default follows.
+  void ChooseProtocol(TransferProtocol next);
+  // "Password:", or what the box holds with SFTP and a private key file.
+  const char* passwordLabel() const;
   bool loginEnabled() const;
   const char* publishingNote() const;
 

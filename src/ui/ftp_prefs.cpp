@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/host.h"
+#include "core/paths.h"
 #include "core/text.h"
 #include "project/database.h"
 #include "project/schema.h"
@@ -12,6 +14,7 @@ namespace qc {
 
 FtpValues ReadFtpValues(Database& db) {
   FtpValues v;
+  v.security = ReadPublishSecurity(db);
   Statement row = db.Prepare("SELECT * FROM " + QuoteName(kPrefFtpTable) + " LIMIT 1");
   if (!row.Step()) return v;
   v.server = row.Text("ftp server");
@@ -49,6 +52,39 @@ void WriteFtpValues(Database& db, const FtpValues& v) {
   WritePreferenceValue(db, table, "ftp update when necessary", v.updateWhenNecessary ? -1 : 0);
   WritePreferenceValue(db, table, "ftp update criteria", v.updateCriteria);
   WritePreferenceValue(db, table, "ftp time offset", v.timeOffset);
+  WritePublishSecurity(db, v.security);
+}
+
+namespace {
+
+bool HasScheme(const std::string& text) { return text.find("://") != std::string::npos; }
+
+}  // namespace
+
+ServerEntry SplitServerField(const std::string& stored) {
+  if (const std::optional<ServerAddress> address = ParseServerField(stored))
+    return {address->protocol, address->host};
+  return {TransferProtocol::Ftp, stored};
+}
+
+ServerEntry TakeSchemeFromBox(const ServerEntry& entry) {
+  if (!HasScheme(entry.hostText)) return entry;
+  const std::optional<ServerAddress> address = ParseServerField(entry.hostText);
+  if (!address) return entry;
+  return {address->protocol, address->host};
+}
+
+std::string JoinServerEntry(const ServerEntry& entry) {
+  const std::string typed = Trim(entry.hostText);
+  const ServerEntry taken = TakeSchemeFromBox({entry.protocol, typed});
+  if (taken.hostText.empty()) return {};
+  // A scheme still there is none of ours: kept as typed, for the person to see and mend.
+  if (HasScheme(taken.hostText)) return typed;
+  return ServerFieldText({taken.protocol, taken.hostText});
+}
+
+int PortAfterProtocolChange(int port, TransferProtocol from, TransferProtocol to) {
+  return port == DefaultPort(from) ? DefaultPort(to) : port;
 }
 
 FtpAdvancedDialog::FtpAdvancedDialog(const FtpValues& v)
@@ -62,7 +98,9 @@ FtpAdvancedDialog::FtpAdvancedDialog(const FtpValues& v)
       updateCheck(v.updateWhenNecessary),
       sizeOnly(v.updateCriteria == 1),
       offsetText(std::to_string(std::abs(v.timeOffset))),
-      offsetLater(v.timeOffset > 0) {}
+      offsetLater(v.timeOffset > 0),
+      skipVerificationCheck(v.security.skipVerification),
+      keyFileText(v.security.keyFile) {}
 
 const char* FtpAdvancedDialog::deleteCaption() const {
   return calendarFilesOnly ? "Delete old calendar pages from remote directory."
@@ -83,6 +121,25 @@ void FtpAdvancedDialog::Ok(FtpValues& v) const {
   // the "later"/"earlier" list gives.
   const int hours = std::abs(LeadingWholeNumber(NumericCharsOnly(offsetText)));
   v.timeOffset = offsetLater ? hours : -hours;
+  v.security.skipVerification = skipVerificationCheck;
+  v.security.keyFile = Trim(keyFileText);
+}
+
+void FtpAdvancedDialog::BrowseKeyFile(Host& host, const std::string& home) {
+  FileChoice request;
+  request.title = "Choose the Private Key File";
+  request.filter = "All Files (*)|*";
+  request.mustExist = true;
+  const std::string shown = Trim(keyFileText);
+  const std::string folder = GetDirectoryPart(shown);
+  const std::string ssh = AddBackslash(home) + ".ssh" + Separator();
+  if (!folder.empty() && CheckPath(false, AddBackslash(folder))) {
+    request.initialFolder = AddBackslash(folder);
+    request.fileName = GetFileNamePart(shown);
+  } else {
+    request.initialFolder = CheckPath(false, ssh) ? ssh : AddBackslash(home);
+  }
+  if (const auto chosen = host.ChooseFile(request)) keyFileText = Trim(*chosen);
 }
 
 }  // namespace qc

@@ -4,9 +4,13 @@
 
 #include <string>
 
+#include "project/publish_security.h"
+#include "publish/server_address.h"
+
 namespace qc {
 
 class Database;
+class Host;
 
 // The `pref ftp` row, as stored.
 struct FtpValues {
@@ -18,12 +22,39 @@ struct FtpValues {
   bool updateWhenNecessary = false;
   int updateCriteria = 0;  // 1: name and size only; otherwise name, size and date
   int timeOffset = 0;      // whole hours, negative when the remote clock is earlier
+  PublishSecurity security;  // kept in a table of its own
 };
 
-// Reads the row (empty values when there is none). Throws DatabaseError.
+// Reads the row (empty values when there is none) and the security values. Throws DatabaseError.
 FtpValues ReadFtpValues(Database& db);
-// Writes every field of the row, adding the row when there is none. Throws DatabaseError.
+// Writes every field of the row, adding the row when there is none, and the security values.
+// Throws DatabaseError.
 void WriteFtpValues(Database& db, const FtpValues& values);
+
+// The server as the publishing tab shows it: a protocol list beside a box for the host.
+struct ServerEntry {
+  TransferProtocol protocol = TransferProtocol::Ftp;
+  std::string hostText;
+
+  bool operator==(const ServerEntry&) const = default;
+};
+
+// The protocol list's entries, in the order of TransferProtocol.
+inline constexpr const char* kProtocolChoices[] = {"FTP", "FTPS (FTP over TLS)",
+                                                   "SFTP (SSH file transfer)"};
+
+// A stored server field taken apart; one with a scheme of no known protocol is shown whole,
+// with FTP chosen, so that nothing of it is lost.
+ServerEntry SplitServerField(const std::string& stored);
+// A scheme typed into the box wins over the list: "sftp://host" becomes SFTP and "host".
+// Anything else (no scheme, or one of no known protocol) is returned as it is.
+ServerEntry TakeSchemeFromBox(const ServerEntry& entry);
+// The field to store: empty for a blank box, the box's trimmed text when it holds a scheme of no
+// known protocol, else the protocol's form of the host (FTP as the bare host).
+std::string JoinServerEntry(const ServerEntry& entry);
+// The port after the protocol changes: the old protocol's default becomes the new one's; any
+// other port was chosen on purpose and stays.
+int PortAfterProtocolChange(int port, TransferProtocol from, TransferProtocol to);
 
 // The "Remote Publishing" dialog: its controls as the person sees them.
 class FtpAdvancedDialog {
@@ -41,6 +72,14 @@ class FtpAdvancedDialog {
   // The criteria and offset controls are enabled only while changed files alone are sent.
   bool criteriaEnabled() const { return updateCheck; }
 
+  static constexpr const char* kSkipCaption =
+      "Skip the server's certificate and host key checks (self-signed or new servers)";
+  static constexpr const char* kKeyFileCaption = "Private key file (SFTP):";
+
+  // Asks host for the private key file, starting in the folder of the one shown or else in
+  // home's .ssh folder; a chosen file replaces the shown path.
+  void BrowseKeyFile(Host& host, const std::string& home);
+
   // Stores the controls into values; the dialog then closes.
   void Ok(FtpValues& values) const;
 
@@ -52,6 +91,8 @@ class FtpAdvancedDialog {
   bool sizeOnly = false;  // which of the two criteria is shown
   std::string offsetText;
   bool offsetLater = false;  // "later" shown, else "earlier"
+  bool skipVerificationCheck = false;
+  std::string keyFileText;
 };
 
 }  // namespace qc

@@ -1,10 +1,15 @@
-// The advanced publishing window: how it shows the working copy's values and reads its
-// boxes back, and the copy reaching the project only through the preferences' OK.
+// The publishing settings: the advanced window showing the working copy's values and reading
+// its boxes back, the server field shown as a protocol and a host, the key file's checks, and
+// the copy reaching the project only through the preferences' OK.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "demo_project_test.h"
+#include "project/publish_security.h"
+#include "project/schema.h"
 #include "publish/publish_settings.h"
 #include "ui/calendar_prefs.h"
 #include "ui/ftp_prefs.h"
@@ -79,7 +84,287 @@ TEST(FtpAdvancedDialogTest, ChoicesAndTheirCaptions) {
   EXPECT_EQ(values.retry, 3);
 }
 
-class FtpPrefsTest : public DemoProjectTest {};
+TEST(ServerEntryTest, AProtocolChangeMovesOnlyADefaultPort) {
+  using enum TransferProtocol;
+  struct Case {
+    TransferProtocol from, to;
+    int port, after;
+  };
+  const Case cases[] = {
+      {Ftp, Sftp, 21, 22},   {Sftp, Ftp, 22, 21},   {Ftps, Sftp, 21, 22}, {Sftp, Ftps, 22, 21},
+      {Ftp, Ftps, 21, 21},   {Ftp, Sftp, 2121, 2121}, {Sftp, Ftp, 2222, 2222},
+      {Ftp, Sftp, 22, 22},   {Sftp, Ftp, 21, 21},   {Ftp, Sftp, 0, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PortAfterProtocolChange(c.port, c.from, c.to), c.after)
+        << ProtocolName(c.from) << " -> " << ProtocolName(c.to) << " at " << c.port;
+}
+
+TEST(FtpAdvancedDialogTest, SecurityValuesAreShownAndStoredTrimmed) {
+  FtpValues values;
+  values.security = {true, "/home/ann/.ssh/id_ed25519"};
+  FtpAdvancedDialog dialog(values);
+  EXPECT_TRUE(dialog.skipVerificationCheck);
+  EXPECT_EQ(dialog.keyFileText, "/home/ann/.ssh/id_ed25519");
+  dialog.skipVerificationCheck = false;
+  dialog.keyFileText = "  /keys/club key  ";
+  dialog.Ok(values);
+  EXPECT_EQ(values.security, (PublishSecurity{false, "/keys/club key"}));
+}
+
+class FtpPrefsTest : public DemoProjectTest {
+ protected:
+  // A dialog whose other entries pass every check.
+  CalendarPrefsDialog Acceptable() {
+    CalendarPrefsDialog dialog(ctx);
+    dialog.prefixText = "cp";
+    return dialog;
+  }
+  std::string StoredServer() {
+    Statement row = ctx.ProjectDatabase.Prepare("SELECT \"ftp server\" FROM " +
+                                                QuoteName(kPrefFtpTable));
+    return row.Step() ? row.Text(0) : "<no row>";
+  }
+  void StoreServer(const std::string& field, int port) {
+    ctx.ProjectDatabase.Prepare("UPDATE " + QuoteName(kPrefFtpTable) +
+                                " SET \"ftp server\" = ?1, \"ftp remote port\" = ?2")
+        .Bind(1, field)
+        .Bind(2, static_cast<std::int64_t>(port))
+        .Run();
+  }
+  // A private key the checks can read.
+  std::string KeyFile() {
+    const std::string path = home_ / "keys/id_club";
+    std::filesystem::create_directories(home_.path() / "keys");
+    WriteFile(path, "-----BEGIN OPENSSH PRIVATE KEY-----\n");
+    return path;
+  }
+};
+
+TEST_F(FtpPrefsTest, TheStoredServerFieldIsShownAsAProtocolAndAHostAndWrittenBackAlike) {
+  using enum TransferProtocol;
+  struct Case {
+    const char* stored;
+    TransferProtocol protocol;
+    const char* box;
+    const char* written;  // after OK with nothing changed
+  };
+  const Case cases[] = {
+      {"ftp.example.org", Ftp, "ftp.example.org", "ftp.example.org"},
+      {"ftp://ftp.example.org", Ftp, "ftp.example.org", "ftp.example.org"},
+      {"FTPS://secure.example.org/", Ftps, "secure.example.org", "ftps://secure.example.org"},
+      {" sftp://example.org ", Sftp, "example.org", "sftp://example.org"},
+      // A scheme of no known protocol is neither lost nor given one.
+      {"http://example.org", Ftp, "http://example.org", "http://example.org"},
+      {"", Ftp, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    StoreServer(c.stored, 21);
+    CalendarPrefsDialog dialog = Acceptable();
+    EXPECT_EQ(dialog.protocol, c.protocol);
+    EXPECT_EQ(dialog.serverText, c.box);
+    ASSERT_TRUE(dialog.Ok().closed);
+    EXPECT_EQ(StoredServer(), c.written);
+    EXPECT_EQ(ReadPublishSettings(ctx.ProjectDatabase).port, 21);
+  }
+}
+
+TEST_F(FtpPrefsTest, TheChosenProtocolOrATypedSchemeIsWrittenWithItsPort) {
+  using enum TransferProtocol;
+  struct Case {
+    const char* name;
+    TransferProtocol chosen;
+    const char* box;
+    int port;
+    const char* written;
+    int writtenPort;
+  };
+  const Case cases[] = {
+      {"SFTP chosen", Sftp, " example.org ", 21, "sftp://example.org", 22},
+      {"FTPS chosen", Ftps, "example.org", 21, "ftps://example.org", 21},
+      {"own port kept", Sftp, "example.org", 2121, "sftp://example.org", 2121},
+      // The scheme in the box wins over the list, and moves a default port as the list does.
+      {"scheme typed", Ftp, "sftp://example.org/", 21, "sftp://example.org", 22},
+      {"scheme typed back", Sftp, "FTP://example.org", 21, "example.org", 21},
+      {"unknown scheme typed", Sftp, "gopher://example.org", 21, "gopher://example.org", 22},
+      {"scheme alone", Sftp, "sftp://", 21, "", 22},
+      {"blank box", Sftp, "  ", 21, "", 22},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoreServer("example.org", c.port);
+    CalendarPrefsDialog dialog = Acceptable();
+    dialog.ChooseProtocol(c.chosen);
+    dialog.serverText = c.box;
+    ASSERT_TRUE(dialog.Ok().closed);
+    EXPECT_EQ(StoredServer(), c.written);
+    EXPECT_EQ(ReadPublishSettings(ctx.ProjectDatabase).port, c.writtenPort);
+  }
+}
+
+TEST_F(FtpPrefsTest, SwitchingBackRestoresTheDefaultPortAndCancelKeepsTheStoredOne) {
+  CalendarPrefsDialog dialog = Acceptable();
+  ASSERT_EQ(dialog.copy().ftp.port, 21);
+  dialog.ChooseProtocol(TransferProtocol::Sftp);
+  EXPECT_EQ(dialog.copy().ftp.port, 22);
+  dialog.ChooseProtocol(TransferProtocol::Ftps);
+  EXPECT_EQ(dialog.copy().ftp.port, 21);
+  dialog.ChooseProtocol(TransferProtocol::Sftp);
+  dialog.Cancel();
+  EXPECT_EQ(ReadPublishSettings(ctx.ProjectDatabase).port, 21);
+}
+
+TEST_F(FtpPrefsTest, TheKeyFileIsRefusedWithoutSftpOrWhenItCannotBeRead) {
+  using enum TransferProtocol;
+  const std::string notSftp =
+      "A private key file is only used with SFTP. Choose SFTP beside the server address, or "
+      "clear the private key file in the Advanced... window.";
+  const auto unreadable = [](const std::string& path) {
+    return "The private key file " + path +
+           " is missing or cannot be read. Choose a readable key file under 'Private key file "
+           "(SFTP)' in the Advanced... window of the 'Publishing & FTP Config' tab, or clear it "
+           "to log in with the password.";
+  };
+  const std::string key = KeyFile();
+  const std::string missing = home_ / "keys/id_gone";
+  const std::string folder = home_ / "keys";
+  struct Case {
+    const char* name;
+    TransferProtocol chosen;
+    std::string box, keyFile;
+    std::string message;
+    const char* focus;
+  };
+  const Case cases[] = {
+      {"FTP", Ftp, "example.org", key, notSftp, "ProtocolCombo"},
+      {"FTPS", Ftps, "example.org", key, notSftp, "ProtocolCombo"},
+      {"FTPS typed over SFTP", Sftp, "ftps://example.org", key, notSftp, "ProtocolCombo"},
+      {"missing key", Sftp, "example.org", missing, unreadable(missing), "SSCommand1"},
+      {"folder as key", Sftp, "example.org", folder, unreadable(folder), "SSCommand1"},
+      {"missing key, SFTP typed", Ftp, "sftp://example.org", " " + missing + " ",
+       unreadable(missing), "SSCommand1"},
+  };
+  const std::string before = StoredServer();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_.entries.clear();
+    CalendarPrefsDialog dialog = Acceptable();
+    dialog.ChooseProtocol(c.chosen);
+    dialog.serverText = c.box;
+    dialog.passwordText = "";
+    dialog.copy().ftp.security.keyFile = c.keyFile;
+    const auto outcome = dialog.Ok();
+    EXPECT_FALSE(outcome.closed);
+    ASSERT_EQ(host_.entries.size(), 1u);
+    EXPECT_EQ(host_.entries[0].text, c.message);
+    EXPECT_EQ(host_.entries[0].title, "Incorrect Setting");
+    EXPECT_EQ(host_.entries[0].icon, Icon::Warning);
+    EXPECT_EQ(outcome.tab, PrefsTab::Publishing);
+    EXPECT_EQ(outcome.focus, c.focus);
+    EXPECT_EQ(StoredServer(), before);
+    EXPECT_FALSE(ctx.ProjectDatabase.TableExists(kPublishSecurityTable));
+  }
+}
+
+TEST_F(FtpPrefsTest, AnEarlierTabsFaultIsReportedBeforeTheKeyFile) {
+  CalendarPrefsDialog dialog = Acceptable();
+  dialog.serverText = "example.org";
+  dialog.copy().ftp.security.keyFile = KeyFile();  // with FTP
+  dialog.displayEventsText = "1";
+  const auto outcome = dialog.Ok();
+  EXPECT_FALSE(outcome.closed);
+  EXPECT_EQ(outcome.tab, PrefsTab::Preferences);
+  ASSERT_EQ(host_.entries.size(), 1u);
+  EXPECT_EQ(host_.entries[0].text, "You must specify at least 3 events to display per day.");
+}
+
+TEST_F(FtpPrefsTest, AKeyFileWithSftpPassesWithABlankPasswordAndReachesThePublisher) {
+  const std::string key = KeyFile();
+  CalendarPrefsDialog dialog = Acceptable();
+  EXPECT_STREQ(dialog.passwordLabel(), "Password:");
+  dialog.ChooseProtocol(TransferProtocol::Sftp);
+  dialog.serverText = "example.org";
+  dialog.loginText = "ann";
+  dialog.passwordText = "";
+  FtpAdvancedDialog advanced(dialog.copy().ftp);
+  advanced.keyFileText = key;
+  advanced.skipVerificationCheck = true;
+  advanced.Ok(dialog.copy().ftp);
+  // The password box now holds the key's passphrase.
+  EXPECT_STREQ(dialog.passwordLabel(), "Key passphrase:");
+  ASSERT_TRUE(dialog.Ok().closed);
+  EXPECT_TRUE(host_.entries.empty());
+  const PublishSettings stored = ReadPublishSettings(ctx.ProjectDatabase);
+  EXPECT_EQ(stored.server, "sftp://example.org");
+  EXPECT_EQ(stored.port, 22);
+  EXPECT_EQ(stored.keyFile, key);
+  EXPECT_TRUE(stored.skipVerification);
+  EXPECT_TRUE(HasLoginSettings(stored));
+  CalendarPrefsDialog again(ctx);
+  EXPECT_STREQ(again.passwordLabel(), "Key passphrase:");
+  again.ChooseProtocol(TransferProtocol::Ftp);
+  EXPECT_STREQ(again.passwordLabel(), "Password:");
+}
+
+TEST_F(FtpPrefsTest, AKeyFileBesideNoServerIsNotChecked) {
+  // Nothing is published without a server, and the window holding the key file is closed.
+  CalendarPrefsDialog dialog = Acceptable();
+  dialog.serverText = " ";
+  dialog.copy().ftp.security.keyFile = home_ / "keys/id_gone";
+  EXPECT_TRUE(dialog.Ok().closed);
+  EXPECT_TRUE(host_.entries.empty());
+}
+
+TEST_F(FtpPrefsTest, SecurityValuesOfAFileWithoutTheirTableAndTheirWayToTheProject) {
+  ASSERT_FALSE(ctx.ProjectDatabase.TableExists(kPublishSecurityTable));
+  const FtpValues fresh = ReadFtpValues(ctx.ProjectDatabase);
+  EXPECT_EQ(fresh.security, PublishSecurity{});
+  {
+    CalendarPrefsDialog dialog = Acceptable();
+    FtpAdvancedDialog advanced(dialog.copy().ftp);
+    EXPECT_FALSE(advanced.skipVerificationCheck);
+    EXPECT_EQ(advanced.keyFileText, "");
+    advanced.skipVerificationCheck = true;
+    advanced.Ok(dialog.copy().ftp);
+    dialog.Cancel();
+  }
+  EXPECT_EQ(ReadPublishSecurity(ctx.ProjectDatabase), PublishSecurity{});
+  CalendarPrefsDialog dialog = Acceptable();
+  EXPECT_FALSE(dialog.copy().ftp.security.skipVerification);
+  dialog.copy().ftp.security.skipVerification = true;
+  ASSERT_TRUE(dialog.Ok().closed);
+  EXPECT_EQ(ReadPublishSecurity(ctx.ProjectDatabase), (PublishSecurity{true, ""}));
+  EXPECT_EQ(ReadFtpValues(ctx.ProjectDatabase).security, (PublishSecurity{true, ""}));
+  // Written back unchanged by a later OK, and cleared again.
+  CalendarPrefsDialog again = Acceptable();
+  EXPECT_TRUE(again.copy().ftp.security.skipVerification);
+  again.copy().ftp.security.skipVerification = false;
+  ASSERT_TRUE(again.Ok().closed);
+  EXPECT_EQ(ReadPublishSecurity(ctx.ProjectDatabase), PublishSecurity{});
+}
+
+TEST_F(FtpPrefsTest, BrowseStartsBesideTheShownKeyOrElseInTheSshFolder) {
+  const std::string key = KeyFile();
+  FtpValues values;
+  FtpAdvancedDialog dialog(values);
+  const std::string home = home_ / "user";
+  std::filesystem::create_directories(home);
+  host_.ScriptFiles({std::nullopt, std::nullopt, key, std::nullopt});
+  dialog.BrowseKeyFile(host_, home);  // no key shown, no .ssh folder
+  std::filesystem::create_directories(home + "/.ssh");
+  dialog.BrowseKeyFile(host_, home);  // no key shown
+  dialog.BrowseKeyFile(host_, home);
+  EXPECT_EQ(dialog.keyFileText, key);
+  dialog.BrowseKeyFile(host_, home);  // cancelled: the key stays
+  EXPECT_EQ(dialog.keyFileText, key);
+  ASSERT_EQ(host_.fileRequests.size(), 4u);
+  EXPECT_EQ(host_.fileRequests[0].initialFolder, home + "/");
+  EXPECT_EQ(host_.fileRequests[1].initialFolder, home + "/.ssh/");
+  EXPECT_EQ(host_.fileRequests[3].initialFolder, home_ / "keys/");
+  EXPECT_EQ(host_.fileRequests[3].fileName, "id_club");
+  EXPECT_TRUE(host_.fileRequests[3].mustExist);
+}
 
 TEST_F(FtpPrefsTest, AdvancedValuesReachTheProjectOnlyWithThePreferencesOk) {
   {

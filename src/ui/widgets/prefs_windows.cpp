@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -522,7 +523,8 @@ class CalendarLogoWindow : public QDialog {
 
 class FtpAdvancedWindow : public QDialog {
  public:
-  FtpAdvancedWindow(QWidget* parent, FtpValues& values) : QDialog(parent), values_(values), logic_(values) {
+  FtpAdvancedWindow(QWidget* parent, Context& context, FtpValues& values)
+      : QDialog(parent), context_(context), values_(values), logic_(values) {
     setObjectName("PrefFTP");
     setWindowTitle(logic_.caption());
     auto* layout = new QVBoxLayout(this);
@@ -580,6 +582,23 @@ class FtpAdvancedWindow : public QDialog {
     offsetRow->addStretch();
     up->addLayout(offsetRow);
     layout->addWidget(updating);
+    auto* security = new QGroupBox(" Server Checks and Key File ", this);
+    auto* sGrid = new QGridLayout(security);
+    skip_ = Check(security, "SkipVerifyCheck", FtpAdvancedDialog::kSkipCaption,
+                  logic_.skipVerificationCheck);
+    keyFile_ = Edit(security, "KeyFileText", logic_.keyFileText, 255);
+    auto* browse = Button(security, "KeyBrowseButton", "&Browse...");
+    sGrid->addWidget(skip_, 0, 0, 1, 3);
+    sGrid->addWidget(new QLabel(FtpAdvancedDialog::kKeyFileCaption, security), 1, 0);
+    sGrid->addWidget(keyFile_, 1, 1);
+    sGrid->addWidget(browse, 1, 2);
+    sGrid->setColumnStretch(1, 1);
+    layout->addWidget(security);
+    connect(browse, &QPushButton::clicked, this, [this] {
+      logic_.keyFileText = S(keyFile_->text());
+      logic_.BrowseKeyFile(context_.host(), S(QDir::homePath()));
+      keyFile_->setText(Q(logic_.keyFileText));
+    });
     auto* buttons = OkCancel(this, "6000");
     buttons->button(QDialogButtonBox::Ok)->setText("&OK");
     layout->addWidget(buttons);
@@ -605,6 +624,8 @@ class FtpAdvancedWindow : public QDialog {
     logic_.sizeOnly = criteria_->currentIndex() == 0;
     logic_.offsetText = S(offset_->text());
     logic_.offsetLater = direction_->currentIndex() == 0;
+    logic_.skipVerificationCheck = skip_->isChecked();
+    logic_.keyFileText = S(keyFile_->text());
     logic_.Ok(values_);
     QDialog::accept();
   }
@@ -615,10 +636,11 @@ class FtpAdvancedWindow : public QDialog {
                                                       labels_[1], labels_[2]})
       w->setEnabled(logic_.criteriaEnabled());
   }
+  Context& context_;
   FtpValues& values_;
   FtpAdvancedDialog logic_;
-  QLineEdit *retry_, *wait_, *timeout_, *port_, *offset_;
-  QCheckBox *passive_, *delete_, *update_;
+  QLineEdit *retry_, *wait_, *timeout_, *port_, *offset_, *keyFile_;
+  QCheckBox *passive_, *delete_, *update_, *skip_;
   QComboBox *files_, *criteria_, *direction_;
   QLabel* labels_[3]{};
 };
@@ -725,6 +747,8 @@ struct CalendarPrefsWindow::Parts {
   QLabel* graphicPreview = nullptr;
   QCheckBox* monthlyGraphic = nullptr;
   QLabel* ftpNote = nullptr;
+  QComboBox* protocol = nullptr;
+  QLabel* passwordLabel = nullptr;
   std::vector<QWidget*> loginControls;
 };
 
@@ -1005,12 +1029,23 @@ CalendarPrefsWindow::CalendarPrefsWindow(Context& context, QWidget* parent)
   auto* ftp = new QWidget;
   auto* fLayout = new QVBoxLayout(ftp);
   fLayout->addWidget(new QLabel("Remote Server Address (ftp.yourserver.com)", ftp));
-  fLayout->addWidget(edit(ftp, "ServerText", d.serverText, 75));
+  QStringList protocols;
+  for (const char* choice : kProtocolChoices) protocols << choice;
+  p.protocol = list(ftp, "ProtocolCombo", protocols, static_cast<int>(d.protocol));
+  p.protocol->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  auto* serverRow = new QHBoxLayout;
+  serverRow->addWidget(p.protocol);
+  serverRow->addWidget(edit(ftp, "ServerText", d.serverText, 75), 1);
+  fLayout->addLayout(serverRow);
   auto* fForm = new QFormLayout;
   auto* password = edit(ftp, "PasswordText", d.passwordText, 40);
   password->setEchoMode(QLineEdit::Password);
   auto* loginLabel = new QLabel("Login Name:", ftp);
-  auto* passwordLabel = new QLabel("Password:", ftp);
+  p.passwordLabel = new QLabel(d.passwordLabel(), ftp);
+  p.passwordLabel->setObjectName("PasswordLabel");
+  auto* passwordLabel = p.passwordLabel;
+  for (QWidget* w : std::initializer_list<QWidget*>{passwordLabel, password})
+    w->setToolTip(CalendarPrefsDialog::kPasswordTip);
   fForm->addRow(loginLabel, edit(ftp, "LoginText", d.loginText, 40));
   fForm->addRow(passwordLabel, password);
   fLayout->addLayout(fForm);
@@ -1199,8 +1234,14 @@ CalendarPrefsWindow::CalendarPrefsWindow(Context& context, QWidget* parent)
     InternationalWindow(this, parts_->context, parts_->logic.copy()).exec();
     for (PreviewPane* pane : parts_->previews) pane->update();
   });
-  connect(advanced, &QPushButton::clicked, this,
-          [this] { FtpAdvancedWindow(this, parts_->logic.copy().ftp).exec(); });
+  connect(advanced, &QPushButton::clicked, this, [this] {
+    FtpAdvancedWindow(this, parts_->context, parts_->logic.copy().ftp).exec();
+    parts_->passwordLabel->setText(parts_->logic.passwordLabel());
+  });
+  connect(p.protocol, &QComboBox::currentIndexChanged, this, [this](int index) {
+    parts_->logic.ChooseProtocol(static_cast<TransferProtocol>(index));
+    parts_->passwordLabel->setText(parts_->logic.passwordLabel());
+  });
   resize(760, 560);
 }
 
@@ -1254,6 +1295,13 @@ void CalendarPrefsWindow::accept() {
   d.remoteDirText = text("RemoteDirText");
   const CalendarPrefsDialog::OkOutcome outcome = d.Ok();
   if (!outcome.closed) {
+    // A scheme typed into the server box has been taken apart.
+    {
+      const QSignalBlocker block(p.protocol);
+      p.protocol->setCurrentIndex(static_cast<int>(d.protocol));
+    }
+    p.edits["ServerText"]->setText(Q(d.serverText));
+    p.passwordLabel->setText(d.passwordLabel());
     p.tabs->setCurrentIndex(static_cast<int>(outcome.tab));
     FocusNamed(this, outcome.focus, outcome.selectText);
     return;

@@ -1,13 +1,16 @@
 // The calendar preferences window on screen (offscreen platform), opened from the main
 // window's tool bar: the weekend colour chosen by clicking a weekend day in the preview and
 // Monday made the first weekday in the advanced HTML window; after OK the month on display
-// and the next generated page show both.
+// and the next generated page show both. SFTP with a key file chosen in the advanced
+// publishing window reaches the project.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,8 +24,11 @@
 #include "core/text.h"
 #include "generator/generation_run.h"
 #include "project/demo_project.h"
+#include "project/publish_security.h"
+#include "publish/publish_settings.h"
 #include "demo_window_test.h"
 #include "project/project_fixture.h"
+#include "ui/calendar_prefs.h"
 #include "ui/month_view.h"
 #include "ui/widgets/main_window.h"
 #include "ui/widgets/prefs_windows.h"
@@ -134,6 +140,63 @@ TEST_F(PrefsWindowTest, WeekendColourAndFirstWeekdayReachTheMonthAndThePages) {
   EXPECT_LT(FirstOf(after, p.WeekdayText[static_cast<std::size_t>(firstAfter)]), FirstOf(after, p.WeekdayText[static_cast<std::size_t>(firstBefore)]));
 }
 
+TEST_F(PrefsWindowTest, SftpWithAKeyFileFromTheAdvancedWindowIsStored) {
+  const std::string key = home_ / "id_club";
+  WriteFile(key, "-----BEGIN OPENSSH PRIVATE KEY-----\n");
+  host_.ScriptFiles({key});
+  CalendarPrefsWindow prefs(ctx, window_.get());
+  prefs.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&prefs));
+  auto* tabs = prefs.findChild<QTabWidget*>("SSTab1");
+  tabs->setCurrentIndex(4);
+  auto* protocol = prefs.findChild<QComboBox*>("ProtocolCombo");
+  auto* server = prefs.findChild<QLineEdit*>("ServerText");
+  auto* passwordLabel = prefs.findChild<QLabel*>("PasswordLabel");
+  server->clear();
+  QTest::keyClicks(server, "example.org");
+  prefs.findChild<QLineEdit*>("LoginText")->setText("ann");
+  prefs.findChild<QLineEdit*>("PasswordText")->clear();
+  protocol->setCurrentIndex(2);  // SFTP
+  EXPECT_EQ(passwordLabel->text(), "Password:");
+
+  bool advancedSeen = false;
+  WhenOpen<QDialog>([&](QDialog* advanced) {
+    advancedSeen = true;
+    EXPECT_EQ(advanced->objectName(), "PrefFTP");
+    EXPECT_EQ(advanced->findChild<QLineEdit*>("FTPPort")->text(), "22");
+    QTest::mouseClick(advanced->findChild<QPushButton*>("KeyBrowseButton"), Qt::LeftButton);
+    EXPECT_EQ(advanced->findChild<QLineEdit*>("KeyFileText")->text().toStdString(), key);
+    QTest::mouseClick(advanced->findChild<QCheckBox*>("SkipVerifyCheck"), Qt::LeftButton);
+    ClickOk(advanced);
+  });
+  QTest::mouseClick(prefs.findChild<QPushButton*>("SSCommand1"), Qt::LeftButton);
+  ASSERT_TRUE(advancedSeen);
+  EXPECT_EQ(passwordLabel->text(), "Key passphrase:");
+
+  // A scheme typed into the box wins, and the key file is refused beside FTPS; the window
+  // shows the server taken apart.
+  server->setText("ftps://example.org");
+  ClickOk(&prefs);
+  ASSERT_TRUE(prefs.isVisible());
+  EXPECT_EQ(protocol->currentIndex(), 1);
+  EXPECT_EQ(server->text(), "example.org");
+  EXPECT_EQ(tabs->currentIndex(), 4);
+  EXPECT_EQ(prefs.focusWidget(), protocol);
+  ASSERT_EQ(host_.entries.size(), 2u);  // the key file's choice, then the refusal
+  EXPECT_EQ(host_.entries[1].text.rfind("A private key file is only used with SFTP.", 0), 0u);
+
+  protocol->setCurrentIndex(2);
+  ClickOk(&prefs);
+  ASSERT_FALSE(prefs.isVisible());
+  EXPECT_EQ(prefs.result(), QDialog::Accepted);
+  const PublishSettings stored = ReadPublishSettings(ctx.ProjectDatabase);
+  EXPECT_EQ(stored.server, "sftp://example.org");
+  EXPECT_EQ(stored.login, "ann");
+  EXPECT_EQ(stored.password, "");
+  EXPECT_EQ(stored.port, 22);
+  EXPECT_EQ(ReadPublishSecurity(ctx.ProjectDatabase), (PublishSecurity{true, key}));
+}
+
 // With QC_SCREENSHOT_DIR set, saves a picture of each tab and small window there
 // (prefs-*.png), to look at their layout.
 TEST_F(PrefsWindowTest, HelpOpensThePreferencesPage) {
@@ -166,6 +229,12 @@ TEST_F(PrefsWindowTest, ScreenshotsOfEveryTabAndSmallWindow) {
   CalendarPrefsWindow prefs(ctx, window_.get());
   prefs.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&prefs));
+  // The publishing settings of an SFTP server logged into with a key.
+  prefs.logic().copy().ftp.security.keyFile = "/home/ann/.ssh/id_ed25519";
+  prefs.findChild<QComboBox*>("ProtocolCombo")->setCurrentIndex(2);
+  prefs.findChild<QLineEdit*>("ServerText")->setText("example.org");
+  prefs.findChild<QLineEdit*>("LoginText")->setText("ann");
+  prefs.findChild<QLineEdit*>("RemoteDirText")->setText("/var/www/calendar");
   auto* tabs = prefs.findChild<QTabWidget*>("SSTab1");
   const char* names[] = {"general", "preferences", "appearance", "administration", "publishing"};
   for (int t = 0; t < tabs->count(); ++t) {
@@ -179,7 +248,6 @@ TEST_F(PrefsWindowTest, ScreenshotsOfEveryTabAndSmallWindow) {
       {"SSCommand15", "logo"}, {"SSCommand3", "meta"}, {"SSCommand4", "advanced-html"},
       {"SSCommand8", "international"}, {"SSCommand1", "advanced-ftp"},
       {"NewTemplateButton", "new-template"}};
-  prefs.findChild<QLineEdit*>("ServerText")->setText("ftp.example.org");
   for (const auto& [button, name] : windows) {
     WhenOpen<QDialog>([&save, name = QString(name)](QDialog* open) {
       save(open, name);
