@@ -24,7 +24,12 @@ std::string CauseOf(const FtpClient& client) {
 void Record(PublishSession& s, const std::string& line, const std::string& cause) {
   s.publishErrors.push_back(line);
   s.log.ReportActivity(line);
-  if (!cause.empty()) s.log.ReportActivity("Cause: " + LogSafeText(cause));
+  if (cause.empty()) {
+    s.errorReports.push_back(line);
+    return;
+  }
+  s.log.ReportActivity("Cause: " + LogSafeText(cause));
+  s.errorReports.push_back(line + " Cause: " + LogSafeText(cause));
 }
 
 bool MayRetry(const PublishSession& s) {

@@ -187,6 +187,7 @@ void RunPublishSession(PublishSession& s, std::size_t first, std::size_t last) {
   s.filesDeleted = 0;
   s.filesTransferred = 0;
   s.publishErrors.clear();
+  s.errorReports.clear();
   s.changes.clear();
   s.retryAttempts = 0;
   s.echo.totalActivityText = "Begining Transfer.";
@@ -247,6 +248,7 @@ PublishOutcome PublishCalendar(Context& ctx, PublishWindowState& window,
     outcome.cancelled = ctx.flags.CancelRequested;
     outcome.commandCounts = client.CommandCounts();
     outcome.changes = session.changes;
+    outcome.errorReports = session.errorReports;
   } catch (const std::exception& error) {
     ctx.flags.PublishWindowActive = false;
     const std::string line = std::string("Error in PublishCalendar: ") + error.what();

@@ -47,6 +47,8 @@ struct PublishOutcome {
   std::map<std::string, int> commandCounts;
   // Every upload and deletion made, or in a dry run decided, in order.
   std::vector<RemoteChange> changes;
+  // Each failure with its cause (see PublishSession::errorReports).
+  std::vector<std::string> errorReports;
 };
 
 // The publish command over the open project of context, shown in window. Never throws.

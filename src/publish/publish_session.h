@@ -55,6 +55,9 @@ struct PublishSession {
   int filesTransferred = 0;
   int filesDeleted = 0;
   std::vector<std::string> publishErrors;  // one entry per failure, retries included
+  // The entries again, each followed by its cause when the client told one, for a person
+  // at a terminal (the log keeps the cause on a line of its own).
+  std::vector<std::string> errorReports;
   int retryAttempts = 0;  // further attempts made for the current item
   bool retryItem = false;  // the synchronisation wants a fresh connection
   std::string failureDetail;

@@ -127,6 +127,7 @@ class FolderSync {
     RemoteFileList list = GetRemoteFileList(ftp_, item_.name, s_.log);
     if (!list.ok) {
       s_.publishErrors.push_back(list.failure);
+      s_.errorReports.push_back(list.failure);
       return Fail("unable to retrieve remote file list");
     }
     if (list.unreadableCount > 0) {
@@ -136,6 +137,7 @@ class FolderSync {
                                FtpErrorText(kFtpUnexpectedServerError) + " for " + item_.name;
       s_.log.ReportActivity(line);
       s_.publishErrors.push_back(line);
+      s_.errorReports.push_back(line);
       return Fail("unable to retrieve remote file list");
     }
     remote_ = std::move(list.files);

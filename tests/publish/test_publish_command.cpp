@@ -61,6 +61,10 @@ TEST_F(PublishCommandTest, FailuresEndWithAnExitCode) {
   } cases[] = {
       {"no settings", false, "", "is not set (calendar preferences); nothing was published."},
       {"wrong password", true, "not-the-secret", "ended with errors: 0 files transferred"},
+      // The cause reaches the terminal, not only the log.
+      {"wrong password's cause", true, "not-the-secret",
+       "Server login failed: check login name and password: Skipping  and trying next session "
+       "item Cause: the server replied \"530 Authentication failed.\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

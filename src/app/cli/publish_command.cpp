@@ -1,6 +1,7 @@
 // `publish PROJECT` and `genpub PROJECT`: an unattended publish run (genpub generates
 // first), as a scheduler's auto-run does it, with a dry run and forced uploads on request.
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include "cli/cli.h"
@@ -30,6 +31,8 @@ int ReportOutcome(Context& ctx, const PublishOutcome& outcome, const PublishOpti
     case PublishOutcome::Status::Published:
       break;
   }
+  // The causes are in the log too, but a person at a terminal should not have to look.
+  for (const std::string& report : outcome.errorReports) std::cerr << report << '\n';
   if (options.dryRun) {
     int uploads = 0;
     for (const RemoteChange& change : outcome.changes) {
