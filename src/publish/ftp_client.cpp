@@ -416,6 +416,7 @@ bool FtpClient::Run(Operation& op) {
   localReadFailed_ = false;
   listingTooLarge_ = false;
   hostKeyMatch_ = -1;
+  untrustedServer_ = false;
   running_ = true;
   const CURLcode result = Perform(MultiHandle(multi_), curl);
   running_ = false;
@@ -448,6 +449,7 @@ bool FtpClient::Run(Operation& op) {
   } else if (result == CURLE_PEER_FAILED_VERIFICATION || result == CURLE_SSL_CONNECT_ERROR) {
     code = kFtpCannotConnect;
     detail = VerificationFailure(detail);
+    untrustedServer_ = result == CURLE_PEER_FAILED_VERIFICATION;
   } else if (Sftp() && IsRefusal(result)) {
     // The SFTP server said no; the connection stays good for the next operation.
     return Fail(kFtpCannotAccessRemote, std::move(detail));
@@ -542,6 +544,7 @@ void FtpClient::Cancel() {
 void FtpClient::Reset() {
   DropConnection();
   lastError_ = 0;
+  untrustedServer_ = false;
   lastErrorDetail_.clear();
   loginDirectory_.clear();
   cwd_.clear();

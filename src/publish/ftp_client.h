@@ -85,12 +85,18 @@ class FtpClient {
   void Reset();
 
   int LastError() const { return lastError_; }
-  void ClearLastError() { lastError_ = 0; }
+  void ClearLastError() {
+    lastError_ = 0;
+    untrustedServer_ = false;
+  }
   // Why the last operation failed, for the log beside the error code's text: the server's
   // reply (the server replied "550 Not enough privileges."), the system's reason for a
   // failed connection (cannot connect to HOST port N: Connection refused), a time-out (the
   // server did not answer within N seconds), or libcurl's or our own description.
   const std::string& LastErrorDetail() const { return lastErrorDetail_; }
+  // Whether the last failure was the server's certificate or host key not passing its
+  // check: trying again cannot help.
+  bool LastErrorIsUntrustedServer() const { return untrustedServer_; }
 
   // PWD: on success CurrentDirectory() holds the current remote directory.
   bool QueryWorkingDirectory();
@@ -177,7 +183,8 @@ class FtpClient {
   std::uint64_t uploadLength_ = 0;
   bool localReadFailed_ = false;
   FtpProgress lastProgress_;
-  int hostKeyMatch_ = -1;  // how the SFTP server's key compared with known_hosts (curl_khmatch)
+  int hostKeyMatch_ = -1;
+  bool untrustedServer_ = false;  // how the SFTP server's key compared with known_hosts (curl_khmatch)
 };
 
 }  // namespace qc

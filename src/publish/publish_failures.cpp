@@ -63,7 +63,8 @@ bool HandleConnectionFailure(PublishSession& s) {
   const std::string text = FtpErrorText(s.client.LastError());
   const std::string cause = CauseOf(s.client);
   s.client.Cancel();
-  if (!MayRetry(s)) {
+  // An untrusted server stays untrusted: waiting for it would only delay the report.
+  if (!MayRetry(s) || s.client.LastErrorIsUntrustedServer()) {
     SkipItem(s, text, cause);
     return false;
   }

@@ -122,6 +122,8 @@ TEST_P(SecurePublishTest, WrongPasswordPublishesNothing) {
 TEST_P(SecurePublishTest, UnverifiedServerIsRefusedUnlessTheChecksAreSkipped) {
   Local("calendar.htm", "<html>start</html>");
   fs::remove(userHome_ / ".ssh/known_hosts");
+  // Retrying cannot make the server trusted: it is given up at once.
+  SetFtp({{"ftp retry", "3"}});
   const auto logged = [this](const std::string& text) {
     for (const std::string& entry : Entries()) {
       if (entry.find(text) != std::string::npos) return true;
