@@ -128,9 +128,12 @@ run_as_new_user "$home" /usr/bin/quillion-cli where >"$work/where.out" 2>&1 || f
 grep -qF "Settings file:  $home/.config/quillion/quillion.ini" "$work/where.out" ||
   fail "the settings file is not in ~/.config/quillion"
 
-# The desktop program's unattended run, with no display, in another new user's home.
+# The desktop program's unattended run, with no display, in another new user's home (the
+# project is made by someone else: a project keeps the folder its pages go to).
 home=$work/home-desktop
-mkdir -p "$home" && cp "$work/home-cli/club.qlf" "$home/"
+mkdir -p "$home"
+run_as_new_user "$work/home-maker" /usr/bin/quillion-cli demo "$home/club.qlf" >"$work/demo2.out" 2>&1 ||
+  fail "quillion-cli demo failed"
 run_as_new_user "$home" /usr/bin/quillion "$home/club.qlf" generate >"$work/quillion.out" 2>&1 ||
   fail "quillion PROJECT generate without a display failed"
 [[ -s $home/club-web/calendar.htm ]] || fail "quillion generate wrote no $home/club-web/calendar.htm"
