@@ -1,6 +1,7 @@
 // quillion: the desktop program. With an auto-run word and no display it runs without any
 // window (headless_run.h); without either it explains itself and ends.
 #include <QApplication>
+#include <QIcon>
 #include <chrono>
 #include <cstdio>
 
@@ -31,6 +32,7 @@ int NeedsDisplay() {
 int RunDesktop(int argc, char** argv, const std::string& commandLine,
                std::chrono::steady_clock::time_point mainStart) {
   QApplication application(argc, argv);
+  QApplication::setWindowIcon(QIcon::fromTheme("quillion"));  // installed with the desktop entry
   qc::Context context;
   qc::QtHost host;
   context.SetHost(&host);
