@@ -109,8 +109,8 @@ int Publish(Context& ctx, const std::vector<std::string>& args, bool generateFir
 
 const CliRegistration kPublish{
     {"publish", kUsage,
-     "publish the generated web calendar by FTP, FTPS or SFTP, without questions; --dry-run "
-     "lists what would change, --force sends every file, --insecure skips the server checks",
+     "publish the web calendar (FTP, FTPS or SFTP); --dry-run lists what would change, "
+     "--force sends every file, --insecure skips the server checks",
      [](Context& ctx, const auto& args) { return Publish(ctx, args, false); }}};
 const CliRegistration kGenpub{
     {"genpub", kUsage, "generate the web calendar, then publish it (options as for publish)",
