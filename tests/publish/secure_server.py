@@ -108,19 +108,24 @@ def main():
     os.makedirs(work, exist_ok=True)
 
     user = "qct%06d" % random.randrange(1000000)
-    run("useradd", "-M", "-d", root, "-s", "/bin/sh", user)
     children = []
+    made_user = False
 
     def stop(*_):
         for child in children:
             if child.poll() is None:
                 child.kill()
-        subprocess.run(["userdel", user], stderr=subprocess.DEVNULL)
+        if made_user:
+            # A session's process running as the user would make a plain userdel refuse.
+            subprocess.run(["pkill", "-KILL", "-u", user], stderr=subprocess.DEVNULL)
+            subprocess.run(["userdel", "-f", user], stderr=subprocess.DEVNULL)
         os._exit(0)
 
     signal.signal(signal.SIGTERM, stop)
     signal.signal(signal.SIGINT, stop)
     try:
+        run("useradd", "-M", "-d", root, "-s", "/bin/sh", user)
+        made_user = True
         subprocess.run(["chpasswd"], input=(user + ":" + args.password).encode(), check=True)
         run("chown", "-R", user, root)
         make_searchable(root)
