@@ -117,8 +117,11 @@ def main():
                 child.kill()
         if made_user:
             # A session's process running as the user would make a plain userdel refuse.
-            subprocess.run(["pkill", "-KILL", "-u", user], stderr=subprocess.DEVNULL)
-            subprocess.run(["userdel", "-f", user], stderr=subprocess.DEVNULL)
+            for command in (["pkill", "-KILL", "-u", user], ["userdel", "-f", user]):
+                try:
+                    subprocess.run(command, stderr=subprocess.DEVNULL)
+                except OSError as error:
+                    print("secure_server.py: %s: %s" % (command[0], error), file=sys.stderr)
         os._exit(0)
 
     signal.signal(signal.SIGTERM, stop)
