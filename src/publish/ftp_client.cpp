@@ -1,13 +1,8 @@
 #include "publish/ftp_client.h"
 
 #include <curl/curl.h>
-#include <poll.h>
 #include <sys/select.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <chrono>
 
 #include <cstdio>
 #include <cstdlib>
@@ -173,26 +168,6 @@ struct FtpClient::Callbacks {
   }
 
   static size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
-
-  // Closing a socket with bytes still unread (a TLS 1.3 server's session ticket on an FTPS
-  // data connection) makes the kernel reset the connection, and the server then loses the
-  // end of an upload it had not read yet. So our side is ended first and the socket read
-  // until the server closes its own, for at most a second.
-  static int CloseSocket(void*, curl_socket_t socket) {
-    constexpr auto kLongestDrain = std::chrono::milliseconds(1000);
-    ::shutdown(socket, SHUT_WR);
-    const auto deadline = std::chrono::steady_clock::now() + kLongestDrain;
-    char buffer[4096];
-    for (;;) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) break;
-      pollfd ready{socket, POLLIN, 0};
-      if (::poll(&ready, 1, static_cast<int>(left.count())) <= 0) break;
-      if (::read(socket, buffer, sizeof buffer) <= 0) break;
-    }
-    return ::close(socket);
-  }
 
   // Accepts the SFTP server only when its key is the one known_hosts holds for it.
   static int HostKey(CURL*, const curl_khkey*, const curl_khkey*, curl_khmatch match,
@@ -378,7 +353,6 @@ bool FtpClient::Run(Operation& op) {
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Callbacks::Progress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-  curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &Callbacks::CloseSocket);
   SetProtocolOptions();
 
   curl_slist* quote = nullptr;

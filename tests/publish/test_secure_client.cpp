@@ -99,9 +99,8 @@ TEST_P(SecureClientTest, WholeSessionOfOperations) {
   EXPECT_EQ(client_.CommandCounts().at("USER"), 1);
 }
 
-// One session uploading many files: each arrives whole, each data connection resuming the
-// control connection's TLS session as the server demands. A data connection closed with
-// bytes of the server unread used to be reset, cutting off the end of an upload.
+// One session uploading many files: each arrives whole, each FTPS data connection resuming
+// the control connection's TLS session as the server demands (vsftpd's default).
 TEST_P(SecureClientTest, ManyUploadsInOneSessionArriveWhole) {
   ASSERT_TRUE(client_.Connect()) << client_.LastErrorDetail();
   std::string content;
