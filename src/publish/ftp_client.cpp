@@ -137,6 +137,8 @@ std::string SftpArgument(std::string_view path) {
 }  // namespace
 
 std::string UserKnownHostsFile() {
+  // No fallback folder as the program folder has: a known_hosts in a shared folder such as
+  // /tmp could be planted by anyone, and a missing file only refuses the server.
   const char* home = std::getenv("HOME");
   return std::string(home && *home ? home : "") + "/.ssh/known_hosts";
 }

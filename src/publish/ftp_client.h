@@ -183,8 +183,8 @@ class FtpClient {
   std::uint64_t uploadLength_ = 0;
   bool localReadFailed_ = false;
   FtpProgress lastProgress_;
-  int hostKeyMatch_ = -1;
-  bool untrustedServer_ = false;  // how the SFTP server's key compared with known_hosts (curl_khmatch)
+  int hostKeyMatch_ = -1;  // how the SFTP server's key compared with known_hosts (curl_khmatch)
+  bool untrustedServer_ = false;
 };
 
 }  // namespace qc

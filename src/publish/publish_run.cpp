@@ -1,7 +1,6 @@
 #include "publish/publish_run.h"
 
 #include <exception>
-#include <optional>
 #include <string>
 
 #include "core/activity_log.h"
@@ -61,12 +60,9 @@ void OfferPreferences(CoreContext& ctx, const PublishHooks& hooks) {
     hooks.showCalendarPreferences();
 }
 
-void ConnectClient(PublishSession& s) {
+void ConnectClient(PublishSession& s, const ServerAddress& address) {
   const SessionItem& item = s.item();
   FtpSettings settings;
-  // A field with a scheme of no known protocol stays whole, so the client refuses it as a host.
-  const ServerAddress address =
-      ParseServerField(item.server).value_or(ServerAddress{TransferProtocol::Ftp, item.server});
   settings.protocol = address.protocol;
   settings.host = address.host;
   settings.verifyPeer = !item.skipVerification;
@@ -87,16 +83,18 @@ void ConnectClient(PublishSession& s) {
 // One item until it is done or given up.
 void ProcessItem(PublishSession& s) {
   const SessionItem& item = s.item();
-  const std::optional<ServerAddress> address = ParseServerField(item.server);
-  if (item.skipVerification && address && address->protocol != TransferProtocol::Ftp)
+  // A field with a scheme of no known protocol stays whole, so the client refuses it as a host.
+  const ServerAddress address =
+      ParseServerField(item.server).value_or(ServerAddress{TransferProtocol::Ftp, item.server});
+  if (item.skipVerification && address.protocol != TransferProtocol::Ftp)
     s.log.ReportActivity(std::string("Server verification is off: the ") +
-                         (address->protocol == TransferProtocol::Sftp ? "host key" : "certificate") +
-                         " of " + address->host + " is not checked.");
+                         (address.protocol == TransferProtocol::Sftp ? "host key" : "certificate") +
+                         " of " + address.host + " is not checked.");
   if (s.dryRun) s.log.ReportActivity("Dry run: nothing on the server will be changed.");
   for (;;) {
     if (s.flags.CancelRequested) return;
     try {
-      ConnectClient(s);
+      ConnectClient(s, address);
     } catch (const std::exception& error) {
       HandleOtherFailure(s, error.what(), kInternalError);
       return;

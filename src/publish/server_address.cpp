@@ -37,21 +37,11 @@ std::optional<ServerAddress> ParseServerField(std::string_view field) {
 }
 
 std::string ServerFieldText(const ServerAddress& address) {
-  switch (address.protocol) {
-    case TransferProtocol::Ftps: return "ftps://" + address.host;
-    case TransferProtocol::Sftp: return "sftp://" + address.host;
-    case TransferProtocol::Ftp: break;
+  if (address.protocol == TransferProtocol::Ftp) return address.host;
+  for (const Scheme& scheme : kSchemes) {
+    if (scheme.protocol == address.protocol) return scheme.prefix + address.host;
   }
   return address.host;
-}
-
-const char* ProtocolName(TransferProtocol protocol) {
-  switch (protocol) {
-    case TransferProtocol::Ftps: return "FTPS";
-    case TransferProtocol::Sftp: return "SFTP";
-    case TransferProtocol::Ftp: break;
-  }
-  return "FTP";
 }
 
 int DefaultPort(TransferProtocol protocol) { return protocol == TransferProtocol::Sftp ? 22 : 21; }

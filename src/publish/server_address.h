@@ -24,9 +24,6 @@ std::optional<ServerAddress> ParseServerField(std::string_view field);
 // builds still read it.
 std::string ServerFieldText(const ServerAddress& address);
 
-// "FTP", "FTPS" or "SFTP".
-const char* ProtocolName(TransferProtocol protocol);
-
 // 21 for FTP and FTPS, 22 for SFTP.
 int DefaultPort(TransferProtocol protocol);
 

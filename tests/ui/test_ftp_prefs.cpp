@@ -97,7 +97,8 @@ TEST(ServerEntryTest, AProtocolChangeMovesOnlyADefaultPort) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(PortAfterProtocolChange(c.port, c.from, c.to), c.after)
-        << ProtocolName(c.from) << " -> " << ProtocolName(c.to) << " at " << c.port;
+        << kProtocolChoices[static_cast<int>(c.from)] << " -> "
+        << kProtocolChoices[static_cast<int>(c.to)] << " at " << c.port;
 }
 
 TEST(FtpAdvancedDialogTest, SecurityValuesAreShownAndStoredTrimmed) {
