@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "core/utf8_text.h"
 #include "importexport/fill_empty_texts.h"
+#include "importexport/spreadsheet_text.h"
 #include "importexport/text_values.h"
 #include "project/context.h"
 #include "project/event_store.h"
@@ -85,7 +86,9 @@ CsvImportResult ImportCsvRecords(Context& ctx, const CsvTable& table, const Impo
   const std::string& pattern = ctx.UserSettings.ShortDateFormat;
   const auto column = ColumnsOf(table, links);
   auto value = [&](const std::vector<CsvValue>& record, std::size_t link) -> CsvValue {
-    return column[link] < 0 ? std::nullopt : record[static_cast<std::size_t>(column[link])];
+    if (column[link] < 0) return std::nullopt;
+    const CsvValue& field = record[static_cast<std::size_t>(column[link])];
+    return field ? CsvValue(SpreadsheetTextValue(*field)) : std::nullopt;
   };
   auto linked = [&](std::size_t link) { return column[link] >= 0; };
 
