@@ -165,7 +165,7 @@ TEST_F(DayCellTest, EachEventLinksToItsUrlItsDailyPageOrNothing) {
     EventRow event = Event(7, "A & B");
     c.set(event, prefs_);
     const std::string cell = Cell({event});
-    const std::string name = "size=\"1\">A & B</font>";
+    const std::string name = "size=\"1\">A &amp; B</font>";  // a name is text
     if (std::string(c.link).empty()) {
       EXPECT_NE(cell.find("&#149;</font><font"), std::string::npos) << cell;
       EXPECT_EQ(cell.find("<a "), std::string::npos) << cell;

@@ -7,7 +7,9 @@
 
 #include "core/run_flags.h"
 #include "demo_project_test.h"
+#include "project/schema.h"
 #include "ui/generation_commands.h"
+#include "ui/preference_writing.h"
 #include "ui/progress_window.h"
 
 namespace qc::test {
@@ -138,7 +140,10 @@ TEST_F(StartGenerationTest, CancelDuringTheMonthsStopsTheRunAndKeepsThePagesWrit
 }
 
 TEST_F(StartGenerationTest, ARunThatCouldNotStartCountsAsStopped) {
-  ctx.CalendarPreferences.HtmlFile = (home_ / "gray.gif") + "/html/calendar.htm";
+  // In the file, as the preferences dialog stores it: a run reads its preferences there.
+  ctx.ProjectDatabase.PrepareToWrite();
+  WritePreferenceValue(ctx.ProjectDatabase, kPrefGeneralTable, "html file",
+                       (home_ / "gray.gif") + "/html/calendar.htm");
   const GenerationResult result = Start();
   EXPECT_EQ(result.status, GenerationResult::Status::NotStarted);
   EXPECT_TRUE(ctx.flags.CancelRequested);
