@@ -14,8 +14,8 @@
 #include "generator/templates.h"
 #include "project/calendar_feed.h"
 #include "project/schema.h"
-#include "ui/calendar_prefs.h"
-#include "ui/template_dialog.h"
+#include "ui/preferences/calendar_prefs_window.h"
+#include "ui/preferences/template_window.h"
 
 namespace qc::test {
 namespace {

@@ -11,8 +11,8 @@
 #include "project/publish_security.h"
 #include "project/schema.h"
 #include "publish/publish_settings.h"
-#include "ui/calendar_prefs.h"
-#include "ui/ftp_prefs.h"
+#include "ui/preferences/calendar_prefs_window.h"
+#include "ui/preferences/ftp_prefs.h"
 
 namespace qc::test {
 namespace {

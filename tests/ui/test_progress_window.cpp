@@ -7,8 +7,8 @@
 
 #include "core/run_flags.h"
 #include "demo_project_test.h"
-#include "ui/generation_commands.h"
-#include "ui/progress_window.h"
+#include "ui/runs/generation_commands.h"
+#include "ui/runs/progress_window.h"
 
 namespace qc::test {
 namespace {

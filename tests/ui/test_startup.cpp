@@ -10,8 +10,8 @@
 #include "core/dates.h"
 #include "project/project_fixture.h"
 #include "support/cli_runner.h"
-#include "ui/font_check.h"
-#include "ui/startup.h"
+#include "ui/common/font_check.h"
+#include "ui/common/startup.h"
 
 namespace qc::test {
 namespace {

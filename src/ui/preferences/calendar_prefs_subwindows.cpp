@@ -1,0 +1,207 @@
+#include "ui/preferences/calendar_prefs_subwindows.h"
+
+#include "core/host.h"
+#include "core/paths.h"
+#include "core/text.h"
+#include "ui/preferences/preference_writing.h"
+
+namespace qc {
+namespace {
+
+bool FileExists(const std::string& path) { return !Trim(path).empty() && CheckPath(false, path); }
+
+// The folder of current when it exists, else fallback.
+std::string StartFolder(const std::string& current, const std::string& fallback) {
+  const std::string folder = GetDirectoryPart(current);
+  return !folder.empty() && CheckPath(false, AddBackslash(folder)) ? AddBackslash(folder) : fallback;
+}
+
+}  // namespace
+
+AdvancedHtmlDialog::AdvancedHtmlDialog(const PrefsWorkingCopy& copy)
+    : charactersText(std::to_string(copy.prefs.EventCharactersDisplay)),
+      scrollingWidthText(std::to_string(copy.scrollingDayPageWidth)),
+      viewWidthText(std::to_string(copy.calendarViewWidth)),
+      eventGraphicCheck(copy.prefs.ScrollingPageEventGraphic),
+      prevNextCheck(copy.prefs.DailyPrevNext),
+      datesRight(copy.prefs.CalendarDayRight),
+      timesFont(copy.prefs.FontFace != 0),
+      saturdayCheck(copy.prefs.IncludeSaturday),
+      sundayCheck(copy.prefs.IncludeSunday),
+      mondayFirst(copy.prefs.FirstDayOfWeek != 1),
+      header_(copy.prefs.HeaderInclude),
+      footer_(copy.prefs.FooterInclude),
+      headerOn_(copy.prefs.HeaderIncludeOn),
+      footerOn_(copy.prefs.FooterIncludeOn) {
+  Show();
+}
+
+void AdvancedHtmlDialog::KeepShown() {
+  const int bits = (monthlyCheck ? 1 : 0) | (scrollingCheck ? 2 : 0) | (dailyCheck ? 4 : 0);
+  (showingFooter_ ? footer_ : header_) = Trim(includeFile);
+  (showingFooter_ ? footerOn_ : headerOn_) = bits;
+}
+
+void AdvancedHtmlDialog::Show() {
+  const int bits = showingFooter_ ? footerOn_ : headerOn_;
+  includeFile = showingFooter_ ? footer_ : header_;
+  monthlyCheck = (bits & 1) != 0;
+  scrollingCheck = (bits & 2) != 0;
+  dailyCheck = (bits & 4) != 0;
+}
+
+void AdvancedHtmlDialog::ShowElement(bool footer) {
+  if (footer == showingFooter_) return;
+  KeepShown();
+  showingFooter_ = footer;
+  Show();
+}
+
+void AdvancedHtmlDialog::Browse(Host& host, const std::string& appFolder) {
+  FileChoice request;
+  request.filter = kIncludeFilter;
+  request.mustExist = true;
+  request.initialFolder = StartFolder(includeFile, appFolder);
+  if (const auto chosen = host.ChooseFile(request)) includeFile = Trim(*chosen);
+}
+
+DialogOutcome AdvancedHtmlDialog::Ok(Host& host, PrefsWorkingCopy& copy) {
+  KeepShown();
+  for (const bool footer : {false, true}) {
+    const std::string& path = footer ? footer_ : header_;
+    if (path.empty() || FileExists(path)) continue;
+    host.Message(std::string("The ") + (footer ? "footer" : "header") +
+                     " include file that you've specified (" + path +
+                     ") is not valid, please check this file name and path",
+                 "Invalid include file", Icon::Warning);
+    showingFooter_ = footer;
+    Show();
+    return {false, "IncludeFile"};
+  }
+  CalendarPreferences& p = copy.prefs;
+  p.HeaderInclude = header_;
+  p.HeaderIncludeOn = headerOn_;
+  p.FooterInclude = footer_;
+  p.FooterIncludeOn = footerOn_;
+  p.IncludeSaturday = saturdayCheck;
+  p.IncludeSunday = sundayCheck;
+  p.FontFace = timesFont ? 1 : 0;
+  p.CalendarDayRight = datesRight;
+  p.FirstDayOfWeek = mondayFirst ? 2 : 1;
+  p.ScrollingPageEventGraphic = eventGraphicCheck;
+  p.DailyPrevNext = prevNextCheck;
+  p.EventCharactersDisplay = LeadingWholeNumber(charactersText);
+  copy.scrollingDayPageWidth = LeadingWholeNumber(scrollingWidthText);
+  copy.calendarViewWidth = LeadingWholeNumber(viewWidthText);
+  return {};
+}
+
+MetaTagDialog::MetaTagDialog(const PrefsWorkingCopy& copy)
+    : description(copy.prefs.MetaDescription), keywords(copy.prefs.MetaKeywords) {}
+
+void MetaTagDialog::Ok(PrefsWorkingCopy& copy) const {
+  copy.prefs.MetaDescription = Trim(description);
+  copy.prefs.MetaKeywords = Trim(keywords);
+}
+
+InternationalDialog::InternationalDialog(const PrefsWorkingCopy& copy)
+    : monthLong(copy.prefs.MonthLong),
+      monthShort(copy.prefs.MonthShort),
+      dayText(copy.prefs.WeekdayText),
+      timeText(copy.prefs.TimeText),
+      locationText(copy.prefs.LocationText),
+      additionalText(copy.prefs.AdditionalEvents),
+      moreDetails(copy.prefs.MoreDetails) {}
+
+DialogOutcome InternationalDialog::Ok(Host& host, PrefsWorkingCopy& copy) const {
+  const auto refuse = [&host](const std::string& text, const char* title, std::string focus) {
+    host.Message(text, title, Icon::Warning);
+    return DialogOutcome{false, std::move(focus)};
+  };
+  for (int m = 1; m <= 12; ++m) {
+    if (Trim(monthLong[m]).empty())
+      return refuse("You must specify a month name.", "Month Name Required",
+                    "MonthLong" + std::to_string(m));
+    if (Trim(monthShort[m]).empty())
+      return refuse("You must specify a short month name.", "Month Short Name Required",
+                    "MonthShort" + std::to_string(m));
+  }
+  for (int d = 1; d <= 7; ++d)
+    if (Trim(dayText[d]).empty())
+      return refuse("You must specify weekday name.", "Weekday Name Required",
+                    "DayText" + std::to_string(d));
+  if (Trim(timeText).empty())
+    return refuse("You must specify 'Time' text.", "Time Text Required", "TimeText");
+  if (Trim(locationText).empty())
+    return refuse("You must specify 'Location' text.", "Location Text Required", "LocationText");
+  if (Trim(additionalText).empty())
+    return refuse("You must specify 'Additional Events' text.", "Additional Events Text Required",
+                  "AdditionalText");
+  if (Trim(moreDetails).empty())
+    return refuse("You must specify 'More Details' text.", "More Details Text Required",
+                  "MoreDetails");
+  CalendarPreferences& p = copy.prefs;
+  for (int m = 1; m <= 12; ++m) {
+    p.MonthLong[m] = Trim(monthLong[m]);
+    p.MonthShort[m] = Trim(monthShort[m]);
+  }
+  for (int d = 1; d <= 7; ++d) p.WeekdayText[d] = Trim(dayText[d]);
+  p.TimeText = Trim(timeText);
+  p.LocationText = Trim(locationText);
+  p.AdditionalEvents = Trim(additionalText);
+  p.MoreDetails = Trim(moreDetails);
+  return {};
+}
+
+CalendarLogoDialog::CalendarLogoDialog(const PrefsWorkingCopy& copy, Host& host)
+    : useLogo(copy.prefs.CalendarUseLogo),
+      fileName(copy.prefs.CalendarLogo),
+      url(copy.prefs.CalendarLogoURL),
+      text(copy.prefs.CalendarLogoText),
+      alignment(copy.prefs.CalendarLogoAlignment >= 0 && copy.prefs.CalendarLogoAlignment <= 2
+                    ? copy.prefs.CalendarLogoAlignment
+                    : -1) {
+  if (!fileName.empty() && !FileExists(fileName))
+    host.Message("The calendar logo graphic you've specified is no longer valid, please correct "
+                 "the path and filename.",
+                 "Calendar Logo Not Found", Icon::Warning);
+}
+
+void CalendarLogoDialog::Browse(Host& host, const std::string& appFolder) {
+  FileChoice request;
+  request.filter = kImageFilter;
+  request.mustExist = true;
+  if (FileExists(fileName)) {
+    request.initialFolder = AddBackslash(GetDirectoryPart(fileName));
+    request.fileName = GetFileNamePart(fileName);
+  } else {
+    request.initialFolder = appFolder;
+  }
+  if (const auto chosen = host.ChooseFile(request)) fileName = Trim(*chosen);
+}
+
+DialogOutcome CalendarLogoDialog::Ok(Host& host, PrefsWorkingCopy& copy) const {
+  if (useLogo && !FileExists(fileName)) {
+    host.Message("The logo graphic you have specified is no longer valid, please check the path "
+                 "and filename",
+                 "Invalid Logo", Icon::Warning);
+    return {false, "BrowseButton"};
+  }
+  const std::string link = Trim(url);
+  const std::string lower = ToLower(link);
+  if (!link.empty() &&
+      (link.size() < 7 || (lower.rfind("http://", 0) != 0 && lower.rfind("https://", 0) != 0))) {
+    host.Message("The URL specified is invalid.  This setting must begin with http://, or https://",
+                 "Incorrect Setting", Icon::Warning);
+    return {false, "Text2"};
+  }
+  CalendarPreferences& p = copy.prefs;
+  p.CalendarUseLogo = useLogo;
+  p.CalendarLogo = Trim(fileName);
+  p.CalendarLogoURL = link;
+  p.CalendarLogoText = Trim(text);
+  if (alignment >= 0) p.CalendarLogoAlignment = alignment;
+  return {};
+}
+
+}  // namespace qc
