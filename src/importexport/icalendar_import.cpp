@@ -13,7 +13,9 @@
 #include "core/text.h"
 #include "core/utf8_text.h"
 #include "generator/icalendar_writer.h"
+#include "importexport/icalendar_rule_cost.h"
 #include "importexport/icalendar_rules.h"
+#include "importexport/text_encoding.h"
 #include "project/context.h"
 #include "project/event_store.h"
 #include "recurrence/occurrence_rules.h"
@@ -26,7 +28,12 @@ namespace {
 constexpr std::size_t kMostStandIns = 10000;
 // libical is asked for at most this many instances of one rule.
 constexpr int kMostIterations = 2000000;
+// The lengths of the event's text fields.
 constexpr std::size_t kCalNameLength = 50;
+constexpr std::size_t kFullNameLength = 100;
+constexpr std::size_t kLocationLength = 100;
+constexpr std::size_t kTimeZoneLength = 30;
+constexpr std::size_t kUrlLength = 255;
 
 struct ComponentDeleter {
   void operator()(icalcomponent* c) const { icalcomponent_free(c); }
@@ -55,6 +62,15 @@ std::optional<std::string> DamageIn(icalcomponent* comp) {
   return std::nullopt;
 }
 
+// A day the calendar can hold (libical's own test stops at the year 3000).
+bool StorableTime(const icaltimetype& t) {
+  if (icaltime_is_null_time(t) || t.year < 100 || t.year > 9999 || t.month < 1 || t.month > 12 ||
+      t.day < 1 || t.day > icaltime_days_in_month(t.month, t.year))
+    return false;
+  return t.is_date || (t.hour >= 0 && t.hour < 24 && t.minute >= 0 && t.minute < 60 && t.second >= 0 &&
+                       t.second <= 60);
+}
+
 double TimeOfDay(const icaltimetype& t) {
   return (t.hour * 3600.0 + t.minute * 60.0 + t.second) / 86400.0;
 }
@@ -73,6 +89,18 @@ std::string TimeZoneText(icalcomponent* comp, const icaltimetype& start) {
   icalproperty* p = icalcomponent_get_first_property(comp, ICAL_DTSTART_PROPERTY);
   icalparameter* tzid = p ? icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER) : nullptr;
   return tzid ? Text(icalparameter_get_tzid(tzid)) : "";
+}
+
+std::optional<std::string> XProperty(icalcomponent* comp, const char* name) {
+  for (icalproperty* p = icalcomponent_get_first_property(comp, ICAL_X_PROPERTY); p;
+       p = icalcomponent_get_next_property(comp, ICAL_X_PROPERTY)) {
+    const char* x = icalproperty_get_x_name(p);
+    if (x && EqualsNoCase(x, name)) {
+      const std::string value = Text(icalproperty_get_x(p));
+      if (!Trim(value).empty()) return value;
+    }
+  }
+  return std::nullopt;
 }
 
 // One instance's times: a timed start at time, the end (when the event has one on its
@@ -99,7 +127,7 @@ std::optional<EventParts> ReadParts(icalcomponent* comp) {
   if (!icalcomponent_get_first_property(comp, ICAL_DTSTART_PROPERTY)) return std::nullopt;
   EventParts parts;
   parts.start = icalcomponent_get_dtstart(comp);
-  if (icaltime_is_null_time(parts.start) || !icaltime_is_valid_time(parts.start))
+  if (!StorableTime(parts.start))
     return std::nullopt;
   EventRow& e = parts.row;
   e.FullName = Text(icalcomponent_get_summary(comp));
@@ -113,6 +141,9 @@ std::optional<EventParts> ReadParts(icalcomponent* comp) {
     e.Private = value == ICAL_CLASS_PRIVATE || value == ICAL_CLASS_CONFIDENTIAL;
   }
   e.TimeZone = TimeZoneText(comp, parts.start);
+  // What our own export keeps in properties of its own.
+  if (const auto name = XProperty(comp, kCalNameProperty)) e.CalName = *name;
+  if (const auto zone = XProperty(comp, kTimeZoneProperty)) e.TimeZone = *zone;
   e.WhenDate = OleDayOf(parts.start);
   e.Changed = true;
   if (!parts.start.is_date && (icalcomponent_get_first_property(comp, ICAL_DTEND_PROPERTY) ||
@@ -134,7 +165,7 @@ std::vector<icaltimetype> DateTimes(icalcomponent* comp, icalproperty_kind kind)
       const icaldatetimeperiodtype value = icalproperty_get_rdate(p);
       t = icaltime_is_null_time(value.time) ? value.period.start : value.time;
     }
-    if (!icaltime_is_null_time(t) && icaltime_is_valid_time(t)) times.push_back(t);
+    if (StorableTime(t)) times.push_back(t);
   }
   return times;
 }
@@ -229,8 +260,25 @@ class Reader {
     return false;
   }
 
-  void Log(const std::string& line) {
-    if (log_) log_->WriteLog(line, kLevelVerbose);
+  void Log(const std::string& line, const char* level = kLevelVerbose) {
+    if (log_) log_->WriteLog(line, level);
+  }
+
+  // Texts longer than their fields are cut to them, each cut logged.
+  void FitFields(EventRow& e) {
+    const std::string name = e.FullName;
+    const auto fit = [&](std::string& value, const char* field, std::size_t limit) {
+      if (Utf8Length(value) <= limit) return;
+      value = std::string(Utf8Prefix(value, limit));
+      Log("The " + std::string(field) + " of the event \"" + name + "\" was cut to the " +
+              std::to_string(limit) + " characters the field holds.",
+          kLevelTerse);
+    };
+    fit(e.FullName, "summary", kFullNameLength);
+    fit(e.CalName, "short name", kCalNameLength);
+    fit(e.Location, "location", kLocationLength);
+    fit(e.TimeZone, "time zone", kTimeZoneLength);
+    fit(e.URL, "URL", kUrlLength);
   }
 
   void Add(EventRow row, std::vector<RecurrenceException> exceptions, bool standIn) {
@@ -257,6 +305,7 @@ class Reader {
     if (series) {
       parts = ReadParts(series);
       if (!parts) return Fail(NoStart(series));
+      FitFields(parts->row);
       if (Trim(parts->row.FullName).empty()) {
         ++result_.unnamed;
         Log("An event without a name (SUMMARY) was not imported.");
@@ -273,6 +322,7 @@ class Reader {
       if (icalcomponent_get_status(c) == ICAL_STATUS_CANCELLED) continue;
       std::optional<EventParts> own = ReadParts(c);
       if (!own) return Fail(NoStart(c));
+      FitFields(own->row);
       if (Trim(own->row.FullName).empty() && parts) {
         const EventRow& from = parts->row;
         own->row.FullName = from.FullName;
@@ -314,7 +364,17 @@ class Reader {
       }
     }
 
-    // No kind says it: the dates themselves, over the calendar's months.
+    // No kind says it: the dates themselves, over the calendar's months, when walking the
+    // rules to them costs little.
+    for (const auto* rules : {&rrules, &exrules}) {
+      for (const icalrecurrencetype& rule : *rules) {
+        if (const auto why = CostlyRule(rule, parts.start, first_, last_)) {
+          ++result_.refused;
+          Log("The event \"" + parts.row.FullName + "\" was not imported: " + *why + ".", kLevelTerse);
+          return true;
+        }
+      }
+    }
     std::map<OleDay, icaltimetype> dates;
     bool tooMany = false;
     if (rrules.empty()) {
@@ -365,6 +425,21 @@ std::string Plural(int n, const char* one, const char* many) {
 ICalendarReading ReadICalendar(std::string_view text, OleDay first, OleDay last, ActivityLog* log) {
   // libical reports through a global error state; a damaged value must not end the program.
   icalerror_set_errors_are_fatal(0);
+  // The project and its pages hold UTF-8 only.
+  Utf8Tally tally;
+  tally.Add(text);
+  tally.Finish();
+  std::string decoded;
+  if (tally.stray() > 0) {
+    std::size_t replaced = 0;
+    decoded = DecodeText(text, tally.Encoding(), &replaced);
+    text = decoded;
+    if (log)
+      log->WriteLog(tally.Encoding() == TextEncoding::Windows1252
+                        ? std::string("The file is not UTF-8: it was read as Windows-1252.")
+                        : std::to_string(replaced) + " bytes that are not UTF-8 were replaced.",
+                    kLevelTerse);
+  }
   ICalendarReading reading = Reader(first, last, log).Read(text);
   icalerror_clear_errno();
   return reading;
@@ -409,6 +484,10 @@ ICalendarImportResult ImportICalendarFile(Context& ctx, const std::string& path)
   if (left > 0)
     result.message += " " + Plural(left, "event was", "events were") +
                       " left out (no name, or no date in the calendar's months).";
+  if (reading.refused > 0)
+    result.message += " " + Plural(reading.refused, "event was", "events were") +
+                      " left out because their rules repeat too often to map to the calendar's days "
+                      "(see the log).";
   ctx.log.WriteLog(result.message, kLevelTerse);
   return result;
 }
