@@ -253,6 +253,7 @@ CsvImportResult ImportCsvRecords(Context& ctx, const CsvSource& source, const Im
     CsvReader reader(in, source.encoding);
     db.PrepareToWrite();
     transaction.emplace(db);
+    EventInserter inserter(db);
     for (CsvRecord record; reader.Next(record);) {
       for (const std::string& note : ReadingNotes(record)) log.WriteLog(note, kLevelTerse);
       RecordOutcome outcome = mapper.Map(record);
@@ -264,7 +265,7 @@ CsvImportResult ImportCsvRecords(Context& ctx, const CsvSource& source, const Im
         continue;
       }
       for (const std::string& note : outcome.notes) log.WriteLog(note, kLevelTerse);
-      InsertEvent(db, *outcome.event);
+      inserter.Insert(*outcome.event);
       ++result.imported;
       log.WriteLog(outcome.event->FullName + " imported successfully", kLevelVerbose);
     }

@@ -7,12 +7,14 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 
 #include "core/activity_log.h"
 #include "core/file_io.h"
 #include "core/text.h"
 #include "core/utf8_text.h"
 #include "generator/icalendar_writer.h"
+#include "importexport/icalendar_blocks.h"
 #include "importexport/icalendar_rule_cost.h"
 #include "importexport/icalendar_rules.h"
 #include "importexport/text_encoding.h"
@@ -212,37 +214,67 @@ class Reader {
   Reader(OleDay first, OleDay last, ActivityLog* log) : first_(first), last_(last), log_(log) {}
 
   ICalendarReading Read(std::string_view text) {
-    const std::string data(text);
-    Component root(icalparser_parse_string(data.c_str()));
-    if (!root) return Refuse("it holds no iCalendar data");
-    std::vector<icalcomponent*> calendars;
-    if (icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) {
-      calendars.push_back(root.get());
-    } else if (icalcomponent_isa(root.get()) == ICAL_XROOT_COMPONENT) {
-      for (icalcomponent* c = icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT); c;
-           c = icalcomponent_get_next_component(root.get(), ICAL_VCALENDAR_COMPONENT))
-        calendars.push_back(c);
+    const ICalendarBlocks blocks = SplitICalendar(text);
+    if (blocks.calendars.empty()) {
+      // No calendar at all: libical says whether the text is iCalendar of another kind.
+      const Component root(icalparser_parse_string(std::string(text).c_str()));
+      return Refuse(root ? "it holds no calendar (BEGIN:VCALENDAR)" : "it holds no iCalendar data");
     }
-    if (calendars.empty()) return Refuse("it holds no calendar (BEGIN:VCALENDAR)");
+    std::vector<Component> calendars;
+    for (const std::string& frame : blocks.calendars) {
+      Component calendar(icalparser_parse_string(frame.c_str()));
+      if (!calendar || icalcomponent_isa(calendar.get()) != ICAL_VCALENDAR_COMPONENT)
+        return Refuse("it holds no calendar (BEGIN:VCALENDAR)");
+      if (const auto damage = DamageIn(calendar.get())) return Refuse(*damage);
+      calendars.push_back(std::move(calendar));
+    }
 
-    // Each UID's VEVENTs: the series first, then the occurrences that override it.
-    std::map<std::string, std::vector<icalcomponent*>> byUid;
-    std::vector<std::string> order;
+    // Each UID's VEVENTs: the series first, then the occurrences that override it. Each
+    // is parsed when its UID's turn comes, in its calendar (for its time zones), and
+    // freed after.
+    std::unordered_map<std::string, std::vector<std::size_t>> byUid;
+    std::vector<const std::string*> order;
     int unnamedUids = 0;
-    for (icalcomponent* calendar : calendars) {
-      if (const auto damage = DamageIn(calendar)) return Refuse(*damage);
-      for (icalcomponent* c = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); c;
-           c = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
-        if (const auto damage = DamageIn(c)) return Refuse(*damage);
-        std::string uid = Text(icalcomponent_get_uid(c));
-        if (uid.empty()) uid = "\n" + std::to_string(++unnamedUids);  // no UID: its own
-        if (byUid.find(uid) == byUid.end()) order.push_back(uid);
-        byUid[uid].push_back(c);
-      }
+    for (std::size_t i = 0; i < blocks.events.size(); ++i) {
+      std::string uid = blocks.events[i].uid;
+      if (uid.empty()) uid = "\n" + std::to_string(++unnamedUids);  // no UID: its own
+      const auto [it, added] = byUid.try_emplace(std::move(uid));
+      if (added) order.push_back(&it->first);
+      it->second.push_back(i);
     }
     if (order.empty()) return Refuse("it holds no events (BEGIN:VEVENT)");
-    for (const std::string& uid : order) {
-      if (!ReadSeries(byUid[uid])) return std::move(result_);
+    for (const std::string* uid : order) {
+      std::vector<std::pair<icalcomponent*, icalcomponent*>> parsed;  // event, its calendar
+      const auto release = [&] {
+        for (const auto& [event, calendar] : parsed) {
+          icalcomponent_remove_component(calendar, event);
+          icalcomponent_free(event);
+        }
+      };
+      for (const std::size_t i : byUid[*uid]) {
+        const ICalendarBlocks::Event& block = blocks.events[i];
+        icalcomponent* event = icalparser_parse_string(std::string(block.text).c_str());
+        if (event && icalcomponent_isa(event) != ICAL_VEVENT_COMPONENT) {
+          icalcomponent_free(event);
+          event = nullptr;
+        }
+        if (!event) {
+          release();
+          return Refuse("an event (BEGIN:VEVENT) can not be read");
+        }
+        icalcomponent* calendar = calendars[block.calendar].get();
+        icalcomponent_add_component(calendar, event);
+        parsed.emplace_back(event, calendar);
+        if (const auto damage = DamageIn(event)) {
+          release();
+          return Refuse(*damage);
+        }
+      }
+      std::vector<icalcomponent*> components;
+      for (const auto& [event, calendar] : parsed) components.push_back(event);
+      const bool read = ReadSeries(components);
+      release();
+      if (!read) return std::move(result_);
     }
     return std::move(result_);
   }
@@ -462,8 +494,9 @@ ICalendarImportResult ImportICalendarFile(Context& ctx, const std::string& path)
   Database& db = ctx.ProjectDatabase;
   try {
     Transaction transaction(db);
+    EventInserter inserter(db);
     for (const ImportedEvent& event : reading.events) {
-      const std::int32_t id = InsertEvent(db, event.row);
+      const std::int32_t id = inserter.Insert(event.row);
       if (!event.exceptions.empty()) ReplaceExceptions(db, id, event.exceptions);
       ++result.imported;
       if (event.standIn) ++result.standIns;
