@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <libical/ical.h>
@@ -34,6 +36,30 @@ struct ICalendarText {
   int written = 0;    // events written
   int asDates = 0;    // of those, written as their dates in the fallback window
   int withoutDates = 0;  // events left out: a rule that never occurs
+};
+
+// The properties of each event that keep what iCalendar has no place for, read back by
+// our import: the event's short calendar name and the time zone it names.
+inline constexpr const char* kCalNameProperty = "X-QUILLION-CALNAME";
+inline constexpr const char* kTimeZoneProperty = "X-QUILLION-TIMEZONE";
+
+// Writes a calendar a piece at a time: its head, each event as it is added, its end on
+// Finish. The pieces together are what WriteICalendar returns.
+class ICalendarWriter {
+ public:
+  using Sink = std::function<void(std::string_view)>;
+  ICalendarWriter(const ICalendarOptions& options, Sink sink);
+  void Add(const EventRow& event, std::span<const RecurrenceException> exceptions);
+  // The counts (text empty: it went to the sink).
+  ICalendarText Finish();
+
+ private:
+  static std::string Serialize(icalcomponent* component);
+  ICalendarOptions options_;
+  Sink sink_;
+  std::string head_, tail_;
+  bool headWritten_ = false;
+  ICalendarText result_;
 };
 
 // One VEVENT per event, in the given order: its dates exactly as the project's rules give

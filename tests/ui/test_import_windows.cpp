@@ -32,7 +32,9 @@ class ImportWindowsTest : public ProjectTest {
 };
 
 CsvLinkWindow Window(const std::string& content) {
-  return CsvLinkWindow(ParseCsv(content));
+  CsvSource source;
+  source.columns = ParseCsv(content).columns;
+  return CsvLinkWindow(std::move(source));
 }
 
 TEST_F(ImportWindowsTest, LinkWindowListsAndButtonsFollowEveryLink) {

@@ -17,7 +17,7 @@ bool Within(int index, const std::vector<std::string>& list) {
 
 }  // namespace
 
-CsvLinkWindow::CsvLinkWindow(CsvTable table) : table_(std::move(table)) { Fill(); }
+CsvLinkWindow::CsvLinkWindow(CsvSource source) : source_(std::move(source)) { Fill(); }
 
 void CsvLinkWindow::Fill() {
   columns_.clear();
@@ -32,7 +32,7 @@ void CsvLinkWindow::Fill() {
       linkRows_.push_back(row);
     }
   }
-  for (const std::string& column : table_.columns)
+  for (const std::string& column : source_.columns)
     if (std::find(links_.begin(), links_.end(), column) == links_.end())
       columns_.push_back(column);
   selectedColumn_ = FirstOf(columns_);
@@ -65,7 +65,7 @@ void CsvLinkWindow::Unlink() {
 
 CsvImportResult CsvLinkWindow::Import(Context& context) const {
   if (!canImport()) return {};
-  return ImportCsvRecords(context, table_, links_);
+  return ImportCsvRecords(context, source_, links_);
 }
 
 bool ImportCommaDelimited(Context& ctx, const ShowCsvLinkWindow& show) {
@@ -78,22 +78,15 @@ bool ImportCommaDelimited(Context& ctx, const ShowCsvLinkWindow& show) {
   for (;;) {
     const std::optional<std::string> path = host.ChooseFile(choice);
     if (!path || path->empty()) return false;
-    CsvTable table;
-    switch (OpenCsvSource(*path, table)) {
-      case CsvSourceStatus::WrongExtension:
-        host.Message(kCsvWrongExtension, "", Icon::Warning);
-        continue;
-      case CsvSourceStatus::NoRecords:
-        host.Message(kCsvNoRecords, "", Icon::Warning);
-        continue;
-      case CsvSourceStatus::Unreadable:
-        host.Message(CsvUnreadableMessage(*path), "", Icon::Warning);
-        return false;
-      case CsvSourceStatus::Ok: {
-        CsvLinkWindow window(std::move(table));
-        return show(window);
-      }
+    CsvSource source;
+    const CsvSourceStatus status = OpenCsvSource(*path, source);
+    if (status == CsvSourceStatus::Ok) {
+      CsvLinkWindow window(std::move(source));
+      return show(window);
     }
+    host.Message(CsvSourceMessage(status, source), "", Icon::Warning);
+    // A wrong file type or a file without records: the person may choose another.
+    if (status != CsvSourceStatus::WrongExtension && status != CsvSourceStatus::NoRecords) return false;
   }
 }
 

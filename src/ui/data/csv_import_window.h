@@ -23,7 +23,7 @@ inline constexpr const char* kLinkSeparator = "   <->   ";
 // empty). After every change the first entry of each list is selected again.
 class CsvLinkWindow {
  public:
-  explicit CsvLinkWindow(CsvTable table);
+  explicit CsvLinkWindow(CsvSource source);
 
   const std::vector<std::string>& columns() const { return columns_; }  // List1
   const std::vector<std::string>& fields() const { return fields_; }    // List2
@@ -53,7 +53,7 @@ class CsvLinkWindow {
  private:
   void Fill();
 
-  CsvTable table_;
+  CsvSource source_;
   ImportLinks links_{};
   std::vector<std::string> columns_, fields_, linkTexts_;
   std::vector<std::size_t> linkRows_;  // the ImportLinks row of each entry of linkTexts_
