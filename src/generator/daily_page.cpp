@@ -181,7 +181,7 @@ bool AppendEvent(GenerationRun& run, OleDay day, const EventRow& event, bool las
            prefs.SpawnNewBrowser ? "\" Target=\"_blank\">" : "\">", kNl);
   }
   Append(text, "<font face=\"", face, "\" color=\"#", ColorToHex(NameColour(event, prefs)),
-         "\" size=\"3\"><B>", TrimmedView(event.FullName), "</B></font><BR>");
+         "\" size=\"3\"><B>", NameAsHtml(TrimmedView(event.FullName)), "</B></font><BR>");
   if (!url.empty()) text += "</a>";
 
   const std::string textColour = ColorToHex(TextColour(event, prefs));
@@ -191,7 +191,7 @@ bool AppendEvent(GenerationRun& run, OleDay day, const EventRow& event, bool las
     Append(text, kNl, "<font size=\"2\" face=\"", face, "\"><B>", prefs.TimeText, ":</B> ");
     Append(text, kNl, EventTimeRange(run, event));
     if (const std::string_view zone = TrimmedView(event.TimeZone); !zone.empty()) {
-      Append(text, " ", zone);
+      Append(text, " ", NameAsHtml(zone));
     }
     Append(text, kNl, "</FONT><BR>");
     details = true;

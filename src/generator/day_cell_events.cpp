@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "generator/daily_page.h"
 #include "generator/event_markup.h"
+#include "generator/event_text.h"
 #include "generator/html_text.h"
 #include "generator/page_look.h"
 
@@ -92,7 +93,7 @@ std::string DayCellEventsMarkup(const GenerationRun& run, OleDay day,
                                  ColorToHex(NameColour(event, prefs)) + "\" size=\"1\">";
     cell += "<TR><TD>" + nameFont + "&#149;</font>";
     const std::string link = EventLink(run, day, event, i == 0);
-    cell += link + nameFont + Trim(event.CalName) + "</font>";
+    cell += link + nameFont + NameAsHtml(Trim(event.CalName)) + "</font>";
     if (!link.empty()) cell += "</a>";
     // The last shown row stays open for the "»" entry.
     if (!(more && i + 1 == shown)) cell += "</TD></TR>";

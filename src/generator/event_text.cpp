@@ -48,6 +48,10 @@ std::optional<std::vector<Segment>> SplitSegments(std::string_view text) {
   return segments;
 }
 
+std::string WithoutHtmlTags(std::string_view text, Host* host) {
+  return ReplaceTextNoCase(ReplaceTextNoCase(text, kHtmlOpen, "", host), kHtmlClose, "", host);
+}
+
 std::string FormatPlainSegment(std::string_view segment, const LinkOptions& options, Host* host) {
   std::string padded = "  ";
   padded.append(segment);
@@ -126,11 +130,20 @@ std::string LinkWebAddresses(std::string_view input, bool spawnNewBrowser, Host*
   return text;
 }
 
+std::string NameAsHtml(std::string_view text) {
+  const auto segments = SplitSegments(text);
+  if (!segments) return HtmlEscape(text);
+  std::string result;
+  for (const Segment& segment : *segments)
+    result += segment.html ? WithoutHtmlTags(segment.text, nullptr) : HtmlEscape(segment.text);
+  return result;
+}
+
 std::string FormatEventText(std::string_view text, const LinkOptions& options, Host* host) {
   if (text.empty()) return {};
   const auto segments = SplitSegments(text);
   if (!segments) {
-    return ReplaceTextNoCase(ReplaceTextNoCase(text, kHtmlOpen, "", host), kHtmlClose, "", host);
+    return WithoutHtmlTags(text, host);
   }
   std::string result;
   for (const Segment& segment : *segments) {
@@ -138,8 +151,7 @@ std::string FormatEventText(std::string_view text, const LinkOptions& options, H
     // Escaping leaves no tag in plain text, so only raw blocks lose their html tags (a
     // raw block starts and ends with one, so it has no blanks to trim).
     if (segment.html) {
-      result += ReplaceTextNoCase(ReplaceTextNoCase(segment.text, kHtmlOpen, "", host), kHtmlClose,
-                                  "", host);
+      result += WithoutHtmlTags(segment.text, host);
     } else {
       result += Trim(FormatPlainSegment(segment.text, options, host));
     }

@@ -23,6 +23,11 @@ struct LinkOptions {
 std::string FormatEventText(std::string_view text, const LinkOptions& options,
                             Host* host = nullptr);
 
+// An event's name or time zone as page text: escaped (no line breaks or links are made),
+// except what stands between <HTML> and </HTML>, which is kept raw without those tags. An
+// <HTML> without a later </HTML> keeps nothing raw: the whole text is escaped.
+std::string NameAsHtml(std::string_view text);
+
 // The linking steps alone, on plain text already escaped and padded with a space at each
 // end (the scans rely on that padding). A word holding "://" is no e-mail address; a web
 // address that holds another (http://a/?next=ftp://b) is one link.

@@ -258,6 +258,9 @@ GenerationResult GenerateCalendar(Context& context) {
                          kLevelErrorsOnly);
     return {};
   }
+  // Another program (the scheduler's run, a second window) may have changed them since
+  // this one read them; a run from a stale copy would undo its pages.
+  if (!LoadCalendarPreferences(context, PreferenceLogging::Quiet)) return {};
   return GenerateCalendar(context, db, context.CalendarPreferences);
 }
 

@@ -154,14 +154,16 @@ struct GenerationResult {
     Completed,
     Cancelled,
     Failed,      // an error, reported to the user and the log
-    NotStarted,  // the output folder could not be made, or no project is open
+    NotStarted,  // the output folder could not be made, no project is open, or its
+                 // preferences could not be read
   } status = Status::NotStarted;
   bool programMustEnd = false;  // a skeleton file is missing
   int pagesUpdated = 0;
   std::string summary;  // the run's last report line
 };
 
-// One full run over the open project of context. Never throws.
+// One full run over the open project of context, with its preferences read again from the
+// file first (context.CalendarPreferences then holds them). Never throws.
 GenerationResult GenerateCalendar(Context& context);
 // The same over a given project and preferences.
 GenerationResult GenerateCalendar(CoreContext& context, Database& db,

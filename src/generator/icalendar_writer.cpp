@@ -8,6 +8,7 @@
 #include <set>
 
 #include "core/text.h"
+#include "generator/event_markup.h"
 #include "recurrence/occurrence_expander.h"
 
 namespace qc {
@@ -154,7 +155,8 @@ icalcomponent* NewEventComponent(const EventRow& e, const ICalendarOptions& opti
   icalcomponent_add_property(event, icalproperty_new_summary(name.c_str()));
   AddText(event, icalproperty_new_location, e.Location);
   AddText(event, icalproperty_new_description, e.Description);
-  if (const std::string url = WithoutControls(Trim(e.URL)); !url.empty())
+  // A link a page would not make (javascript: and the like) is no link in a feed either.
+  if (const std::string url = WithoutControls(LinkableUrl(e.URL)); !url.empty())
     icalcomponent_add_property(event, icalproperty_new_url(url.c_str()));
   if (e.Private) icalcomponent_add_property(event, icalproperty_new_class(ICAL_CLASS_PRIVATE));
   AddX(event, kCalNameProperty, e.CalName);

@@ -64,6 +64,7 @@ class ICalendarWriter {
 
 // One VEVENT per event, in the given order: its dates exactly as the project's rules give
 // them (RRULE with COUNT or UNTIL and EXDATEs where the rule allows, otherwise RDATEs).
+// An event's URL is written only when the pages would link it (LinkableUrl).
 ICalendarText WriteICalendar(std::span<const EventRow> events, const ExceptionsByEvent& exceptions,
                              const ICalendarOptions& options);
 

@@ -145,7 +145,7 @@ void AppendEvent(const GenerationRun& run, const EventRow& event, std::string& t
            prefs.SpawnNewBrowser ? "\" Target=\"_blank\">" : "\">");
   }
   Append(text, kNl, "<font face=\"", face, "\" color=\"#", ColorToHex(NameColour(event, prefs)),
-         "\" size=\"3\"><B>", TrimmedView(event.FullName), "</B></font><br>");
+         "\" size=\"3\"><B>", NameAsHtml(TrimmedView(event.FullName)), "</B></font><br>");
   if (!url.empty()) text += "</a>";
   Append(text, kNl, "<font color=\"#", ColorToHex(TextColour(event, prefs)), "\">");
   bool details = false;
@@ -153,7 +153,7 @@ void AppendEvent(const GenerationRun& run, const EventRow& event, std::string& t
     Append(text, kNl, "<font size=\"2\" face=\"", face, "\"><B>", prefs.TimeText, ":</B> ");
     Append(text, kNl, EventTimeRange(run, event));
     if (const std::string_view zone = TrimmedView(event.TimeZone); !zone.empty()) {
-      Append(text, kNl, " ", zone);
+      Append(text, kNl, " ", NameAsHtml(zone));
     }
     Append(text, kNl, "</FONT><BR>");
     details = true;

@@ -1,15 +1,16 @@
 #include "importexport/csv_export.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <stdexcept>
 
 #include "core/activity_log.h"
+#include "core/file_io.h"
 #include "importexport/csv_import.h"
 #include "importexport/csv_reader.h"
+#include "importexport/spreadsheet_text.h"
 #include "project/context.h"
 #include "project/event_store.h"
+#include "project/export_target.h"
 
 namespace qc {
 namespace {
@@ -30,7 +31,8 @@ std::string EventsAsCsv(Database& db) {
     const std::string fields[] = {FormatIsoDate(e.WhenDate), e.CalName, e.FullName, e.URL,
                                   e.Location, e.Description, Time(e.UseStartTime, e.StartTime),
                                   Time(e.UseEndTime, e.EndTime), e.TimeZone};
-    for (std::size_t i = 0; i < std::size(fields); ++i) out += (i ? "," : "") + CsvField(fields[i]);
+    for (std::size_t i = 0; i < std::size(fields); ++i)
+      out += (i ? "," : "") + CsvField(SpreadsheetSafeText(fields[i]));
     out += "\r\n";
   }
   return out;
@@ -39,20 +41,12 @@ std::string EventsAsCsv(Database& db) {
 CsvExportResult ExportCsv(Context& ctx, const std::string& path) {
   CsvExportResult result;
   try {
+    if (const ExportTargetCheck check = CheckExportTarget(path, ctx.app.ProjectPath);
+        check.verdict == ExportTargetCheck::Verdict::Refused)
+      throw std::runtime_error(check.refusal);
     const std::string content = EventsAsCsv(ctx.ProjectDatabase);
-    const std::string temp = path + ".part";
-    {
-      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-      out << content;
-      out.close();
-      if (!out) throw std::runtime_error("the file could not be written");
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-      std::filesystem::remove(temp, ec);
-      throw std::runtime_error("the file could not be written");
-    }
+    if (std::string error; !ReplaceFileContent(path, content, &error))
+      throw std::runtime_error(error);
     result.exported = static_cast<int>(CountEvents(ctx.ProjectDatabase));
     result.ok = true;
     result.message = std::to_string(result.exported) + " events were exported to " + path + ".";

@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "core/utf8_text.h"
 #include "importexport/fill_empty_texts.h"
+#include "importexport/spreadsheet_text.h"
 #include "importexport/text_values.h"
 #include "project/context.h"
 #include "project/event_store.h"
@@ -107,9 +108,10 @@ class RecordMapper {
   }
 
  private:
-  const CsvValue& Value(const CsvRecord& record, std::size_t link) const {
-    static const CsvValue kNone;
-    return columns_[link] < 0 ? kNone : record.values[static_cast<std::size_t>(columns_[link])];
+  CsvValue Value(const CsvRecord& record, std::size_t link) const {
+    if (columns_[link] < 0) return std::nullopt;
+    const CsvValue& field = record.values[static_cast<std::size_t>(columns_[link])];
+    return field ? CsvValue(SpreadsheetTextValue(*field)) : std::nullopt;
   }
   bool Linked(std::size_t link) const { return columns_[link] >= 0; }
 

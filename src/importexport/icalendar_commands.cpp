@@ -6,6 +6,7 @@
 #include "importexport/icalendar_export.h"
 #include "importexport/icalendar_import.h"
 #include "project/context.h"
+#include "project/export_target.h"
 
 namespace qc {
 namespace {
@@ -32,7 +33,7 @@ void ExportEventsToICalendar(Context& ctx) {
   choice.mode = FileChoice::Mode::Save;
   choice.filter = kFilter;
   choice.initialFolder = GetDirectoryPart(ctx.app.ProjectPath);
-  const std::optional<std::string> path = ctx.host().ChooseFile(choice);
+  const std::optional<std::string> path = ChooseExportFile(ctx, choice, "ics");
   if (!path) return;
   const ICalendarExportResult result = ExportICalendarFile(ctx, *path);
   ctx.host().Message(result.message, "", result.ok ? Icon::Information : Icon::Warning);

@@ -9,6 +9,7 @@
 #include "project/calendar_feed.h"
 #include "project/context.h"
 #include "project/event_store.h"
+#include "project/export_target.h"
 
 namespace qc {
 
@@ -19,6 +20,9 @@ ICalendarExportResult ExportICalendarFile(Context& ctx, const std::string& path)
     ctx.log.WriteLog(result.message, kLevelErrorsOnly);
     return result;
   };
+  if (const ExportTargetCheck check = CheckExportTarget(path, ctx.app.ProjectPath);
+      check.verdict == ExportTargetCheck::Verdict::Refused)
+    return fail(check.refusal);
   ICalendarText file;
   const GenerationWindow window = WindowOf(ctx.CalendarPreferences, ctx.clock.Today());
   std::string error, readError;

@@ -14,8 +14,9 @@ struct ICalendarExportResult {
   std::string message;  // the closing message, for the user
 };
 
-// Writes the events of the open project of context to path (replacing it whole). Logs
-// what it did; does not show the message.
+// Writes the events of the open project of context to path (replacing it whole). Refuses
+// a target that is a calendar project (CheckExportTarget); replacing an existing file is
+// the caller's question. Logs what it did; does not show the message.
 ICalendarExportResult ExportICalendarFile(Context& context, const std::string& path);
 
 }  // namespace qc

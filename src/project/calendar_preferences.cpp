@@ -89,7 +89,10 @@ GenerationWindow WindowOf(const CalendarPreferences& prefs, OleDay today) {
   return window;
 }
 
-bool LoadCalendarPreferences(Context& ctx) {
+bool LoadCalendarPreferences(Context& ctx, PreferenceLogging logging) {
+  const auto step = [&](const char* line, const char* level) {
+    if (logging == PreferenceLogging::Steps) ctx.log.WriteLog(line, level);
+  };
   Database& db = ctx.ProjectDatabase;
   CalendarPreferences p;
   p.DefaultLocation = ctx.CalendarPreferences.DefaultLocation;
@@ -98,7 +101,7 @@ bool LoadCalendarPreferences(Context& ctx) {
     Transaction transaction(db);
     Statement row;
 
-    ctx.log.WriteLog("Getting calendar preferences...", kLevelVerbose);
+    step("Getting calendar preferences...", kLevelVerbose);
     EnsureRow(db, kPrefGeneralTable);
     FirstRow(db, kPrefGeneralTable, row);
     const bool firstLoad = IsFirstLoad(row);
@@ -109,7 +112,7 @@ bool LoadCalendarPreferences(Context& ctx) {
     ReadGeneral(row, p);
     DeriveWindow(p, ctx.clock.Today());
 
-    ctx.log.WriteLog("Getting preferences from template...", kLevelTerse);
+    step("Getting preferences from template...", kLevelTerse);
     EnsureRow(db, kPrefTemplateTable);
     if (firstLoad) {
       NullTextsToEmpty(db, kPrefTemplateTable);
@@ -119,18 +122,18 @@ bool LoadCalendarPreferences(Context& ctx) {
     ReadTemplate(row, p);
     p.EffectiveTemplateFolder = ResolveTemplateFolder(ctx, p.TemplateDir);
 
-    ctx.log.WriteLog("Getting preferences from text...", kLevelTerse);
+    step("Getting preferences from text...", kLevelTerse);
     EnsureRow(db, kPrefTextTable);
     if (firstLoad) NullTextsToEmpty(db, kPrefTextTable);
     FirstRow(db, kPrefTextTable, row);
     ReadPreferenceFields(row, kPrefTextTable, p);
 
-    ctx.log.WriteLog("Getting preferences from html...", kLevelTerse);
+    step("Getting preferences from html...", kLevelTerse);
     if (firstLoad) NullTextsToEmpty(db, kPrefHtmlTable);
     if (FirstRow(db, kPrefHtmlTable, row)) ReadHtml(row, p);
     DeriveFonts(p, ctx);
 
-    ctx.log.WriteLog("Getting preferences from ftp...", kLevelTerse);
+    step("Getting preferences from ftp...", kLevelTerse);
     if (firstLoad) {
       EnsureRow(db, kPrefFtpTable);
       NullTextsToEmpty(db, kPrefFtpTable);
@@ -144,7 +147,7 @@ bool LoadCalendarPreferences(Context& ctx) {
                        "Unable to open calendar database", Icon::Warning);
     return false;
   }
-  ctx.log.WriteLog("Done getting preferences, continuing to load...", kLevelTerse);
+  step("Done getting preferences, continuing to load...", kLevelTerse);
   ctx.CalendarPreferences = std::move(p);
   return true;
 }

@@ -147,8 +147,10 @@ GenerationWindow WindowOf(const CalendarPreferences& prefs, OleDay today);
 // Reads the preference tables of context.ProjectDatabase into context.CalendarPreferences,
 // initialising a project's preferences from the default template the first time it is
 // opened. Failures are reported through the host and the log and answer false (the
-// preferences are then unchanged).
-bool LoadCalendarPreferences(Context& context);
+// preferences are then unchanged). Quiet leaves out the log lines of its steps: for a
+// re-read of a project that is already open.
+enum class PreferenceLogging { Steps, Quiet };
+bool LoadCalendarPreferences(Context& context, PreferenceLogging logging = PreferenceLogging::Steps);
 
 // Whether LoadCalendarPreferences will write to db: a project opened for the first time,
 // or a preference table without its row. Throws DatabaseError.

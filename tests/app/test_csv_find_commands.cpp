@@ -82,5 +82,61 @@ TEST_F(CsvFindCommands, RefusedFilesAndBadLinksFail) {
   EXPECT_EQ(test::RunCli("find " + Q(project_) + " '*'").output, "");
 }
 
+// Exports refuse any project whatever its name, and replace another existing file only with
+// --force (which may stand anywhere among the arguments).
+TEST_F(CsvFindCommands, ExportsNeverReplaceAProjectAndOtherFilesOnlyWithForce) {
+  const std::string csv = Write("in.csv", "Date,Title\n2024-03-01,Fair\n");
+  ASSERT_EQ(test::RunCli("import-csv " + Q(project_) + " " + Q(csv) +
+                         " --link 'When Date=Date' --link 'Full Name=Title'")
+                .exitCode,
+            0);
+  const std::string other = home_ / "other.qlf";
+  ASSERT_EQ(test::RunCli("new " + Q(other)).exitCode, 0);
+  fs::copy_file(other, home_ / "renamed.csv");
+  const std::string projectBytes = test::ReadFile(project_);
+  const std::string otherBytes = test::ReadFile(other);
+  const std::string old = Write("old.csv", "last week's export\r\n");
+  const std::string oldIcs = Write("old.ics", "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
+  const std::string projectRefusal =
+      "Nothing was exported. You can not overwrite the currently open file";
+  const std::string otherRefusal = ": it is a calendar project file or another file that is not text.";
+  struct Case {
+    std::string args;
+    int exitCode;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"export-csv " + Q(project_) + " " + Q(project_), 1, projectRefusal},
+      {"export-ics " + Q(project_) + " " + Q(project_), 1, projectRefusal},
+      {"export-csv --force " + Q(project_) + " " + Q(other), 1,
+       "Nothing was exported. You can not overwrite " + other + otherRefusal},
+      {"export-ics " + Q(project_) + " " + Q(home_ / "renamed.csv") + " --force", 1,
+       "Nothing was exported. You can not overwrite " + home_ / "renamed.csv" + otherRefusal},
+      {"export-csv " + Q(project_) + " " + Q(old), 1,
+       old + " already exists; nothing was exported. Add --force to replace it."},
+      {"export-ics " + Q(project_) + " " + Q(oldIcs), 1,
+       oldIcs + " already exists; nothing was exported. Add --force to replace it."},
+      {"export-csv --forced " + Q(project_) + " " + Q(old), 2,
+       "Usage: quillion-cli export-csv [--force] PROJECT FILE"},
+  };
+  for (const Case& c : cases) {
+    const auto r = test::RunCli(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.said), std::string::npos) << c.args << "\n" << r.output;
+  }
+  EXPECT_EQ(test::ReadFile(project_), projectBytes);
+  EXPECT_EQ(test::ReadFile(other), otherBytes);
+  EXPECT_EQ(test::ReadFile(old), "last week's export\r\n");
+  EXPECT_EQ(test::ReadFile(oldIcs), "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
+
+  auto r = test::RunCli("export-csv --force " + Q(project_) + " " + Q(old));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(test::ReadFile(old).rfind("When Date,", 0), 0u);
+  r = test::RunCli("export-ics " + Q(project_) + " " + Q(oldIcs) + " --force");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(test::ReadFile(oldIcs).find("SUMMARY:Fair"), std::string::npos);
+  EXPECT_EQ(test::RunCli("find " + Q(project_) + " '*'").output, "2024-03-01\t1\tFair\n");
+}
+
 }  // namespace
 }  // namespace qc

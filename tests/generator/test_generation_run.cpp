@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/text.h"
+#include "project/project_password.h"
 
 #include "run_test_project.h"
 #include "support/scripted_host.h"
@@ -110,6 +111,29 @@ TEST_F(GenerationRunTest, ARunAcrossAYearEndWritesEachMonthInOrder) {
   EXPECT_FALSE(fs::exists(OutputFile("ca122023.htm")));
   EXPECT_FALSE(fs::exists(OutputFile("ca012023.htm")));
   EXPECT_NE(ReadFile(OutputFile("calendar.htm")).find("Carol Concert"), std::string::npos);
+}
+
+// Another program (the scheduler's genpub, a second window) changed the calendar while this
+// one had it open: a generation works from the file as it is now, not from what this
+// program read when it opened the project.
+TEST_F(GenerationRunTest, AGenerationReadsTheCalendarAsTheFileHoldsItNow) {
+  Add(Single("Known Here", DateSerial(2024, 3, 5)));
+  {
+    Database other = Database::Open(ctx.app.ProjectPath, ProjectPassword(ctx.app.SettingsFile));
+    other.PrepareToWrite();
+    other.Prepare("UPDATE \"pref general\" SET \"html file\" = ?, \"html prefix\" = 'ca', "
+                  "\"use current start date\" = 0, \"start date\" = ?, \"past months\" = 1, "
+                  "\"future months\" = 1, title = 'Renamed Elsewhere'")
+        .Bind(1, OutputFile("calendar.htm"))
+        .Bind(2, static_cast<std::int64_t>(DateSerial(2024, 3, 1)))
+        .Run();
+    InsertEvent(other, Single("Added Elsewhere", DateSerial(2024, 3, 20)));
+  }
+  ASSERT_EQ(GenerateCalendar(ctx).status, Status::Completed);
+  EXPECT_EQ(ctx.CalendarPreferences.Title, "Renamed Elsewhere");
+  const std::string page = ReadFile(OutputFile("calendar.htm"));
+  for (const char* shown : {"Renamed Elsewhere", "Known Here", "Added Elsewhere"})
+    EXPECT_NE(page.find(shown), std::string::npos) << shown;
 }
 
 TEST_F(GenerationRunTest, ASecondRunWithoutChangesWritesNothing) {

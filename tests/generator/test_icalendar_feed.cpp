@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "core/text.h"
 #include "generator/generation_run.h"
 #include "project/calendar_feed.h"
 #include "run_test_project.h"
@@ -63,6 +64,33 @@ TEST_F(FeedTest, NoFeedNoLink) {
   const std::string page = ReadFile(OutputFile("calendar.htm"));
   EXPECT_FALSE(Has(page, "Subscribe"));
   EXPECT_FALSE(Has(page, "<!-- Subscribe -->"));
+}
+
+// The feed carries an event's link only where the pages would make it one.
+TEST_F(FeedTest, OnlyLinksThePagesWouldMakeReachTheFeed) {
+  const struct {
+    const char* url;
+    bool kept;
+  } cases[] = {
+      {"https://club.example/regatta", true}, {"http://club.example/", true},
+      {"mailto:sec@club.example", true},      {"ftp://files.example/a.pdf", true},
+      {"regatta.htm", true},                  {"javascript:alert(1)", false},
+      {" JavaScript:alert(2)", false},        {"java\tscript:alert(3)", false},
+      {"data:text/html,<b>x</b>", false},     {"vbscript:msgbox(4)", false},
+  };
+  int day = 1;
+  for (const auto& c : cases) {
+    EventRow e = Single("Event " + std::to_string(day), DateSerial(2024, 3, day));
+    e.URL = c.url;
+    Add(e);
+    ++day;
+  }
+  ASSERT_EQ(Generate().status, GenerationResult::Status::Completed);
+  const std::string feed = ReadFile(OutputFile("ca.ics"));
+  for (const auto& c : cases)
+    EXPECT_EQ(Has(feed, "URL:" + Trim(c.url) + "\r\n"), c.kept) << c.url;
+  EXPECT_FALSE(Has(feed, "script:"));
+  EXPECT_FALSE(Has(feed, "data:"));
 }
 
 }  // namespace

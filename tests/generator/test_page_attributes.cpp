@@ -234,5 +234,47 @@ TEST_F(PageAttributesTest, AScriptLinkNeverBecomesALink) {
             std::string::npos);
 }
 
+// Names and time zones come from imported files too: they are text on every page, except
+// what the user wrapped in <HTML> and </HTML>.
+TEST_F(PageAttributesTest, NamesAreTextUnlessWrappedInHtml) {
+  EventRow& hostile = Add(1, March(13), "<script>alert(1)</script> & Co");
+  hostile.CalName = "<img src=x onerror=alert(2)>";
+  hostile.UseStartTime = true;
+  hostile.StartTime = Time(18, 0);
+  hostile.TimeZone = "<b>CET</b>";
+  hostile.Description = "Details.";
+  EventRow& marked = Add(2, March(14), "Fair <HTML><b>bold</b></HTML> day");
+  marked.CalName = "<html><i>Fair</i></html> & more";
+  marked.UseStartTime = true;
+  marked.StartTime = Time(10, 0);
+  marked.TimeZone = "<HTML><sup>UTC</sup></HTML>";
+  marked.Description = "Details.";
+  Add(3, March(15), "<HTML><u>never closed").Description = "Details.";
+  Generate();
+
+  struct Expected {
+    const char* page;
+    std::vector<std::string> has;
+  };
+  const Expected pages[] = {
+      {"calendar.htm",
+       {">&lt;img src=x onerror=alert(2)&gt;</font>", "><i>Fair</i> &amp; more</font>"}},
+      {"ca032024s.htm",
+       {"<B>&lt;script&gt;alert(1)&lt;/script&gt; &amp; Co</B>", " &lt;b&gt;CET&lt;/b&gt;",
+        "<B>Fair <b>bold</b> day</B>", " <sup>UTC</sup>", "<B>&lt;HTML&gt;&lt;u&gt;never closed</B>"}},
+      {"ca03132024.htm",
+       {"<B>&lt;script&gt;alert(1)&lt;/script&gt; &amp; Co</B>", " &lt;b&gt;CET&lt;/b&gt;"}},
+      {"ca03142024.htm", {"<B>Fair <b>bold</b> day</B>", " <sup>UTC</sup>"}},
+      {"ca03152024.htm", {"<B>&lt;HTML&gt;&lt;u&gt;never closed</B>"}},
+  };
+  for (const Expected& expected : pages) {
+    const std::string text = Page(expected.page);
+    for (const char* raw : {"<script", "<img src=x", "<b>CET", "<u>", "<HTML>", "<html>"})
+      EXPECT_EQ(text.find(raw), std::string::npos) << expected.page << ": " << raw;
+    for (const std::string& fragment : expected.has)
+      EXPECT_NE(text.find(fragment), std::string::npos) << expected.page << ": " << fragment;
+  }
+}
+
 }  // namespace
 }  // namespace qc::test

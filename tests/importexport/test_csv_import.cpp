@@ -244,7 +244,7 @@ TEST_F(CsvImportTest, FilesAreRefusedForTheirExtensionOrWhenEmpty) {
 }
 
 TEST_F(CsvImportTest, AnExportImportedIntoAnEmptyProjectGivesTheSameEvents) {
-  std::vector<EventRow> originals(4);
+  std::vector<EventRow> originals(6);
   originals[0].WhenDate = DateSerial(2024, 5, 1);
   originals[0].FullName = "Regatta, \"the big one\"";
   originals[0].CalName = "Regatta";
@@ -270,12 +270,29 @@ TEST_F(CsvImportTest, AnExportImportedIntoAnEmptyProjectGivesTheSameEvents) {
   originals[3].CalName = "Start";
   originals[3].UseStartTime = true;
   originals[3].StartTime = TimeSerial(6, 0, 0);
+  // Texts a spreadsheet would run as formulas, and texts that begin with an apostrophe.
+  originals[4].WhenDate = DateSerial(2024, 7, 1);
+  originals[4].FullName = "=HYPERLINK(\"http://x.test\",\"win\")";
+  originals[4].CalName = "+1 club";
+  originals[4].Description = "-minus first\r\nthen more";
+  originals[4].Location = "@home";
+  originals[4].TimeZone = "\tCET";
+  originals[4].URL = "\rhttp://x.test";
+  originals[5].WhenDate = DateSerial(2024, 7, 2);
+  originals[5].FullName = "'=already behind an apostrophe";
+  originals[5].CalName = "''-two";
+  originals[5].Description = "'plain, apostrophe kept";
   for (const EventRow& e : originals) InsertEvent(ctx.ProjectDatabase, e);
 
   const std::string file = home_ / "events.csv";
   const CsvExportResult exported = ExportCsv(ctx, file);
   ASSERT_TRUE(exported.ok) << exported.message;
-  EXPECT_EQ(exported.message, "4 events were exported to " + file + ".");
+  EXPECT_EQ(exported.message, "6 events were exported to " + file + ".");
+  const std::string csv = test::ReadFile(file);
+  for (const char* field : {"\"'=HYPERLINK(\"\"http", ",'+1 club,", "\"'-minus first", ",'@home,",
+                            ",'\tCET\r\n", "\"'\rhttp", ",''=already", ",'''-two,",
+                            "\"'plain, apostrophe kept\""})
+    EXPECT_NE(csv.find(field), std::string::npos) << field << "\n" << csv;
 
   CloseProject(ctx);
   ASSERT_EQ(Open(MakeProject("copy.qlf", ctx.app.VersionNumber)), ProjectStatus::Ok);

@@ -1,4 +1,4 @@
-// `import-csv PROJECT FILE --link FIELD=COLUMN ...` and `export-csv PROJECT FILE`.
+// `import-csv PROJECT FILE --link FIELD=COLUMN ...` and `export-csv [--force] PROJECT FILE`.
 // FIELD is one of the nine event-field names ("When Date", "Full Name", ...) and COLUMN a
 // column name of the file's first line. The import prints its closing message and fails
 // when the file was refused or an error stopped it; skipped records alone are no failure.
@@ -15,6 +15,13 @@
 
 namespace qc::cli {
 namespace {
+
+// The closing messages are printed by the commands, not on standard error as the headless
+// host would.
+class QuietHost : public HeadlessHost {
+ public:
+  void Message(const std::string&, const std::string&, Icon) override {}
+};
 
 // Fills links from the --link arguments; false (after saying why) on a bad one.
 bool ReadLinks(Context& ctx, const std::vector<std::string>& args, const CsvSource& source,
@@ -71,13 +78,8 @@ int ImportCsv(Context& ctx, const std::vector<std::string>& args) {
   ImportLinks links;
   if (!ReadLinks(ctx, args, source, links)) return 2;
   if (!OpenNamedProject(ctx, args[0], "; nothing was imported.")) return 1;
-  // The closing message is printed here, not on standard error as the headless host would.
-  CoreContext& core = ctx;
-  class QuietHost : public HeadlessHost {
-   public:
-    void Message(const std::string&, const std::string&, Icon) override {}
-  } quiet;
-  ScopedHost scoped(core, quiet);
+  QuietHost quiet;
+  ScopedHost scoped(ctx, quiet);
   const CsvImportResult result = ImportCsvRecords(ctx, source, links);
   CloseProject(ctx);
   (result.stopped ? std::cerr : std::cout) << result.message << std::endl;
@@ -85,20 +87,13 @@ int ImportCsv(Context& ctx, const std::vector<std::string>& args) {
 }
 
 int ExportCsvCommand(Context& ctx, const std::vector<std::string>& args) {
-  if (args.size() != 2) {
-    Fail(ctx, "Usage: quillion-cli export-csv PROJECT FILE");
-    return 2;
-  }
-  if (!OpenNamedProject(ctx, args[0], "; nothing was exported.")) return 1;
-  class QuietHost : public HeadlessHost {
-   public:
-    void Message(const std::string&, const std::string&, Icon) override {}
-  } quiet;
-  ScopedHost scoped(ctx, quiet);
-  const CsvExportResult result = ExportCsv(ctx, AbsolutePath(args[1]));
-  CloseProject(ctx);
-  (result.ok ? std::cout : std::cerr) << result.message << std::endl;
-  return result.ok ? 0 : 1;
+  return RunExportCommand(ctx, args, "export-csv [--force] PROJECT FILE",
+                          [](Context& context, const std::string& file) {
+                            QuietHost quiet;
+                            ScopedHost scoped(context, quiet);
+                            const CsvExportResult result = ExportCsv(context, file);
+                            return FileWorkResult{result.ok, result.message};
+                          });
 }
 
 const CliRegistration kImportCsv{
@@ -106,7 +101,9 @@ const CliRegistration kImportCsv{
      "import the records of a comma-delimited file as events, columns linked to fields",
      ImportCsv}};
 const CliRegistration kExportCsv{
-    {"export-csv", "PROJECT FILE", "write every event to a comma-delimited file", ExportCsvCommand}};
+    {"export-csv", "[--force] PROJECT FILE",
+     "write every event to a comma-delimited file; --force replaces an existing one",
+     ExportCsvCommand}};
 
 }  // namespace
 }  // namespace qc::cli

@@ -6,6 +6,7 @@
 #include "cli/cli.h"
 #include "core/app_state.h"
 #include "project/context.h"
+#include "project/export_target.h"
 #include "project/old_data.h"
 #include "project/project_file.h"
 
@@ -47,6 +48,33 @@ int RunProjectFileCommand(Context& ctx, const std::vector<std::string>& args,
   }
   Report(ctx, result.message);
   return 0;
+}
+
+int RunExportCommand(Context& ctx, const std::vector<std::string>& args, const std::string& usage,
+                     const std::function<FileWorkResult(Context&, const std::string&)>& work) {
+  bool force = false;
+  bool unknownOption = false;
+  std::vector<std::string> positional;
+  for (const std::string& arg : args) {
+    if (arg == "--force") force = true;
+    else if (arg.starts_with("--")) unknownOption = true;
+    else positional.push_back(arg);
+  }
+  if (unknownOption || positional.size() != 2) {
+    Fail(ctx, "Usage: quillion-cli " + usage);
+    return 2;
+  }
+  const std::string file = AbsolutePath(positional[1]);
+  const ExportTargetCheck check = CheckExportTarget(file, AbsolutePath(positional[0]));
+  if (check.verdict == ExportTargetCheck::Verdict::Refused) {
+    Fail(ctx, "Nothing was exported. " + check.refusal);
+    return 1;
+  }
+  if (check.verdict == ExportTargetCheck::Verdict::Existing && !force) {
+    Fail(ctx, file + " already exists; nothing was exported. Add --force to replace it.");
+    return 1;
+  }
+  return RunProjectFileCommand(ctx, positional, usage, "; nothing was exported.", work);
 }
 
 }  // namespace qc::cli

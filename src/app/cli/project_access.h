@@ -38,4 +38,12 @@ int RunProjectFileCommand(Context& context, const std::vector<std::string>& args
                           const std::string& usage, const std::string& consequence,
                           const std::function<FileWorkResult(Context&, const std::string&)>& work);
 
+// The body of the "COMMAND [--force] PROJECT FILE" exports (--force before or after the
+// other arguments): a file that is a calendar project is refused, and an existing file
+// unless --force is given, before anything is opened (status 1); then as
+// RunProjectFileCommand.
+int RunExportCommand(Context& context, const std::vector<std::string>& args,
+                     const std::string& usage,
+                     const std::function<FileWorkResult(Context&, const std::string&)>& work);
+
 }  // namespace qc::cli

@@ -4,6 +4,7 @@
 #include "core/paths.h"
 #include "importexport/csv_export.h"
 #include "project/context.h"
+#include "project/export_target.h"
 
 namespace qc {
 
@@ -12,8 +13,8 @@ bool ExportCommaDelimited(Context& ctx) {
   choice.mode = FileChoice::Mode::Save;
   choice.filter = kCsvExportFilter;
   choice.initialFolder = GetDirectoryPart(ctx.app.ProjectPath);
-  const std::optional<std::string> path = ctx.host().ChooseFile(choice);
-  if (!path || path->empty()) return false;
+  const std::optional<std::string> path = ChooseExportFile(ctx, choice, "csv");
+  if (!path) return false;
   return ExportCsv(ctx, *path).ok;
 }
 

@@ -34,6 +34,7 @@
 #include "ui/runs/qt_run_commands.h"
 #include "ui/common/splash_view.h"
 #include "ui/month/qt_tool_bar_icons.h"
+#include "ui/month/open_project_watch.h"
 
 namespace qc {
 namespace {
@@ -69,11 +70,12 @@ constexpr int kHeaderHeightPixels = 20;
 }  // namespace
 
 struct MainWindow::Parts {
-  Parts(Context& c, QtHost& h) : context(c), host(h), view(c) {}
+  Parts(Context& c, QtHost& h) : context(c), host(h), view(c), watch(c) {}
 
   Context& context;
   QtHost& host;
   MonthView view;
+  OpenProjectWatch watch;
   QToolBar* toolBar = nullptr;
   std::array<ToolButton*, kToolButtons> buttons{};
   QComboBox* monthCombo = nullptr;
@@ -453,6 +455,7 @@ void MainWindow::ShowOpenProject() {
   ApplyMainBackground();
   SetToolTips(p.context.UserSettings.ShowToolTips);
   p.view.DisplayStoredMonth();
+  p.watch.ProjectShown();
 }
 
 void MainWindow::ApplyMainBackground() {
@@ -586,6 +589,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     CloseProgram(p.context, windowTitle().toStdString(), Placement());
   }
   event->accept();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // Another program may have changed the project while this window was in the background.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !parts_->closed &&
+      parts_->watch.ChangedElsewhere())
+    parts_->view.Redisplay();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "core/user_settings.h"
+#include "project/event_store.h"
 #include "project/demo_project.h"
 #include "demo_window_test.h"
 #include "project/project_fixture.h"
@@ -176,6 +177,33 @@ TEST_F(MainWindowTest, ClosingWritesTheMonthThePlacementAndTheProject) {
   EXPECT_EQ(saved.FormWidth, PixelsToTwipsX(width));
   EXPECT_FALSE(saved.FormMaximized);
   EXPECT_TRUE(LogHas("Quillion Creator stopped at "));
+}
+
+// The scheduler's genpub or another window changed the project while this window was in the
+// background: activated again, it shows the file as it is now.
+TEST_F(MainWindowTest, ShowsWhatAnotherProgramChangedWhenActivatedAgain) {
+  QWidget elsewhere;
+  elsewhere.show();
+  elsewhere.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+  {
+    Database other = OpenFile(path_);
+    other.PrepareToWrite();
+    EventRow added;
+    added.FullName = added.CalName = "Added Elsewhere";
+    added.WhenDate = today_;
+    InsertEvent(other, added);
+  }
+  auto shown = [this] {
+    for (const DayCell& cell : window_->monthView().model().cells)
+      for (const DayLine& line : cell.lines)
+        if (line.name.find("Added Elsewhere") != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_FALSE(shown());
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  EXPECT_TRUE(shown());
 }
 
 }  // namespace
