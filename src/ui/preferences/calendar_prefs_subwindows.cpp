@@ -1,8 +1,12 @@
 #include "ui/preferences/calendar_prefs_subwindows.h"
 
+#include <stdexcept>
+#include <tuple>
+
 #include "core/host.h"
 #include "core/paths.h"
 #include "core/text.h"
+#include "project/preference_rules.h"
 #include "ui/preferences/preference_writing.h"
 
 namespace qc {
@@ -14,6 +18,29 @@ bool FileExists(const std::string& path) { return !Trim(path).empty() && CheckPa
 std::string StartFolder(const std::string& current, const std::string& fallback) {
   const std::string folder = GetDirectoryPart(current);
   return !folder.empty() && CheckPath(false, AddBackslash(folder)) ? AddBackslash(folder) : fallback;
+}
+
+// The box of the international window that holds a field of `pref text`, and its name.
+struct TextBox {
+  const std::string* box;
+  std::string name;
+};
+TextBox TextControl(const InternationalDialog& d, const std::string& field) {
+  for (const auto& [prefix, boxes, name] :
+       {std::tuple{"monthlong", &d.monthLong[0], "MonthLong"},
+        std::tuple{"monthshort", &d.monthShort[0], "MonthShort"},
+        std::tuple{"weekdaytext", &d.dayText[0], "DayText"}}) {
+    const std::string p = prefix;
+    if (field.rfind(p, 0) == 0 && field.size() > p.size()) {
+      const int index = std::stoi(field.substr(p.size()));
+      return {&boxes[index], name + std::to_string(index)};
+    }
+  }
+  if (field == "time") return {&d.timeText, "TimeText"};
+  if (field == "location") return {&d.locationText, "LocationText"};
+  if (field == "additional events") return {&d.additionalText, "AdditionalText"};
+  if (field == "more details") return {&d.moreDetails, "MoreDetails"};
+  throw std::logic_error("no box holds page text " + field);
 }
 
 }  // namespace
@@ -67,14 +94,13 @@ void AdvancedHtmlDialog::Browse(Host& host, const std::string& appFolder) {
 
 DialogOutcome AdvancedHtmlDialog::Ok(Host& host, PrefsWorkingCopy& copy) {
   KeepShown();
-  for (const bool footer : {false, true}) {
-    const std::string& path = footer ? footer_ : header_;
-    if (path.empty() || FileExists(path)) continue;
-    host.Message(std::string("The ") + (footer ? "footer" : "header") +
-                     " include file that you've specified (" + path +
-                     ") is not valid, please check this file name and path",
-                 "Invalid include file", Icon::Warning);
-    showingFooter_ = footer;
+  const PreferenceLookup entered = [this](const PreferenceName& name) {
+    return name.field == "Footer Include" ? footer_ : header_;
+  };
+  for (const PreferenceRule& rule : IncludeFileRules()) {
+    if (!rule.fails(entered)) continue;
+    host.Message(rule.message(entered), rule.title, Icon::Warning);
+    showingFooter_ = rule.reads.front().field == "Footer Include";
     Show();
     return {false, "IncludeFile"};
   }
@@ -114,32 +140,14 @@ InternationalDialog::InternationalDialog(const PrefsWorkingCopy& copy)
       moreDetails(copy.prefs.MoreDetails) {}
 
 DialogOutcome InternationalDialog::Ok(Host& host, PrefsWorkingCopy& copy) const {
-  const auto refuse = [&host](const std::string& text, const char* title, std::string focus) {
-    host.Message(text, title, Icon::Warning);
-    return DialogOutcome{false, std::move(focus)};
+  const PreferenceLookup entered = [this](const PreferenceName& name) -> std::string {
+    return *TextControl(*this, name.field).box;
   };
-  for (int m = 1; m <= 12; ++m) {
-    if (Trim(monthLong[m]).empty())
-      return refuse("You must specify a month name.", "Month Name Required",
-                    "MonthLong" + std::to_string(m));
-    if (Trim(monthShort[m]).empty())
-      return refuse("You must specify a short month name.", "Month Short Name Required",
-                    "MonthShort" + std::to_string(m));
+  for (const PreferenceRule& rule : PageTextRules()) {
+    if (!rule.fails(entered)) continue;
+    host.Message(rule.message(entered), rule.title, Icon::Warning);
+    return {false, TextControl(*this, rule.reads.front().field).name};
   }
-  for (int d = 1; d <= 7; ++d)
-    if (Trim(dayText[d]).empty())
-      return refuse("You must specify weekday name.", "Weekday Name Required",
-                    "DayText" + std::to_string(d));
-  if (Trim(timeText).empty())
-    return refuse("You must specify 'Time' text.", "Time Text Required", "TimeText");
-  if (Trim(locationText).empty())
-    return refuse("You must specify 'Location' text.", "Location Text Required", "LocationText");
-  if (Trim(additionalText).empty())
-    return refuse("You must specify 'Additional Events' text.", "Additional Events Text Required",
-                  "AdditionalText");
-  if (Trim(moreDetails).empty())
-    return refuse("You must specify 'More Details' text.", "More Details Text Required",
-                  "MoreDetails");
   CalendarPreferences& p = copy.prefs;
   for (int m = 1; m <= 12; ++m) {
     p.MonthLong[m] = Trim(monthLong[m]);
@@ -181,20 +189,16 @@ void CalendarLogoDialog::Browse(Host& host, const std::string& appFolder) {
 }
 
 DialogOutcome CalendarLogoDialog::Ok(Host& host, PrefsWorkingCopy& copy) const {
-  if (useLogo && !FileExists(fileName)) {
-    host.Message("The logo graphic you have specified is no longer valid, please check the path "
-                 "and filename",
-                 "Invalid Logo", Icon::Warning);
-    return {false, "BrowseButton"};
+  const PreferenceLookup entered = [this](const PreferenceName& name) -> std::string {
+    if (name.field == "Calendar Use Logo") return FlagText(useLogo);
+    return name.field == "calendar logo" ? fileName : url;
+  };
+  for (const PreferenceRule& rule : CalendarLogoRules()) {
+    if (!rule.fails(entered)) continue;
+    host.Message(rule.message(entered), rule.title, Icon::Warning);
+    return {false, rule.id == "calendar logo" ? "BrowseButton" : "Text2"};
   }
   const std::string link = Trim(url);
-  const std::string lower = ToLower(link);
-  if (!link.empty() &&
-      (link.size() < 7 || (lower.rfind("http://", 0) != 0 && lower.rfind("https://", 0) != 0))) {
-    host.Message("The URL specified is invalid.  This setting must begin with http://, or https://",
-                 "Incorrect Setting", Icon::Warning);
-    return {false, "Text2"};
-  }
   CalendarPreferences& p = copy.prefs;
   p.CalendarUseLogo = useLogo;
   p.CalendarLogo = Trim(fileName);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "core/host.h"
 #include "core/paths.h"
@@ -12,6 +12,7 @@
 #include "generator/templates.h"
 #include "project/calendar_feed.h"
 #include "project/context.h"
+#include "project/preference_rules.h"
 #include "project/schema.h"
 #include "project/template_folder.h"
 #include "ui/preferences/preference_writing.h"
@@ -76,6 +77,29 @@ constexpr std::array<std::int32_t P::*, kBodyColours> kBodyMembers = {
     &P::BodyActiveLinkColor};
 
 bool FileExists(const std::string& path) { return !Trim(path).empty() && CheckPath(false, path); }
+
+// Where OK leaves the person when a rule refuses the entries.
+struct RefusedControl {
+  const char* rule;
+  PrefsTab tab;
+  const char* focus;
+  bool select;
+};
+constexpr std::array<RefusedControl, 7> kRefusedControls = {{
+    {"start page folder", PrefsTab::General, "PathText", false},
+    {"no prefix", PrefsTab::General, "PrefixText", false},
+    {"prefix names start page", PrefsTab::General, "PrefixText", true},
+    {"return url", PrefsTab::General, "ReturnURLText", false},
+    {"events per day", PrefsTab::Preferences, "DisplayEvents", false},
+    {"page deletion", PrefsTab::Administration, "Text5", true},
+    {"data deletion", PrefsTab::Administration, "Text4", true},
+}};
+
+const RefusedControl& RefusedControlOf(const std::string& rule) {
+  for (const RefusedControl& control : kRefusedControls)
+    if (rule == control.rule) return control;
+  throw std::logic_error("no control shows preference rule " + rule);
+}
 
 std::string Decimal(int value) { return std::to_string(value); }
 
@@ -344,57 +368,30 @@ CalendarPrefsDialog::OkOutcome CalendarPrefsDialog::Ok() {
     outcome.selectText = select;
     return outcome;
   };
-  if (Trim(titleText).empty() &&
-      host.Ask("You have not specified a title for this calendar, are you sure you wish to leave "
-               "the title blank?",
-               "Calendar Title Empty", Buttons::YesNo, Icon::Question) == Answer::No)
-    return refuse(PrefsTab::General, "TitleText");
-  const std::string folder = GetDirectoryPart(pathText);
-  if (folder.empty() || !CheckPath(true, AddBackslash(folder))) {
-    host.Message("The path specified for the initial calendar page is invalid, please check the "
-                 "file name and location for this setting.",
-                 "", Icon::Warning);
-    return refuse(PrefsTab::General, "PathText");
-  }
-  const std::string prefix = Trim(prefixText);
-  if (prefix.empty()) {
-    host.Message("You must give specify a prefix for calendar page names.", "", Icon::Warning);
-    return refuse(PrefsTab::General, "PrefixText");
-  }
-  // Dated pages are named prefix + digits; only a start page named that way could be
-  // overwritten by one (a calendar.htm beside the default prefix "ca" never is).
-  const std::string startPage = GetFileNamePart(pathText);
-  if (startPage.rfind(prefix, 0) == 0 && startPage.size() > prefix.size() &&
-      std::isdigit(static_cast<unsigned char>(startPage[prefix.size()]))) {
-    host.Message("Due to calendar page naming convention, your initial calendar page must not "
-                 "begin with the 'Prefix fo additional Calendar Pages' setting.\n\nYou must change "
-                 "either the prefix value, or the name of the initial calendar page.",
-                 "", Icon::Warning);
-    return refuse(PrefsTab::General, "PrefixText", true);
-  }
-  const std::string url = ToLower(Trim(returnUrlText));
-  if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
-    host.Message("A return URL must be provided.  This setting must begin with http://, or https://",
-                 "Incorrect Setting", Icon::Warning);
-    return refuse(PrefsTab::General, "ReturnURLText");
-  }
-  if (LeadingNumber(displayEventsText) < 3) {
-    host.Message("You must specify at least 3 events to display per day.", "Incorrect Setting",
-                 Icon::Warning);
-    return refuse(PrefsTab::Preferences, "DisplayEvents");
-  }
-  const double past = LeadingNumber(pastText);
-  if (pageDeleteCheck && past >= LeadingNumber(pageMonthsText)) {
-    host.Message("The setting for 'Delete Old Calendar Pages' must be greater than the number of "
-                 "past months you've specified to generate.",
-                 "", Icon::Warning);
-    return refuse(PrefsTab::Administration, "Text5", true);
-  }
-  if (dataDeleteCheck && past >= LeadingNumber(dataMonthsText)) {
-    host.Message("The setting for 'Delete Old Calendar Data' must be greater than the number of "
-                 "past months you've specified to generate.",
-                 "", Icon::Warning);
-    return refuse(PrefsTab::Administration, "Text4", true);
+  const PreferenceLookup entered = [this](const PreferenceName& name) -> std::string {
+    const std::string& f = name.field;
+    if (f == "title") return titleText;
+    if (f == "html file") return pathText;
+    if (f == "html prefix") return prefixText;
+    if (f == "return url") return returnUrlText;
+    if (f == "displayed events") return displayEventsText;
+    if (f == "past months") return pastText;
+    if (f == "delete older pages") return FlagText(pageDeleteCheck);
+    if (f == "page months to delete") return pageMonthsText;
+    if (f == "delete older data") return FlagText(dataDeleteCheck);
+    if (f == "data months to delete") return dataMonthsText;
+    throw std::logic_error("no control holds preference field " + f);
+  };
+  for (const PreferenceRule& rule : CalendarPreferenceRules()) {
+    if (!rule.fails(entered)) continue;
+    if (rule.question) {
+      if (host.Ask(rule.message(entered), rule.title, Buttons::YesNo, Icon::Question) == Answer::No)
+        return refuse(PrefsTab::General, "TitleText");
+      continue;
+    }
+    host.Message(rule.message(entered), rule.title, Icon::Warning);
+    const RefusedControl& shown = RefusedControlOf(rule.id);
+    return refuse(shown.tab, shown.focus, shown.select);
   }
   const ServerEntry typed = TakeSchemeFromBox({protocol, serverText});
   ChooseProtocol(typed.protocol);
@@ -422,7 +419,7 @@ CalendarPrefsDialog::OkOutcome CalendarPrefsDialog::Ok() {
   const P before = context_.CalendarPreferences;
   P& p = copy_.prefs;
   p.Title = Trim(titleText);
-  p.HtmlPrefix = prefix;
+  p.HtmlPrefix = Trim(prefixText);
   p.ReturnUrl = Trim(returnUrlText);
   p.DefaultTimeZone = Trim(timeZoneText);
   copy_.defaultLocation = locationText;
