@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "generator/templates.h"
 #include "project/calendar_feed.h"
+#include "project/web_preferences.h"
 #include "project/context.h"
 #include "project/schema.h"
 #include "project/template_folder.h"
@@ -150,6 +151,11 @@ CalendarPrefsDialog::CalendarPrefsDialog(Context& context)
   dayJumpCheck = p.DailyJump;
   monthJumpCheck = p.MonthlyJump;
   feedCheck = CalendarFeedWanted(context_.ProjectDatabase);
+  structuredDataCheck = p.WriteStructuredData;
+  addToCalendarCheck = p.WriteAddToCalendar;
+  upcomingFeedCheck = p.WriteUpcomingFeed;
+  upcomingBoxCheck = p.WriteUpcomingBox;
+  publicAddressText = p.PublicAddress;
   adminName = p.AdminName;
   adminEmail = p.AdminEmail;
   adminInfo = p.MoreInfoText;
@@ -396,6 +402,11 @@ CalendarPrefsDialog::OkOutcome CalendarPrefsDialog::Ok() {
                  "", Icon::Warning);
     return refuse(PrefsTab::Administration, "Text4", true);
   }
+  if (const std::string address = Trim(publicAddressText);
+      !address.empty() && PublicFolderAddress(address).empty()) {
+    host.Message(kPublicAddressRefusal, "Incorrect Setting", Icon::Warning);
+    return refuse(PrefsTab::Preferences, "PublicAddress");
+  }
   const ServerEntry typed = TakeSchemeFromBox({protocol, serverText});
   ChooseProtocol(typed.protocol);
   serverText = typed.hostText;
@@ -442,6 +453,11 @@ CalendarPrefsDialog::OkOutcome CalendarPrefsDialog::Ok() {
   p.ColorTodayColor = todayColor;
   p.DailyJump = dayJumpCheck;
   p.MonthlyJump = monthJumpCheck;
+  p.WriteStructuredData = structuredDataCheck;
+  p.WriteAddToCalendar = addToCalendarCheck;
+  p.WriteUpcomingFeed = upcomingFeedCheck;
+  p.WriteUpcomingBox = upcomingBoxCheck;
+  p.PublicAddress = Trim(publicAddressText);
   p.AdminName = adminName;
   p.AdminEmail = adminEmail;
   p.MoreInfoText = adminInfo;
