@@ -11,6 +11,7 @@
 #include "generator/calendar_graphics.h"
 #include "generator/cleanup_pages.h"
 #include "generator/compile_events.h"
+#include "generator/event_calendars.h"
 #include "generator/html_text.h"
 #include "generator/icalendar_feed.h"
 #include "generator/leftover_files.h"
@@ -18,8 +19,11 @@
 #include "generator/occurrence_queries.h"
 #include "generator/page_skeleton.h"
 #include "generator/page_writer.h"
+#include "generator/site_address.h"
+#include "generator/upcoming.h"
 #include "project/calendar_feed.h"
 #include "project/project_file.h"
+#include "project/web_preferences.h"
 
 namespace qc {
 namespace {
@@ -58,6 +62,9 @@ void DeriveRunState(GenerationRun& run) {
       p.EffectiveTemplateFolder.empty() ? run.app.DefaultTemplateFolder : p.EffectiveTemplateFolder;
   run.pageHeader = run.settings.PageHeader;
   if (CalendarFeedWanted(run.db)) run.feedFileName = CalendarFeedFileName(p);
+  run.publicFolder = PublicFolderAddress(p.PublicAddress);
+  if (p.WriteUpcomingFeed) run.upcomingFeedName = UpcomingFeedFileName(run.pagePrefix);
+  if (p.WriteUpcomingBox) run.upcomingBoxName = UpcomingBoxFileName(run.pagePrefix, run.pageExtension);
 }
 
 // The month loop and what follows it. False when the user cancelled.
@@ -129,8 +136,13 @@ GenerationResult Run(GenerationRun& run) {
   run.bodyAttributes = BuildBodyAttributes(p);
   run.UpdateProgress("Sorting data, please wait.", 0, 1);
   CopyCalendarGraphics(run);
+  if (p.WriteAddToCalendar) PrepareEventCalendars(run);
   if (!WriteMonths(run)) return Cancelled(run);
   if (!run.feedFileName.empty()) WriteCalendarFeed(run);
+  WriteEventCalendars(run);
+  if (!run.upcomingFeedName.empty()) WriteUpcomingFeed(run);
+  if (!run.upcomingBoxName.empty()) WriteUpcomingBox(run);
+  WriteSitemap(run);
   CleanUpOldPages(run);
 
   const std::string summary =
@@ -197,6 +209,7 @@ void GenerationRun::WritePage(PageKind kind, std::string_view fileName, std::str
     throw RunError(kFileAccessError, "Unable to write the page " + outputFolder +
                                          std::string(fileName) + ": " + result.error);
   if (result.status == PageWriteResult::Status::Written) ++pagesUpdated;
+  pageNames.emplace_back(fileName);
 }
 
 const OccurrenceIndex& GenerationRun::Occurrences() {

@@ -141,6 +141,14 @@ void AddX(icalcomponent* component, const char* name, const std::string& value) 
   icalcomponent_add_property(component, p);
 }
 
+void LimitRRule(icalrecurrencetype& r, const RuleLimits& limits, const EventRow& e) {
+  r.count = limits.count;
+  if (limits.until) {
+    r.until = ICalTimeOf(*limits.until, TimeOf(e));
+    if (InUtc(e)) r.until.zone = icaltimezone_get_utc_timezone();
+  }
+}
+
 void AddText(icalcomponent* event, icalproperty* (*make)(const char*), const std::string& text) {
   if (!Trim(text).empty()) icalcomponent_add_property(event, make(text.c_str()));
 }
@@ -188,11 +196,7 @@ Written AddDates(icalcomponent* event, const EventRow& e, std::span<const Recurr
   if (!first) return Written::Nothing;
   if (std::optional<icalrecurrencetype> r = PatternRRule(rule)) {
     const RuleLimits limits = LimitsOf(rule, own);
-    r->count = limits.count;
-    if (limits.until) {
-      r->until = ICalTimeOf(*limits.until, TimeOf(e));
-      if (InUtc(e)) r->until.zone = icaltimezone_get_utc_timezone();
-    }
+    LimitRRule(*r, limits, e);
     AddStartAndEnd(event, e, *first);
     icalcomponent_add_property(event, icalproperty_new_rrule(*r));
     for (const OleDay day : limits.excluded) AddDay(event, "EXDATE", e, day, TimeOf(e));
@@ -233,9 +237,9 @@ std::string EventUid(std::int32_t eventId, const std::string& uidToken) {
   return "event-" + std::to_string(eventId) + "-" + uidToken + "@quillion";
 }
 
-std::string UtcStampOf(const LocalNow& now) {
-  const Ymd ymd = SplitDay(now.day);
-  const Hms hms = SplitTime(now.time);
+std::time_t LocalMoment(OleDay day, double time) {
+  const Ymd ymd = SplitDay(day);
+  const Hms hms = SplitTime(time);
   std::tm local{};
   local.tm_year = ymd.year - 1900;
   local.tm_mon = ymd.month - 1;
@@ -244,7 +248,11 @@ std::string UtcStampOf(const LocalNow& now) {
   local.tm_min = hms.minutes;
   local.tm_sec = hms.seconds;
   local.tm_isdst = -1;
-  const std::time_t moment = std::mktime(&local);
+  return std::mktime(&local);
+}
+
+std::string UtcStampOf(const LocalNow& now) {
+  const std::time_t moment = LocalMoment(now.day, now.time);
   std::tm utc{};
   gmtime_r(&moment, &utc);
   char text[32];
@@ -314,6 +322,20 @@ std::optional<icalrecurrencetype> PatternRRule(const RecurrenceRule& rule) {
       break;
   }
   return r;
+}
+
+std::optional<SeriesRule> SeriesRuleOf(const EventRow& event) {
+  const RecurrenceRule rule = RecurrenceRule::FromEvent(event);
+  if (!rule.IsRecurring()) return SeriesRule{event.WhenDate, {}};
+  if (!rule.CanOccur()) return std::nullopt;
+  const std::optional<OleDay> first = FirstPatternDay(rule);
+  std::optional<icalrecurrencetype> r = PatternRRule(rule);
+  if (!first || !r) return std::nullopt;
+  LimitRRule(*r, LimitsOf(rule, {}), event);
+  char* text = icalrecurrencetype_as_string_r(&*r);
+  SeriesRule series{*first, text ? text : ""};
+  if (text) icalmemory_free_buffer(text);
+  return series;
 }
 
 ICalendarWriter::ICalendarWriter(const ICalendarOptions& options, Sink sink)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <optional>
@@ -68,6 +69,14 @@ class ICalendarWriter {
 ICalendarText WriteICalendar(std::span<const EventRow> events, const ExceptionsByEvent& exceptions,
                              const ICalendarOptions& options);
 
+// Where an event's series starts and its RRULE value ("FREQ=WEEKLY;COUNT=5;BYDAY=TU"; ""
+// for a single event), without its exception dates; nothing when no RRULE gives its days.
+struct SeriesRule {
+  OleDay first = 0;
+  std::string rrule;
+};
+std::optional<SeriesRule> SeriesRuleOf(const EventRow& event);
+
 // The UID of an event: stable while the event and the calendar's token are.
 std::string EventUid(std::int32_t eventId, const std::string& uidToken);
 
@@ -83,6 +92,9 @@ std::optional<OleDay> FirstPatternDay(const RecurrenceRule& rule);
 icaltimetype ICalTimeOf(OleDay day, std::optional<double> time);
 // The day of a libical date or date-time as it stands (no zone conversion).
 OleDay OleDayOf(const icaltimetype& time);
+
+// The moment of a local wall-clock time on day, in the machine's time zone.
+std::time_t LocalMoment(OleDay day, double time);
 
 // UTC moment of a local wall-clock moment, as an iCalendar UTC date-time text.
 std::string UtcStampOf(const LocalNow& now);

@@ -175,7 +175,7 @@ class FolderSync {
       send = false;
       reason = kNotUsedReason;
     } else if (s_.calFilesOnly) {
-      if (MatchesPagePattern(remoteName, s_.pagePrefix, s_.pageExtension) ||
+      if (IsGeneratedCalendarFile(remoteName, s_.pagePrefix, s_.pageExtension) ||
           (s_.usedFileNames && s_.usedFileNames->Contains(remoteName))) {
         s_.log.ReportActivity(fileName + " is used in this calendar, sending file.");
       } else {
@@ -277,7 +277,8 @@ class FolderSync {
       const std::string& name = remote_[static_cast<std::size_t>(r - 1)].name;
       const std::string lowerName = ToLower(name);
       if (localNames_.count(lowerName) != 0) continue;
-      if (s_.calFilesOnly && !MatchesPagePattern(lowerName, s_.pagePrefix, s_.pageExtension)) {
+      if (s_.calFilesOnly &&
+          !IsGeneratedCalendarFile(lowerName, s_.pagePrefix, s_.pageExtension)) {
         s_.log.ReportActivity(LogSafeText(name) +
                               " was not created by Quillion Creator, file will not be deleted.");
         continue;

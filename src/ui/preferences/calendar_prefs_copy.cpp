@@ -6,6 +6,7 @@
 #include "project/database.h"
 #include "project/preference_fields.h"
 #include "project/schema.h"
+#include "project/web_preferences.h"
 #include "ui/preferences/preference_writing.h"
 
 namespace qc {
@@ -44,7 +45,9 @@ Statement FirstRow(Database& db, const char* table) {
 
 PrefsWorkingCopy ReadWorkingCopy(Database& db) {
   PrefsWorkingCopy copy;
-  for (const char* table : {kPrefGeneralTable, kPrefTemplateTable, kPrefTextTable, kPrefHtmlTable}) {
+  for (const char* table :
+       {kPrefGeneralTable, kPrefTemplateTable, kPrefTextTable, kPrefHtmlTable, kPrefWebTable}) {
+    if (!db.TableExists(table)) continue;
     Statement row = FirstRow(db, table);
     if (!row.Step()) continue;
     ReadPreferenceFields(row, table, copy.prefs);
@@ -68,6 +71,8 @@ void WriteWorkingCopy(Database& db, const PrefsWorkingCopy& copy) {
   WritePreferenceFields(db, kPrefHtmlTable, copy.prefs, kHtmlFields);
   WritePreferenceValue(db, kPrefHtmlTable, "Scrolling Day Page Width", copy.scrollingDayPageWidth);
   WritePreferenceValue(db, kPrefHtmlTable, "Calendar View Width", copy.calendarViewWidth);
+  AddWebPreferencesTable(db, false);
+  WritePreferenceFields(db, kPrefWebTable, copy.prefs, HeldFields(kPrefWebTable));
   WriteFtpValues(db, copy.ftp);
   transaction.Commit();
 }

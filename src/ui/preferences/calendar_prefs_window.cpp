@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "generator/templates.h"
 #include "project/calendar_feed.h"
+#include "project/web_preferences.h"
 #include "project/context.h"
 #include "project/preference_rules.h"
 #include "project/schema.h"
@@ -174,6 +175,11 @@ CalendarPrefsDialog::CalendarPrefsDialog(Context& context)
   dayJumpCheck = p.DailyJump;
   monthJumpCheck = p.MonthlyJump;
   feedCheck = CalendarFeedWanted(context_.ProjectDatabase);
+  structuredDataCheck = p.WriteStructuredData;
+  addToCalendarCheck = p.WriteAddToCalendar;
+  upcomingFeedCheck = p.WriteUpcomingFeed;
+  upcomingBoxCheck = p.WriteUpcomingBox;
+  publicAddressText = p.PublicAddress;
   adminName = p.AdminName;
   adminEmail = p.AdminEmail;
   adminInfo = p.MoreInfoText;
@@ -393,6 +399,11 @@ CalendarPrefsDialog::OkOutcome CalendarPrefsDialog::Ok() {
     const RefusedControl& shown = RefusedControlOf(rule.id);
     return refuse(shown.tab, shown.focus, shown.select);
   }
+  if (const std::string address = Trim(publicAddressText);
+      !address.empty() && PublicFolderAddress(address).empty()) {
+    host.Message(kPublicAddressRefusal, "Incorrect Setting", Icon::Warning);
+    return refuse(PrefsTab::Preferences, "PublicAddress");
+  }
   const ServerEntry typed = TakeSchemeFromBox({protocol, serverText});
   ChooseProtocol(typed.protocol);
   serverText = typed.hostText;
@@ -439,6 +450,11 @@ CalendarPrefsDialog::OkOutcome CalendarPrefsDialog::Ok() {
   p.ColorTodayColor = todayColor;
   p.DailyJump = dayJumpCheck;
   p.MonthlyJump = monthJumpCheck;
+  p.WriteStructuredData = structuredDataCheck;
+  p.WriteAddToCalendar = addToCalendarCheck;
+  p.WriteUpcomingFeed = upcomingFeedCheck;
+  p.WriteUpcomingBox = upcomingBoxCheck;
+  p.PublicAddress = Trim(publicAddressText);
   p.AdminName = adminName;
   p.AdminEmail = adminEmail;
   p.MoreInfoText = adminInfo;

@@ -82,6 +82,10 @@ class CalendarPrefsDialog {
   bool dayJumpCheck = false, monthJumpCheck = false;
   // The calendar's iCalendar feed (<prefix>.ics beside the pages).
   bool feedCheck = false;
+  // What the site offers beyond its pages, and where its start page is seen.
+  bool structuredDataCheck = false, addToCalendarCheck = false;
+  bool upcomingFeedCheck = false, upcomingBoxCheck = false;
+  std::string publicAddressText;
 
   // Appearance: the template list and the design of the working copy
   const std::vector<std::string>& templateNames() const { return templateNames_; }

@@ -867,6 +867,20 @@ CalendarPrefsWindow::CalendarPrefsWindow(Context& context, QWidget* parent)
   pForm->addRow(check(prefsTab, "FeedCheck",
                       "Write a subscription feed (iCalendar .ics file) beside the pages.",
                       d.feedCheck));
+  pForm->addRow(check(prefsTab, "StructuredDataCheck",
+                      "Describe the events to search engines (schema.org data on daily pages).",
+                      d.structuredDataCheck));
+  pForm->addRow(check(prefsTab, "AddToCalendarCheck",
+                      "Offer 'Add to calendar' links (an .ics file per event, and Google Calendar).",
+                      d.addToCalendarCheck));
+  pForm->addRow(check(prefsTab, "UpcomingFeedCheck", "Write an RSS feed of upcoming events.",
+                      d.upcomingFeedCheck));
+  pForm->addRow(check(prefsTab, "UpcomingBoxCheck",
+                      "Write an upcoming-events box for other pages to embed.", d.upcomingBoxCheck));
+  auto* addressEdit = edit(prefsTab, "PublicAddress", d.publicAddressText, 250);
+  addressEdit->setPlaceholderText("https://club.example.org/calendar/calendar.htm");
+  addressEdit->setAccessibleName("Public address of the start page");
+  pForm->addRow("Public address of the start page", addressEdit);
   auto* htmlButton = Button(prefsTab, "SSCommand4", "Advanced HTML...");
   auto* intlButton = Button(prefsTab, "SSCommand8", "International...");
   pForm->addRow("Advanced HTML Options", htmlButton);
@@ -1282,6 +1296,11 @@ void CalendarPrefsWindow::accept() {
   d.dayJumpCheck = checked("DayJumpCheck");
   d.monthJumpCheck = checked("MonthJumpCheck");
   d.feedCheck = checked("FeedCheck");
+  d.structuredDataCheck = checked("StructuredDataCheck");
+  d.addToCalendarCheck = checked("AddToCalendarCheck");
+  d.upcomingFeedCheck = checked("UpcomingFeedCheck");
+  d.upcomingBoxCheck = checked("UpcomingBoxCheck");
+  d.publicAddressText = text("PublicAddress");
   d.adminName = text("AdminName");
   d.adminEmail = text("AdminEmail");
   d.adminInfo = text("AdminInfo");
