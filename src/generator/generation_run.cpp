@@ -16,6 +16,7 @@
 #include "generator/icalendar_feed.h"
 #include "generator/leftover_files.h"
 #include "generator/monthly_page.h"
+#include "generator/output_record.h"
 #include "generator/occurrence_queries.h"
 #include "generator/page_skeleton.h"
 #include "generator/page_writer.h"
@@ -128,6 +129,9 @@ GenerationResult Run(GenerationRun& run) {
     return {GenerationResult::Status::NotStarted, false, 0, {}};
   }
   DeriveRunState(run);
+  // Until the run completes, a publish must not take the folder for the whole calendar.
+  if (std::string error; !MarkGenerationStarted(run.outputFolder, error))
+    throw RunError(kFileAccessError, "Unable to write in " + run.outputFolder + ": " + error);
   RemoveLeftoverTempFiles(run.outputFolder, run.log);
 
   run.host.Progress({kRunCaption, {}, -1, -1});
@@ -144,6 +148,9 @@ GenerationResult Run(GenerationRun& run) {
   if (!run.upcomingBoxName.empty()) WriteUpcomingBox(run);
   WriteSitemap(run);
   CleanUpOldPages(run);
+  if (std::string error; !RecordGenerationComplete(run.outputFolder, error))
+    throw RunError(kFileAccessError,
+                   "Unable to record the completed pages in " + run.outputFolder + ": " + error);
 
   const std::string summary =
       "HTML generation complete, " + std::to_string(run.pagesUpdated) + " pages were updated.";

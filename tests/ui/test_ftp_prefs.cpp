@@ -268,6 +268,25 @@ TEST_F(FtpPrefsTest, TheKeyFileIsRefusedWithoutSftpOrWhenItCannotBeRead) {
   }
 }
 
+TEST_F(FtpPrefsTest, ALoginOrPasswordTypedIntoTheServerBoxIsRefusedAndNeverStored) {
+  const std::string before = StoredServer();
+  for (const char* box : {"ftp://ann:hunter2@example.org", "sftp://ann:hunter2@example.org/",
+                          "ann@example.org"}) {
+    SCOPED_TRACE(box);
+    host_.entries.clear();
+    CalendarPrefsDialog dialog = Acceptable();
+    dialog.serverText = box;
+    const auto outcome = dialog.Ok();
+    EXPECT_FALSE(outcome.closed);
+    EXPECT_EQ(outcome.tab, PrefsTab::Publishing);
+    EXPECT_EQ(outcome.focus, std::string("ServerText"));
+    ASSERT_EQ(host_.entries.size(), 1u);
+    EXPECT_EQ(host_.entries[0].text, std::string(kServerUserInformationRefusal) + ".");
+    EXPECT_EQ(host_.entries[0].text.find("hunter2"), std::string::npos);
+    EXPECT_EQ(StoredServer(), before);
+  }
+}
+
 TEST_F(FtpPrefsTest, AnEarlierTabsFaultIsReportedBeforeTheKeyFile) {
   CalendarPrefsDialog dialog = Acceptable();
   dialog.serverText = "example.org";

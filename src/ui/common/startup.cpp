@@ -13,6 +13,7 @@
 #include "core/user_settings.h"
 #include "project/context.h"
 #include "project/template_folder.h"
+#include "publish/publish_run.h"
 #include "ui/common/font_check.h"
 
 namespace qc {
@@ -161,8 +162,11 @@ int Startup::RunAutoRun(AutoRunSteps& steps) {
                    kLevelTerse);
   bool succeeded = true;
   if (generate && !steps.Generate()) succeeded = false;
-  // Publishing follows whether or not the generation ran to its end.
-  if (publish && !steps.Publish()) succeeded = false;
+  if (publish && !succeeded) {
+    ctx.log.WriteLog(kPublishSkippedLine, kLevelErrorsOnly);
+  } else if (publish && !steps.Publish()) {
+    succeeded = false;
+  }
   ctx.log.WriteLog("Completed AutoRun event.", kLevelTerse);
   ctx.flags.AutoRunActive = false;
   steps.Close();

@@ -407,6 +407,12 @@ CalendarPrefsDialog::OkOutcome CalendarPrefsDialog::Ok() {
   const ServerEntry typed = TakeSchemeFromBox({protocol, serverText});
   ChooseProtocol(typed.protocol);
   serverText = typed.hostText;
+  // A password typed here would be stored, logged and shown as the server's name.
+  if (HoldsUserInformation(serverText)) {
+    host.Message(std::string(kServerUserInformationRefusal) + ".", "Incorrect Setting",
+                 Icon::Warning);
+    return refuse(PrefsTab::Publishing, "ServerText", true);
+  }
   // Without a server nothing is published, and the Advanced window that holds the key file
   // cannot be opened: the key file is checked only beside a server.
   const std::string keyFile = Trim(copy_.ftp.security.keyFile);
