@@ -84,12 +84,12 @@ void ImportTenThousandCsvRecords(benchmark::State& state) {
     ctx.ProjectDatabase = Database::Open(project.string(), kKey);
     state.ResumeTiming();
     // Reading the file is part of what the user waits for.
-    CsvTable table;
-    if (OpenCsvSource(csv, table) != CsvSourceStatus::Ok) {
+    CsvSource source;
+    if (OpenCsvSource(csv, source) != CsvSourceStatus::Ok) {
       state.SkipWithError("the file could not be read");
       break;
     }
-    imported = ImportCsvRecords(ctx, table, links).imported;
+    imported = ImportCsvRecords(ctx, source, links).imported;
     state.PauseTiming();
     ctx.ProjectDatabase.Close();
     state.ResumeTiming();

@@ -6,8 +6,8 @@
 #include "project/context.h"
 #include "project/database.h"
 #include "project/event_store.h"
-#include "ui/event_editor.h"
-#include "ui/month_view.h"
+#include "ui/event_editor/event_editor_window.h"
+#include "ui/month/month_window.h"
 #include "large_project.h"
 
 namespace qc {

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "project/context.h"
-#include "ui/month_view.h"
+#include "ui/month/month_window.h"
 #include "large_project.h"
 
 namespace qc {

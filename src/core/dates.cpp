@@ -170,9 +170,13 @@ std::optional<OleDay> ParseDate(std::string_view text, std::string_view pattern)
     }
   }
   if (numbers.size() != 3) return std::nullopt;
+  // More than two digits make a year: written first, the date reads year, month, day;
+  // elsewhere outside the pattern's year it is no date.
+  if (numbers[0].second > 2 && order[0] != 'y') order = "ymd";
   int y = 0, m = 0, d = 0;
   for (std::size_t k = 0; k < 3; ++k) {
     const auto [value, digits] = numbers[k];
+    if (digits > 2 && order[k] != 'y') return std::nullopt;
     if (order[k] == 'y') y = digits <= 2 ? (value < 30 ? 2000 + value : 1900 + value) : value;
     if (order[k] == 'm') m = value;
     if (order[k] == 'd') d = value;

@@ -73,6 +73,14 @@ bool IsReplacementLeftover(std::string_view fileName) {
 
 bool ReplaceFileContent(const std::string& path, std::string_view content, std::string* error,
                         OnDisk durability) {
+  return ReplaceFileContent(
+      path,
+      [&](std::FILE* file) { return std::fwrite(content.data(), 1, content.size(), file) == content.size(); },
+      error, durability);
+}
+
+bool ReplaceFileContent(const std::string& path, const std::function<bool(std::FILE*)>& write,
+                        std::string* error, OnDisk durability) {
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
     return false;
@@ -83,7 +91,16 @@ bool ReplaceFileContent(const std::string& path, std::string_view content, std::
     std::FILE* file = CreateTemporaryFile(target.parent_path().string(), temp);
     if (!file) return fail("cannot create a temporary file beside " + path + ": " +
                            std::strerror(errno));
-    bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+    bool written = false;
+    try {
+      written = write(file);
+    } catch (...) {
+      // What the writer could not finish leaves no temporary file behind.
+      std::fclose(file);
+      std::error_code ignored;
+      fs::remove(temp, ignored);
+      throw;
+    }
 #ifndef _WIN32
     if (written && durability == OnDisk::BeforeRename)
       written = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;

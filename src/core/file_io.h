@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,12 @@ enum class OnDisk {
 // are kept. On failure the temporary file is removed, path is untouched, and error (when
 // given) receives the reason.
 bool ReplaceFileContent(const std::string& path, std::string_view content,
+                        std::string* error = nullptr,
+                        OnDisk durability = OnDisk::WhenConvenient);
+
+// The same with content written in pieces: write puts them into the open file and
+// answers false when it could not.
+bool ReplaceFileContent(const std::string& path, const std::function<bool(std::FILE*)>& write,
                         std::string* error = nullptr,
                         OnDisk durability = OnDisk::WhenConvenient);
 

@@ -61,10 +61,12 @@ std::string GetWindowsVersion(ActivityLog& log) {
   return distribution.empty() ? kernel : distribution + " (" + kernel + ")";
 }
 
-void WaitPumping(float seconds, Host& host, const std::function<double()>& clock) {
+void WaitPumping(float seconds, Host& host, const std::function<double()>& clock,
+                 const std::function<bool()>& stop) {
   const double start = clock();
   for (;;) {
     host.Pump();
+    if (stop && stop()) return;
     double now = clock();
     if (now < start) now += 86400.0;  // midnight has passed
     if (now - start >= static_cast<double>(seconds)) return;

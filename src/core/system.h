@@ -17,7 +17,9 @@ std::string WindowsVersionName(int platform, int major, int minor);
 std::string GetWindowsVersion(ActivityLog& log);
 
 // Waits at least seconds, pumping host while waiting; safe across midnight. clock returns
-// seconds since midnight.
-void WaitPumping(float seconds, Host& host, const std::function<double()>& clock);
+// seconds since midnight. stop, when given, is asked after every pump and ends the wait
+// early (a cancel clicked meanwhile).
+void WaitPumping(float seconds, Host& host, const std::function<double()>& clock,
+                 const std::function<bool()>& stop = {});
 
 }  // namespace qc

@@ -4,12 +4,15 @@
 #include "core/app_state.h"
 #include "core/text.h"
 #include "core/user_settings.h"
+#include "generator/event_calendars.h"
+#include "generator/event_data.h"
 #include "generator/event_markup.h"
 #include "generator/event_text.h"
 #include "generator/html_text.h"
 #include "generator/page_fragments.h"
 #include "generator/page_look.h"
 #include "generator/page_cancel.h"
+#include "generator/site_address.h"
 #include "generator/text_append.h"
 
 namespace qc {
@@ -209,6 +212,7 @@ bool AppendEvent(GenerationRun& run, OleDay day, const EventRow& event, bool las
          TrimmedView(run.FormatText(event.Description, {true, prefs.SpawnNewBrowser})));
   Append(text, kNl, "</font>", kNl, "</td></tr></table>");
   if (hasBlock && align == 3) Append(text, kNl, block);
+  text += AddToCalendarLinks(run, event);
   Append(text, kNl,
          last ? "<BR CLEAR=\"ALL\">"
               : "<BR CLEAR=\"ALL\"><HR NOSHADE WIDTH=\"50%\" SIZE=\"1\" ALIGN=\"LEFT\">");
@@ -239,7 +243,8 @@ std::optional<PageTexts> BuildDailyPage(GenerationRun& run, OleDay day,
   const std::string width = TableWidth(prefs.ScrollingDayPageWidth);
 
   PageTexts texts;
-  texts.head = HeadText(prefs, day, run.todayDate);
+  texts.head = HeadText(prefs, day, run.todayDate) + DiscoveryLinks(run, run.DailyNameOf(day));
+  if (prefs.WriteStructuredData) texts.head += EventDataBlock(run, day, events);
   texts.body = BodyText(run, pictures);
   if (prefs.CalendarUseLogo && run.logoAvailable) {
     texts.logo = IndentedLogoTableStart(width) + LogoCell(prefs, false);

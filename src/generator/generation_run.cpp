@@ -11,15 +11,20 @@
 #include "generator/calendar_graphics.h"
 #include "generator/cleanup_pages.h"
 #include "generator/compile_events.h"
+#include "generator/event_calendars.h"
 #include "generator/html_text.h"
 #include "generator/icalendar_feed.h"
 #include "generator/leftover_files.h"
 #include "generator/monthly_page.h"
+#include "generator/output_record.h"
 #include "generator/occurrence_queries.h"
 #include "generator/page_skeleton.h"
 #include "generator/page_writer.h"
+#include "generator/site_address.h"
+#include "generator/upcoming.h"
 #include "project/calendar_feed.h"
 #include "project/project_file.h"
+#include "project/web_preferences.h"
 
 namespace qc {
 namespace {
@@ -58,6 +63,9 @@ void DeriveRunState(GenerationRun& run) {
       p.EffectiveTemplateFolder.empty() ? run.app.DefaultTemplateFolder : p.EffectiveTemplateFolder;
   run.pageHeader = run.settings.PageHeader;
   if (CalendarFeedWanted(run.db)) run.feedFileName = CalendarFeedFileName(p);
+  run.publicFolder = PublicFolderAddress(p.PublicAddress);
+  if (p.WriteUpcomingFeed) run.upcomingFeedName = UpcomingFeedFileName(run.pagePrefix);
+  if (p.WriteUpcomingBox) run.upcomingBoxName = UpcomingBoxFileName(run.pagePrefix, run.pageExtension);
 }
 
 // The month loop and what follows it. False when the user cancelled.
@@ -121,6 +129,9 @@ GenerationResult Run(GenerationRun& run) {
     return {GenerationResult::Status::NotStarted, false, 0, {}};
   }
   DeriveRunState(run);
+  // Until the run completes, a publish must not take the folder for the whole calendar.
+  if (std::string error; !MarkGenerationStarted(run.outputFolder, error))
+    throw RunError(kFileAccessError, "Unable to write in " + run.outputFolder + ": " + error);
   RemoveLeftoverTempFiles(run.outputFolder, run.log);
 
   run.host.Progress({kRunCaption, {}, -1, -1});
@@ -129,9 +140,17 @@ GenerationResult Run(GenerationRun& run) {
   run.bodyAttributes = BuildBodyAttributes(p);
   run.UpdateProgress("Sorting data, please wait.", 0, 1);
   CopyCalendarGraphics(run);
+  if (p.WriteAddToCalendar) PrepareEventCalendars(run);
   if (!WriteMonths(run)) return Cancelled(run);
   if (!run.feedFileName.empty()) WriteCalendarFeed(run);
+  WriteEventCalendars(run);
+  if (!run.upcomingFeedName.empty()) WriteUpcomingFeed(run);
+  if (!run.upcomingBoxName.empty()) WriteUpcomingBox(run);
+  WriteSitemap(run);
   CleanUpOldPages(run);
+  if (std::string error; !RecordGenerationComplete(run.outputFolder, error))
+    throw RunError(kFileAccessError,
+                   "Unable to record the completed pages in " + run.outputFolder + ": " + error);
 
   const std::string summary =
       "HTML generation complete, " + std::to_string(run.pagesUpdated) + " pages were updated.";
@@ -197,6 +216,7 @@ void GenerationRun::WritePage(PageKind kind, std::string_view fileName, std::str
     throw RunError(kFileAccessError, "Unable to write the page " + outputFolder +
                                          std::string(fileName) + ": " + result.error);
   if (result.status == PageWriteResult::Status::Written) ++pagesUpdated;
+  pageNames.emplace_back(fileName);
 }
 
 const OccurrenceIndex& GenerationRun::Occurrences() {

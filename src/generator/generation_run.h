@@ -6,12 +6,15 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "core/context.h"
 #include "core/dates.h"
@@ -23,8 +26,18 @@
 #include "project/calendar_preferences.h"
 #include "project/context.h"
 #include "project/database.h"
+#include "project/event_row.h"
 
 namespace qc {
+
+// A public event's own calendar file and what its add-to-calendar links need.
+struct EventCalendarEntry {
+  EventRow event;  // as stored (an occurrence row holds the occurrence's date instead)
+  std::vector<RecurrenceException> exceptions;
+  std::string fileName;
+  std::optional<OleDay> seriesFirst;  // where the series starts, when an RRULE gives its days
+  std::string rrule;                  // "" for a single event
+};
 
 struct GenerationRun {
   // Speaks through context's host and log and follows its flags, settings and clock.
@@ -54,6 +67,11 @@ struct GenerationRun {
   std::string pageExtension;    // ".htm": the start page's extension as typed
   std::string pagePrefix;       // lower case
   std::string feedFileName;     // the feed written beside the pages; "" without one
+  std::string upcomingFeedName;  // the RSS feed of upcoming events; "" without one
+  std::string upcomingBoxName;   // the upcoming-events page; "" without one
+  std::string publicFolder;      // the public address's folder, ending in '/'; "" unknown
+  // By Event ID, while the pages link each event to its own calendar file; empty otherwise.
+  std::map<std::int32_t, EventCalendarEntry> eventCalendars;
   OleDay anchorMonth = 0;       // first day of the start month
   OleDay windowStart = 0;       // first day of the first month generated
   OleDay windowEnd = 0;         // last day of the last month generated (inclusive)
@@ -64,6 +82,7 @@ struct GenerationRun {
   std::string monthPageName;   // the current month's monthly page
   std::string scrollPageName;  // the current month's scrolling page
   int pagesUpdated = 0;
+  std::vector<std::string> pageNames;  // every page this run wrote or found unchanged
   bool todayHasRecurring = false;
   bool notifyEventGraphicErrors = true;
   bool notifyElementGraphicErrors = true;

@@ -27,10 +27,24 @@ std::string StampIn(const std::string& feed) {
 
 }  // namespace
 
-std::string SubscribeLink(const std::string& feedFileName) {
-  if (feedFileName.empty()) return {};
-  return "<P ALIGN=\"CENTER\"><A HREF=\"" + HtmlEscape(feedFileName) +
+std::string SubscribeLink(const std::string& address) {
+  if (address.empty()) return {};
+  return "<P ALIGN=\"CENTER\"><A HREF=\"" + HtmlEscape(address) +
          "\" TYPE=\"text/calendar\">Subscribe</A></P>";
+}
+
+std::string StampedICalendar(const GenerationRun& run, const std::string& path,
+                             std::span<const EventRow> events, const ExceptionsByEvent& exceptions,
+                             ICalendarOptions options) {
+  if (const std::optional<std::string> existing = ReadWholeFile(path)) {
+    options.stamp = StampIn(*existing);
+    if (!options.stamp.empty()) {
+      std::string same = WriteICalendar(events, exceptions, options).text;
+      if (same == *existing) return same;
+    }
+  }
+  options.stamp = UtcStampOf(run.clock.Now());
+  return WriteICalendar(events, exceptions, options).text;
 }
 
 void WriteCalendarFeed(GenerationRun& run) {
@@ -47,22 +61,13 @@ void WriteCalendarFeed(GenerationRun& run) {
 
   const std::string& name = run.feedFileName;
   const std::string path = run.outputFolder + name;
-  const std::optional<std::string> existing = ReadWholeFile(path);
-  if (existing) {
-    options.stamp = StampIn(*existing);
-    if (!options.stamp.empty() && WriteICalendar(events, exceptions, options).text == *existing) {
-      run.log.ReportActivity("Calendar feed " + name + " is up-to-date.");
-      return;
-    }
-  }
-  options.stamp = UtcStampOf(run.clock.Now());
-  const ICalendarText feed = WriteICalendar(events, exceptions, options);
-  if (existing && *existing == feed.text) {
+  const std::string feed = StampedICalendar(run, path, events, exceptions, options);
+  if (ReadWholeFile(path) == feed) {
     run.log.ReportActivity("Calendar feed " + name + " is up-to-date.");
     return;
   }
   run.log.ReportActivity("Updating calendar feed " + name + ".");
-  if (std::string error; !ReplaceFileContent(path, feed.text, &error))
+  if (std::string error; !ReplaceFileContent(path, feed, &error))
     throw RunError(kFileAccessError, "Unable to write the calendar feed " + path + ": " + error);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <set>
@@ -108,6 +109,46 @@ RuleLimits LimitsOf(const RecurrenceRule& rule, std::span<const RecurrenceExcept
   return limits;
 }
 
+bool InUtc(const EventRow& e) { return e.UseStartTime && EqualsNoCase(Trim(e.TimeZone), "UTC"); }
+
+// The text of a day, or of a moment of it in the event's time (floating, or UTC with Z).
+std::string DateText(const EventRow& e, OleDay day, std::optional<double> time) {
+  const icaltimetype t = ICalTimeOf(day, time);
+  char text[32];
+  if (t.is_date) {
+    std::snprintf(text, sizeof text, "%04d%02d%02d", t.year, t.month, t.day);
+  } else {
+    std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02d%s", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second, InUtc(e) ? "Z" : "");
+  }
+  return text;
+}
+
+// libical makes no date value past the year 3000, though it reads and writes one: the
+// properties of days are made from their text, so that every day the calendar holds is
+// written.
+void AddDay(icalcomponent* event, const char* name, const EventRow& e, OleDay day,
+            std::optional<double> time) {
+  const std::string text =
+      std::string(name) + (time ? ":" : ";VALUE=DATE:") + DateText(e, day, time);
+  if (icalproperty* p = icalproperty_new_from_string(text.c_str())) icalcomponent_add_property(event, p);
+}
+
+void AddX(icalcomponent* component, const char* name, const std::string& value) {
+  if (Trim(value).empty()) return;
+  icalproperty* p = icalproperty_new_x(value.c_str());
+  icalproperty_set_x_name(p, name);
+  icalcomponent_add_property(component, p);
+}
+
+void LimitRRule(icalrecurrencetype& r, const RuleLimits& limits, const EventRow& e) {
+  r.count = limits.count;
+  if (limits.until) {
+    r.until = ICalTimeOf(*limits.until, TimeOf(e));
+    if (InUtc(e)) r.until.zone = icaltimezone_get_utc_timezone();
+  }
+}
+
 void AddText(icalcomponent* event, icalproperty* (*make)(const char*), const std::string& text) {
   if (!Trim(text).empty()) icalcomponent_add_property(event, make(text.c_str()));
 }
@@ -126,22 +167,19 @@ icalcomponent* NewEventComponent(const EventRow& e, const ICalendarOptions& opti
   if (const std::string url = WithoutControls(LinkableUrl(e.URL)); !url.empty())
     icalcomponent_add_property(event, icalproperty_new_url(url.c_str()));
   if (e.Private) icalcomponent_add_property(event, icalproperty_new_class(ICAL_CLASS_PRIVATE));
+  AddX(event, kCalNameProperty, e.CalName);
+  AddX(event, kTimeZoneProperty, e.TimeZone);
   return event;
 }
 
 void AddStartAndEnd(icalcomponent* event, const EventRow& e, OleDay day) {
-  icalcomponent_add_property(event, icalproperty_new_dtstart(ICalTimeOf(day, TimeOf(e))));
+  AddDay(event, "DTSTART", e, day, TimeOf(e));
   if (e.UseStartTime && e.UseEndTime && e.EndTime > e.StartTime)
-    icalcomponent_add_property(event, icalproperty_new_dtend(ICalTimeOf(day, e.EndTime)));
+    AddDay(event, "DTEND", e, day, e.EndTime);
 }
 
 void AddRDates(icalcomponent* event, const EventRow& e, std::span<const OleDay> days) {
-  for (const OleDay day : days) {
-    icaldatetimeperiodtype value{};
-    value.time = ICalTimeOf(day, TimeOf(e));
-    value.period = icalperiodtype_null_period();
-    icalcomponent_add_property(event, icalproperty_new_rdate(value));
-  }
+  for (const OleDay day : days) AddDay(event, "RDATE", e, day, TimeOf(e));
 }
 
 enum class Written { Rule, Dates, Nothing };
@@ -158,12 +196,10 @@ Written AddDates(icalcomponent* event, const EventRow& e, std::span<const Recurr
   if (!first) return Written::Nothing;
   if (std::optional<icalrecurrencetype> r = PatternRRule(rule)) {
     const RuleLimits limits = LimitsOf(rule, own);
-    r->count = limits.count;
-    if (limits.until) r->until = ICalTimeOf(*limits.until, TimeOf(e));
+    LimitRRule(*r, limits, e);
     AddStartAndEnd(event, e, *first);
     icalcomponent_add_property(event, icalproperty_new_rrule(*r));
-    for (const OleDay day : limits.excluded)
-      icalcomponent_add_property(event, icalproperty_new_exdate(ICalTimeOf(day, TimeOf(e))));
+    for (const OleDay day : limits.excluded) AddDay(event, "EXDATE", e, day, TimeOf(e));
     return Written::Rule;
   }
   const std::vector<OleDay> days =
@@ -201,9 +237,9 @@ std::string EventUid(std::int32_t eventId, const std::string& uidToken) {
   return "event-" + std::to_string(eventId) + "-" + uidToken + "@quillion";
 }
 
-std::string UtcStampOf(const LocalNow& now) {
-  const Ymd ymd = SplitDay(now.day);
-  const Hms hms = SplitTime(now.time);
+std::time_t LocalMoment(OleDay day, double time) {
+  const Ymd ymd = SplitDay(day);
+  const Hms hms = SplitTime(time);
   std::tm local{};
   local.tm_year = ymd.year - 1900;
   local.tm_mon = ymd.month - 1;
@@ -212,7 +248,11 @@ std::string UtcStampOf(const LocalNow& now) {
   local.tm_min = hms.minutes;
   local.tm_sec = hms.seconds;
   local.tm_isdst = -1;
-  const std::time_t moment = std::mktime(&local);
+  return std::mktime(&local);
+}
+
+std::string UtcStampOf(const LocalNow& now) {
+  const std::time_t moment = LocalMoment(now.day, now.time);
   std::tm utc{};
   gmtime_r(&moment, &utc);
   char text[32];
@@ -284,37 +324,80 @@ std::optional<icalrecurrencetype> PatternRRule(const RecurrenceRule& rule) {
   return r;
 }
 
-ICalendarText WriteICalendar(std::span<const EventRow> events, const ExceptionsByEvent& exceptions,
-                             const ICalendarOptions& options) {
-  ICalendarText result;
+std::optional<SeriesRule> SeriesRuleOf(const EventRow& event) {
+  const RecurrenceRule rule = RecurrenceRule::FromEvent(event);
+  if (!rule.IsRecurring()) return SeriesRule{event.WhenDate, {}};
+  if (!rule.CanOccur()) return std::nullopt;
+  const std::optional<OleDay> first = FirstPatternDay(rule);
+  std::optional<icalrecurrencetype> r = PatternRRule(rule);
+  if (!first || !r) return std::nullopt;
+  LimitRRule(*r, LimitsOf(rule, {}), event);
+  char* text = icalrecurrencetype_as_string_r(&*r);
+  SeriesRule series{*first, text ? text : ""};
+  if (text) icalmemory_free_buffer(text);
+  return series;
+}
+
+ICalendarWriter::ICalendarWriter(const ICalendarOptions& options, Sink sink)
+    : options_(options), sink_(std::move(sink)) {
   Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
   icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
   icalcomponent_add_property(calendar.get(),
                              icalproperty_new_prodid("-//Orvane//Quillion Creator//EN"));
   icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
-  if (!Trim(options.calendarName).empty()) {
-    icalproperty* name = icalproperty_new_x(options.calendarName.c_str());
-    icalproperty_set_x_name(name, "X-WR-CALNAME");
-    icalcomponent_add_property(calendar.get(), name);
+  AddX(calendar.get(), "X-WR-CALNAME", options.calendarName);
+  // The calendar's own lines go first and its END line last; each event is written
+  // between them as it comes, so that no file is held whole.
+  const std::string text = Serialize(calendar.get());
+  constexpr std::string_view kEnd = "END:VCALENDAR\r\n";
+  const std::size_t end = text.rfind(kEnd);
+  head_ = end == std::string::npos ? text : text.substr(0, end);
+  tail_ = end == std::string::npos ? std::string() : text.substr(end);
+}
+
+std::string ICalendarWriter::Serialize(icalcomponent* component) {
+  std::string text;
+  if (char* written = icalcomponent_as_ical_string_r(component)) {
+    text = written;
+    icalmemory_free_buffer(written);
   }
+  return text;
+}
+
+void ICalendarWriter::Add(const EventRow& e, std::span<const RecurrenceException> own) {
+  if (!headWritten_) {
+    sink_(head_);
+    headWritten_ = true;
+  }
+  Component event(NewEventComponent(e, options_));
+  const Written written = AddDates(event.get(), e, own, options_);
+  if (written == Written::Nothing) {
+    ++result_.withoutDates;
+    return;
+  }
+  ++result_.written;
+  if (written == Written::Dates) ++result_.asDates;
+  sink_(Serialize(event.get()));
+}
+
+ICalendarText ICalendarWriter::Finish() {
+  if (!headWritten_) sink_(head_);
+  headWritten_ = true;
+  sink_(tail_);
+  return result_;
+}
+
+ICalendarText WriteICalendar(std::span<const EventRow> events, const ExceptionsByEvent& exceptions,
+                             const ICalendarOptions& options) {
+  std::string text;
+  ICalendarWriter writer(options, [&](std::string_view piece) { text.append(piece); });
   for (const EventRow& e : events) {
     std::span<const RecurrenceException> own;
     if (const auto it = exceptions.find(e.EventId); it != exceptions.end()) own = it->second;
-    Component event(NewEventComponent(e, options));
-    const Written written = AddDates(event.get(), e, own, options);
-    if (written == Written::Nothing) {
-      ++result.withoutDates;
-      continue;
-    }
-    ++result.written;
-    if (written == Written::Dates) ++result.asDates;
-    icalcomponent_add_component(calendar.get(), event.release());
+    writer.Add(e, own);
   }
-  char* text = icalcomponent_as_ical_string_r(calendar.get());
-  if (text) {
-    result.text = text;
-    icalmemory_free_buffer(text);
-  }
+  ICalendarText result = writer.Finish();
+  result.text = std::move(text);
   return result;
 }
 

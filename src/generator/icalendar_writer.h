@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <libical/ical.h>
@@ -36,11 +39,43 @@ struct ICalendarText {
   int withoutDates = 0;  // events left out: a rule that never occurs
 };
 
+// The properties of each event that keep what iCalendar has no place for, read back by
+// our import: the event's short calendar name and the time zone it names.
+inline constexpr const char* kCalNameProperty = "X-QUILLION-CALNAME";
+inline constexpr const char* kTimeZoneProperty = "X-QUILLION-TIMEZONE";
+
+// Writes a calendar a piece at a time: its head, each event as it is added, its end on
+// Finish. The pieces together are what WriteICalendar returns.
+class ICalendarWriter {
+ public:
+  using Sink = std::function<void(std::string_view)>;
+  ICalendarWriter(const ICalendarOptions& options, Sink sink);
+  void Add(const EventRow& event, std::span<const RecurrenceException> exceptions);
+  // The counts (text empty: it went to the sink).
+  ICalendarText Finish();
+
+ private:
+  static std::string Serialize(icalcomponent* component);
+  ICalendarOptions options_;
+  Sink sink_;
+  std::string head_, tail_;
+  bool headWritten_ = false;
+  ICalendarText result_;
+};
+
 // One VEVENT per event, in the given order: its dates exactly as the project's rules give
 // them (RRULE with COUNT or UNTIL and EXDATEs where the rule allows, otherwise RDATEs).
 // An event's URL is written only when the pages would link it (LinkableUrl).
 ICalendarText WriteICalendar(std::span<const EventRow> events, const ExceptionsByEvent& exceptions,
                              const ICalendarOptions& options);
+
+// Where an event's series starts and its RRULE value ("FREQ=WEEKLY;COUNT=5;BYDAY=TU"; ""
+// for a single event), without its exception dates; nothing when no RRULE gives its days.
+struct SeriesRule {
+  OleDay first = 0;
+  std::string rrule;
+};
+std::optional<SeriesRule> SeriesRuleOf(const EventRow& event);
 
 // The UID of an event: stable while the event and the calendar's token are.
 std::string EventUid(std::int32_t eventId, const std::string& uidToken);
@@ -57,6 +92,9 @@ std::optional<OleDay> FirstPatternDay(const RecurrenceRule& rule);
 icaltimetype ICalTimeOf(OleDay day, std::optional<double> time);
 // The day of a libical date or date-time as it stands (no zone conversion).
 OleDay OleDayOf(const icaltimetype& time);
+
+// The moment of a local wall-clock time on day, in the machine's time zone.
+std::time_t LocalMoment(OleDay day, double time);
 
 // UTC moment of a local wall-clock moment, as an iCalendar UTC date-time text.
 std::string UtcStampOf(const LocalNow& now);

@@ -14,6 +14,7 @@
 #include "generator/page_cancel.h"
 #include "generator/page_fragments.h"
 #include "generator/page_look.h"
+#include "generator/site_address.h"
 #include "generator/scrolling_page.h"
 
 namespace qc {
@@ -297,7 +298,7 @@ std::optional<PageTexts> BuildMonthlyPage(GenerationRun& run, OleDay firstOfMont
   const std::string width = TableWidth(prefs.CalendarViewWidth);
 
   PageTexts texts;
-  texts.head = HeadText(prefs, month, run.todayDate);
+  texts.head = HeadText(prefs, month, run.todayDate) + DiscoveryLinks(run, run.monthPageName);
   texts.body = "<BODY" + run.bodyAttributes + "BACKGROUND=\"" + HtmlEscape(pictures.monthBack) +
                "\">" + kNl +
                "<!-- Quillion Creator: Web Calendar & HTML Calendar Creator Software -->";
@@ -308,7 +309,7 @@ std::optional<PageTexts> BuildMonthlyPage(GenerationRun& run, OleDay firstOfMont
   if (!AppendGrid(run, month, events, width, texts.calendar)) return std::nullopt;
   if (!run.settings.UseJavaScriptNavigation) texts.calendar += MonthList(run, month, width);
   texts.calendar += Footer(prefs, width, run.settings.ShowCalIcon);
-  texts.subscribe = SubscribeLink(run.feedFileName);
+  texts.subscribe = SubscribeLink(run.feedFileName.empty() ? "" : SubscribeAddress(run));
   texts.popUpWidth = PopUpWidthText(prefs);
   return texts;
 }

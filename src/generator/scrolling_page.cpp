@@ -15,6 +15,7 @@
 #include "generator/page_cancel.h"
 #include "generator/page_fragments.h"
 #include "generator/page_look.h"
+#include "generator/site_address.h"
 #include "generator/text_append.h"
 
 namespace qc {
@@ -231,7 +232,7 @@ std::optional<PageTexts> BuildScrollingPage(GenerationRun& run, OleDay firstOfMo
   const std::string width = TableWidth(prefs.ScrollingDayPageWidth);
 
   PageTexts texts;
-  texts.head = HeadText(prefs, month, run.todayDate);
+  texts.head = HeadText(prefs, month, run.todayDate) + DiscoveryLinks(run, run.scrollPageName);
   texts.body = "<BODY" + run.bodyAttributes + "BACKGROUND=\"" + HtmlEscape(pictures.monthScroll) +
                "\">" +
                "<A NAME=\"TOP\"></A>" + kNl +
@@ -242,7 +243,7 @@ std::optional<PageTexts> BuildScrollingPage(GenerationRun& run, OleDay firstOfMo
   texts.calendar = Heading(run, month, width) + Navigation(run, month, pictures);
   if (!AppendEvents(run, events, texts.calendar)) return std::nullopt;
   texts.calendar += Footer(run, month, pictures);
-  texts.subscribe = SubscribeLink(run.feedFileName);
+  texts.subscribe = SubscribeLink(run.feedFileName.empty() ? "" : SubscribeAddress(run));
   texts.popUpWidth = PopUpWidthText(prefs);
   return texts;
 }

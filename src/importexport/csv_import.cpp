@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "core/activity_log.h"
 #include "core/paths.h"
@@ -26,26 +25,133 @@ struct ImportError {
   std::string description;
 };
 
-void RequireFits(const std::string& value, const char* field, std::size_t limit) {
-  if (Utf8Length(value) > limit)
-    throw ImportError{SQLITE_TOOBIG, "The value for " + std::string(field) + " is longer than the " +
-                                         std::to_string(limit) + " characters the field holds."};
-}
-
-std::string Cut(const std::string& value, std::size_t chars) {
-  return std::string(Utf8Prefix(value, chars));
-}
+// The longest values of the fields whose over-long values stop the import.
+constexpr std::size_t kFullNameChars = 100;
+constexpr std::size_t kCalNameChars = 50;
+constexpr std::size_t kUrlChars = 255;
+// The fields cut to length instead.
+constexpr std::size_t kLocationChars = 100;
+constexpr std::size_t kTimeZoneChars = 30;
 
 // Column positions of the links; -1 while unlinked or when the file has no such column.
-std::array<int, kImportFieldNames.size()> ColumnsOf(const CsvTable& table, const ImportLinks& links) {
-  std::array<int, kImportFieldNames.size()> columns{};
+using LinkColumns = std::array<int, kImportFieldNames.size()>;
+
+LinkColumns ColumnsOf(const std::vector<std::string>& names, const ImportLinks& links) {
+  LinkColumns columns{};
   for (std::size_t i = 0; i < links.size(); ++i) {
-    const auto it = std::find(table.columns.begin(), table.columns.end(), links[i]);
-    columns[i] = links[i].empty() || it == table.columns.end()
-                     ? -1
-                     : static_cast<int>(it - table.columns.begin());
+    const auto it = std::find(names.begin(), names.end(), links[i]);
+    columns[i] = links[i].empty() || it == names.end() ? -1 : static_cast<int>(it - names.begin());
   }
   return columns;
+}
+
+// What one record becomes: an event, or the reason it is skipped, or the error that stops
+// the import; with the notes of what was changed to store it.
+struct RecordOutcome {
+  std::optional<EventRow> event;
+  std::string skipReason;
+  std::optional<ImportError> error;
+  std::vector<std::string> notes;
+};
+
+class RecordMapper {
+ public:
+  RecordMapper(const LinkColumns& columns, std::string pattern)
+      : columns_(columns), pattern_(std::move(pattern)) {}
+
+  RecordOutcome Map(const CsvRecord& record) const {
+    RecordOutcome out;
+    const CsvValue date = Value(record, kLinkWhenDate);
+    const CsvValue name = Value(record, kLinkFullName);
+    const std::optional<OleDay> day = date ? ReadImportDate(*date, pattern_) : std::nullopt;
+    const bool hasName = name && !TrimSpace(*name).empty();
+    if (!hasName || !day) {
+      out.skipReason = !hasName ? "Can not import event, no event name specified"
+                                : "Can not import event, Invalid event date - " + date.value_or("");
+      return out;
+    }
+    EventRow event;
+    event.WhenDate = *day;
+    event.FullName = *name;
+    if (!Fits(event.FullName, "Full Name", kFullNameChars, record, out)) return out;
+    const CsvValue calName = Value(record, kLinkCalName);
+    if (!calName || TrimSpace(*calName).empty()) {
+      event.CalName = std::string(Utf8Prefix(*name, kCalNameChars));
+    } else {
+      event.CalName = *calName;
+      if (!Fits(event.CalName, "Cal Name", kCalNameChars, record, out)) return out;
+    }
+    if (Linked(kLinkUrl)) {
+      event.URL = Value(record, kLinkUrl).value_or("");
+      if (!Fits(event.URL, "URL", kUrlChars, record, out)) return out;
+    }
+    if (Linked(kLinkDescription)) event.Description = Value(record, kLinkDescription).value_or("");
+    if (Linked(kLinkLocation))
+      event.Location = Cut(Value(record, kLinkLocation).value_or(""), "Location", kLocationChars, record, out);
+    if (Linked(kLinkTimeZone))
+      event.TimeZone = Cut(Value(record, kLinkTimeZone).value_or(""), "Time Zone", kTimeZoneChars, record, out);
+    if (const CsvValue start = Value(record, kLinkStartTime)) {
+      if (const auto time = ReadImportTime(*start, pattern_)) {
+        event.StartTime = *time;
+        event.UseStartTime = *time != 0.0;
+      }
+    }
+    if (const CsvValue end = Value(record, kLinkEndTime)) {
+      if (const auto time = ReadImportTime(*end, pattern_)) {
+        event.EndTime = *time;
+        event.UseEndTime = *time != 0.0 && event.UseStartTime;
+      }
+    }
+    event.Changed = true;
+    out.event = std::move(event);
+    return out;
+  }
+
+ private:
+  CsvValue Value(const CsvRecord& record, std::size_t link) const {
+    if (columns_[link] < 0) return std::nullopt;
+    const CsvValue& field = record.values[static_cast<std::size_t>(columns_[link])];
+    return field ? CsvValue(SpreadsheetTextValue(*field)) : std::nullopt;
+  }
+  bool Linked(std::size_t link) const { return columns_[link] >= 0; }
+
+  static bool Fits(const std::string& value, const char* field, std::size_t limit,
+                   const CsvRecord& record, RecordOutcome& out) {
+    if (Utf8Length(value) <= limit) return true;
+    out.error = ImportError{SQLITE_TOOBIG, "The value for " + std::string(field) + " on line " +
+                                               std::to_string(record.line) + " is longer than the " +
+                                               std::to_string(limit) + " characters the field holds."};
+    return false;
+  }
+
+  static std::string Cut(const std::string& value, const char* field, std::size_t limit,
+                         const CsvRecord& record, RecordOutcome& out) {
+    if (Utf8Length(value) <= limit) return value;
+    out.notes.push_back("The " + std::string(field) + " on line " + std::to_string(record.line) +
+                        " was cut to the " + std::to_string(limit) + " characters the field holds.");
+    return std::string(Utf8Prefix(value, limit));
+  }
+
+  LinkColumns columns_;
+  std::string pattern_;
+};
+
+// What reading a record changed, for the log.
+std::vector<std::string> ReadingNotes(const CsvRecord& record) {
+  std::vector<std::string> notes;
+  const std::string line = std::to_string(record.line);
+  if (record.hadControls)
+    notes.push_back("Control characters were removed from the record on line " + line + ".");
+  if (record.replacedBytes > 0)
+    notes.push_back(std::to_string(record.replacedBytes) +
+                    " bytes that are not UTF-8 were replaced in the record on line " + line + ".");
+  return notes;
+}
+
+std::string StoppedMessage(int imported, int number, const std::string& description) {
+  return std::to_string(imported) +
+         " events were imported, unable to import additional events due to an unexpected error: " +
+         std::to_string(number) + " " + description;
 }
 
 }  // namespace
@@ -64,113 +170,123 @@ std::string CsvUnreadableMessage(const std::string& path) {
   return "Unable to import file " + path + ".  Please ensure this file is a valid comma separated file.";
 }
 
-CsvSourceStatus OpenCsvSource(const std::string& path, CsvTable& table) {
+std::string CsvOpenQuoteMessage(const std::string& path, long line) {
+  return CsvUnreadableMessage(path) + " The quoted value that opens on line " + std::to_string(line) +
+         " is never closed.";
+}
+
+std::string CsvSourceMessage(CsvSourceStatus status, const CsvSource& source) {
+  switch (status) {
+    case CsvSourceStatus::WrongExtension: return kCsvWrongExtension;
+    case CsvSourceStatus::NoRecords: return kCsvNoRecords;
+    case CsvSourceStatus::OpenQuote: return CsvOpenQuoteMessage(source.path, source.openQuoteLine);
+    case CsvSourceStatus::Unreadable:
+    case CsvSourceStatus::Ok: break;
+  }
+  return CsvUnreadableMessage(source.path);
+}
+
+CsvSourceStatus OpenCsvSource(const std::string& path, CsvSource& source) {
+  source = CsvSource{};
+  source.path = path;
   const std::string extension = GetFileExtension(GetFileNamePart(path));
   if (extension != "csv" && extension != "txt") return CsvSourceStatus::WrongExtension;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return CsvSourceStatus::Unreadable;
   std::ifstream in(path, std::ios::binary);
   if (!in) return CsvSourceStatus::Unreadable;
-  std::ostringstream content;
-  content << in.rdbuf();
+  // The first reading looks at the bytes as they are: their encoding, the quotes, a record.
+  Utf8Tally tally;
+  CsvReader survey(in, std::nullopt, &tally);
+  if (survey.columns().empty()) return CsvSourceStatus::Unreadable;
+  bool anyRecord = false;
+  for (CsvRecord record; survey.Next(record);) anyRecord = true;
   if (in.bad()) return CsvSourceStatus::Unreadable;
-  table = ParseCsv(content.str());
-  if (table.columns.empty()) return CsvSourceStatus::Unreadable;
-  return table.records.empty() ? CsvSourceStatus::NoRecords : CsvSourceStatus::Ok;
+  if (survey.openQuoteLine() > 0) {
+    source.openQuoteLine = survey.openQuoteLine();
+    return CsvSourceStatus::OpenQuote;
+  }
+  if (!anyRecord) return CsvSourceStatus::NoRecords;
+  source.encoding = tally.Encoding();
+  std::ifstream again(path, std::ios::binary);
+  if (!again) return CsvSourceStatus::Unreadable;
+  source.columns = CsvReader(again, source.encoding).columns();
+  return CsvSourceStatus::Ok;
 }
 
-CsvImportResult ImportCsvRecords(Context& ctx, const CsvTable& table, const ImportLinks& links) {
+CsvImportResult ImportCsvRecords(Context& ctx, const CsvSource& source, const ImportLinks& links) {
   CsvImportResult result;
   ActivityLog& log = ctx.log;
   Database& db = ctx.ProjectDatabase;
-  const std::string& pattern = ctx.UserSettings.ShortDateFormat;
-  const auto column = ColumnsOf(table, links);
-  auto value = [&](const std::vector<CsvValue>& record, std::size_t link) -> CsvValue {
-    if (column[link] < 0) return std::nullopt;
-    const CsvValue& field = record[static_cast<std::size_t>(column[link])];
-    return field ? CsvValue(SpreadsheetTextValue(*field)) : std::nullopt;
+  const RecordMapper mapper(ColumnsOf(source.columns, links), ctx.UserSettings.ShortDateFormat);
+  const auto stop = [&](int number, const std::string& description) {
+    result.stopped = true;
+    result.message = StoppedMessage(result.imported, number, description);
+    log.WriteLog(result.message, kLevelTerse);
+    ctx.host().Message(result.message, "", Icon::Warning);
+    return result;
   };
-  auto linked = [&](std::size_t link) { return column[link] >= 0; };
+  const auto open = [&](std::ifstream& in) {
+    in.open(source.path, std::ios::binary);
+    return static_cast<bool>(in);
+  };
+  const std::string unreadable = "The file " + source.path + " can not be read.";
 
   log.WriteLog("Begining import of events...", kLevelTerse);
+  {
+    // Every record is checked before any is stored, so that a value too long for its field
+    // leaves the project as it was.
+    std::ifstream in;
+    if (!open(in)) return stop(SQLITE_CANTOPEN, unreadable);
+    CsvReader reader(in, source.encoding);
+    for (CsvRecord record; reader.Next(record);) {
+      const RecordOutcome outcome = mapper.Map(record);
+      if (outcome.error) return stop(outcome.error->number, outcome.error->description);
+    }
+    if (in.bad()) return stop(SQLITE_IOERR, unreadable);
+  }
+
   // One transaction for speed; what was stored before an error is still committed.
   std::optional<Transaction> transaction;
+  std::optional<ImportError> failure;
   try {
+    std::ifstream in;
+    if (!open(in)) throw ImportError{SQLITE_CANTOPEN, unreadable};
+    CsvReader reader(in, source.encoding);
     db.PrepareToWrite();
     transaction.emplace(db);
-    for (const auto& record : table.records) {
-      const CsvValue date = value(record, kLinkWhenDate);
-      const CsvValue name = value(record, kLinkFullName);
-      const std::optional<OleDay> day = date ? ReadImportDate(*date, pattern) : std::nullopt;
-      const bool hasName = name && !TrimSpace(*name).empty();
-      if (!hasName || !day) {
-        log.WriteLog(!hasName ? "Can not import event, no event name specified"
-                              : "Can not import event, Invalid event date - " + date.value_or(""),
-                     kLevelTerse);
+    EventInserter inserter(db);
+    for (CsvRecord record; reader.Next(record);) {
+      for (const std::string& note : ReadingNotes(record)) log.WriteLog(note, kLevelTerse);
+      RecordOutcome outcome = mapper.Map(record);
+      // The file changed since it was checked.
+      if (outcome.error) throw *outcome.error;
+      if (!outcome.event) {
+        log.WriteLog(outcome.skipReason, kLevelTerse);
         ++result.ignored;
         continue;
       }
-      EventRow event;
-      event.WhenDate = *day;
-      event.FullName = *name;
-      RequireFits(event.FullName, "Full Name", 100);
-      const CsvValue calName = value(record, kLinkCalName);
-      if (!calName || TrimSpace(*calName).empty()) {
-        event.CalName = Cut(*name, 50);
-      } else {
-        event.CalName = *calName;
-        RequireFits(event.CalName, "Cal Name", 50);
-      }
-      if (linked(kLinkUrl)) {
-        event.URL = value(record, kLinkUrl).value_or("");
-        RequireFits(event.URL, "URL", 255);
-      }
-      if (linked(kLinkDescription)) event.Description = value(record, kLinkDescription).value_or("");
-      if (linked(kLinkLocation)) event.Location = Cut(value(record, kLinkLocation).value_or(""), 100);
-      if (linked(kLinkTimeZone)) event.TimeZone = Cut(value(record, kLinkTimeZone).value_or(""), 30);
-      if (const CsvValue start = value(record, kLinkStartTime)) {
-        if (const auto time = ReadImportTime(*start, pattern)) {
-          event.StartTime = *time;
-          event.UseStartTime = *time != 0.0;
-        }
-      }
-      if (const CsvValue end = value(record, kLinkEndTime)) {
-        if (const auto time = ReadImportTime(*end, pattern)) {
-          event.EndTime = *time;
-          event.UseEndTime = *time != 0.0 && event.UseStartTime;
-        }
-      }
-      event.Changed = true;
-      InsertEvent(db, event);
+      for (const std::string& note : outcome.notes) log.WriteLog(note, kLevelTerse);
+      inserter.Insert(*outcome.event);
       ++result.imported;
-      log.WriteLog(event.FullName + " imported successfully", kLevelVerbose);
+      log.WriteLog(outcome.event->FullName + " imported successfully", kLevelVerbose);
     }
     FillEmptyTexts(db);
     transaction->Commit();
+  } catch (const DatabaseError& e) {
+    failure = ImportError{e.code(), e.what()};
   } catch (const std::exception& e) {
-    // A DatabaseError or a value too long: keep what was stored.
-    int number = 0;
-    std::string description = e.what();
-    if (const auto* dbError = dynamic_cast<const DatabaseError*>(&e)) number = dbError->code();
-    result.stopped = true;
-    result.message = std::to_string(result.imported) +
-                     " events were imported, unable to import additional events due to an "
-                     "unexpected error: " + std::to_string(number) + " " + description;
+    failure = ImportError{0, e.what()};
   } catch (const ImportError& e) {
-    result.stopped = true;
-    result.message = std::to_string(result.imported) +
-                     " events were imported, unable to import additional events due to an "
-                     "unexpected error: " + std::to_string(e.number) + " " + e.description;
+    failure = e;
   }
-  if (result.stopped) {
+  if (failure) {
     try {
       if (transaction) transaction->Commit();
     } catch (const std::exception& e) {
       log.WriteLog("Error in ImportCsvRecords: " + std::string(e.what()), kLevelErrorsOnly);
     }
-    log.WriteLog(result.message, kLevelTerse);
-    ctx.host().Message(result.message, "", Icon::Warning);
-    return result;
+    return stop(failure->number, failure->description);
   }
   const std::string imported = std::to_string(result.imported);
   log.WriteLog("Import complete - " + imported + " events were imported", kLevelTerse);

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "importexport/csv_reader.h"
 
@@ -42,11 +43,24 @@ inline constexpr const char* kCsvNoRecords =
     "This file does not appear to any records to import.  Please select file that has at "
     "least one event to import.";
 std::string CsvUnreadableMessage(const std::string& path);
+// A file whose quoted value never closes would swallow the rest into one value.
+std::string CsvOpenQuoteMessage(const std::string& path, long line);
 
-enum class CsvSourceStatus { Ok, WrongExtension, NoRecords, Unreadable };
-// Reads path into table when its extension is exactly "csv" or "txt" (letter case
-// counts, as the file dialog's filter) and it has at least one record.
-CsvSourceStatus OpenCsvSource(const std::string& path, CsvTable& table);
+// A file chosen for import: read once through to choose its encoding and to check that
+// its quotes close; its records are read again, one at a time, when they are imported.
+struct CsvSource {
+  std::string path;
+  TextEncoding encoding = TextEncoding::Utf8;
+  std::vector<std::string> columns;  // as CsvReader names them
+  long openQuoteLine = 0;            // for the OpenQuote status
+};
+
+enum class CsvSourceStatus { Ok, WrongExtension, NoRecords, Unreadable, OpenQuote };
+// Fills source when path's extension is exactly "csv" or "txt" (letter case counts, as
+// the file dialog's filter), its quotes close and it has at least one record.
+CsvSourceStatus OpenCsvSource(const std::string& path, CsvSource& source);
+// The message for a status other than Ok.
+std::string CsvSourceMessage(CsvSourceStatus status, const CsvSource& source);
 
 struct CsvImportResult {
   int imported = 0;
@@ -55,9 +69,10 @@ struct CsvImportResult {
   std::string message;   // the closing message, already shown and logged
 };
 
-// Adds one event per importable record of table to the open project, logging each record's
-// fate, then shows the closing message through the host (information; a warning when an
-// error stopped it).
-CsvImportResult ImportCsvRecords(Context& context, const CsvTable& table, const ImportLinks& links);
+// Adds one event per importable record of source to the open project, logging each
+// record's fate, then shows the closing message through the host (information; a warning
+// when an error stopped it). Every record is checked against the field lengths before any
+// is stored: a value too long for its field stores nothing and names its line and field.
+CsvImportResult ImportCsvRecords(Context& context, const CsvSource& source, const ImportLinks& links);
 
 }  // namespace qc

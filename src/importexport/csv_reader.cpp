@@ -1,104 +1,214 @@
 #include "importexport/csv_reader.h"
 
-#include <algorithm>
+#include <sstream>
+#include <unordered_set>
 
 #include "core/text.h"
-#include "importexport/windows1252.h"
 
 namespace qc {
 namespace {
 
-struct RawField {
-  std::string text;
-  bool quoted = false;
-};
+bool IsDroppedControl(int c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
 
-// Splits decoded text into lines of fields.
-std::vector<std::vector<RawField>> SplitRecords(std::string_view text) {
-  std::vector<std::vector<RawField>> lines;
-  std::vector<RawField> line;
-  RawField field;
-  bool inQuotes = false;
-  bool lineHasContent = false;
-  auto endField = [&] {
-    line.push_back(std::move(field));
-    field = {};
-  };
-  auto endLine = [&] {
-    endField();
-    if (lineHasContent) lines.push_back(std::move(line));
-    line.clear();
-    lineHasContent = false;
-  };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inQuotes) {
-      if (c == '"') {
-        if (i + 1 < text.size() && text[i + 1] == '"') {
-          field.text += '"';
-          ++i;
-        } else {
-          inQuotes = false;
-        }
-      } else {
-        field.text += c;
-      }
-      continue;
-    }
-    if (c == '"') {
-      // A quote opens a quoted value only at its start (blanks before it are dropped);
-      // elsewhere it is an ordinary character.
-      if (Trim(field.text).empty() && !field.quoted) {
-        field.text.clear();
-        field.quoted = true;
-        inQuotes = true;
-        lineHasContent = true;
-      } else {
-        field.text += c;
-      }
-    } else if (c == ',') {
-      lineHasContent = true;
-      endField();
-    } else if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      endLine();
-    } else {
-      if (c != ' ' && c != '\t') lineHasContent = true;
-      field.text += c;
-    }
-  }
-  if (!line.empty() || lineHasContent || !field.text.empty()) endLine();
-  return lines;
+bool AllAscii(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
 }
 
-CsvValue ToValue(RawField field) {
-  if (!field.quoted) field.text = Trim(field.text);
-  if (field.text.empty()) return std::nullopt;
-  return std::move(field.text);
+// Drops the C1 control characters (U+0080..U+009F) of UTF-8 text; true when there were any.
+bool DropC1Controls(std::string& text) {
+  std::size_t out = 0;
+  bool dropped = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\xC2' && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+        static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+      ++i;
+      dropped = true;
+      continue;
+    }
+    text[out++] = text[i];
+  }
+  text.resize(out);
+  return dropped;
 }
 
 }  // namespace
 
-CsvTable ParseCsv(std::string_view content) {
-  if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
-  std::string decoded = IsValidUtf8(content) ? std::string(content) : Windows1252ToUtf8(content);
-  auto lines = SplitRecords(decoded);
-  CsvTable table;
-  if (lines.empty()) return table;
-  for (std::size_t i = 0; i < lines[0].size(); ++i) {
-    std::string name = Trim(lines[0][i].text);
+CsvReader::CsvReader(std::istream& in, std::optional<TextEncoding> encoding, Utf8Tally* tally,
+                     std::size_t chunkBytes)
+    : in_(in), encoding_(encoding), buffer_(std::max<std::size_t>(chunkBytes, 1)), tally_(tally) {
+  // The byte-order mark is looked for in the first three bytes, whatever the chunk size.
+  std::vector<char> start(std::max<std::size_t>(buffer_.size(), 3));
+  in_.read(start.data(), 3);
+  std::size_t got = static_cast<std::size_t>(in_.gcount());
+  const bool bom = got == 3 && std::string_view(start.data(), 3) == "\xEF\xBB\xBF";
+  if (bom) got = 0;
+  buffer_ = std::move(start);
+  end_ = got;
+  if (tally_ && got > 0) tally_->Add(std::string_view(buffer_.data(), got));
+  if (!in_) eof_ = true;
+  if (tally_ && eof_) tally_->Finish();
+
+  std::size_t count = 0;
+  if (!ReadLine(static_cast<std::size_t>(-1), count)) return;
+  std::unordered_set<std::string> seen;
+  seen.reserve(count);
+  CsvRecord notes;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string name = Trim(Clean(std::move(fields_[i].text), notes));
     const std::string position = std::to_string(i + 1);
     if (name.empty()) name = "Field" + position;
-    if (std::find(table.columns.begin(), table.columns.end(), name) != table.columns.end())
-      name += position;
-    table.columns.push_back(std::move(name));
+    if (seen.count(name)) name += position;
+    seen.insert(name);
+    columns_.push_back(std::move(name));
   }
-  for (std::size_t l = 1; l < lines.size(); ++l) {
-    std::vector<CsvValue> record(table.columns.size());
-    for (std::size_t i = 0; i < record.size() && i < lines[l].size(); ++i)
-      record[i] = ToValue(std::move(lines[l][i]));
-    table.records.push_back(std::move(record));
+}
+
+bool CsvReader::Refill() {
+  if (eof_) return false;
+  in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  end_ = static_cast<std::size_t>(in_.gcount());
+  pos_ = 0;
+  if (!in_) eof_ = true;
+  if (tally_ && end_ > 0) tally_->Add(std::string_view(buffer_.data(), end_));
+  if (tally_ && eof_) tally_->Finish();
+  return end_ > 0;
+}
+
+int CsvReader::Get() {
+  if (pos_ == end_ && !Refill()) return -1;
+  return static_cast<unsigned char>(buffer_[pos_++]);
+}
+
+int CsvReader::Peek() {
+  if (pos_ == end_ && !Refill()) return -1;
+  return static_cast<unsigned char>(buffer_[pos_]);
+}
+
+CsvReader::RawField& CsvReader::StartField(std::size_t index, std::size_t keep) {
+  RawField* field = &dropped_;
+  if (index < keep) {
+    if (fields_.size() <= index) fields_.emplace_back();
+    field = &fields_[index];
   }
+  field->text.clear();
+  field->quoted = false;
+  field->blank = true;
+  return *field;
+}
+
+bool CsvReader::ReadLine(std::size_t keep, std::size_t& count) {
+  for (;;) {
+    count = 0;
+    lineStart_ = line_;
+    lineHadControls_ = false;
+    bool content = false;
+    bool inQuotes = false;
+    long quoteLine = 0;
+    RawField* field = &StartField(0, keep);
+    auto add = [&](int c) {
+      if (field != &dropped_) field->text.push_back(static_cast<char>(c));
+    };
+    for (;;) {
+      const int c = Get();
+      if (c < 0) {
+        if (inQuotes && openQuoteLine_ == 0) openQuoteLine_ = quoteLine;
+        if (!content) return false;
+        ++count;
+        return true;
+      }
+      if (inQuotes) {
+        if (c == '"') {
+          if (Peek() == '"') {
+            Get();
+            add('"');
+          } else {
+            inQuotes = false;
+          }
+        } else if (c == '\r' || c == '\n') {
+          add(c);
+          if (c == '\r' && Peek() == '\n') add(Get());
+          ++line_;
+        } else if (IsDroppedControl(c)) {
+          lineHadControls_ = true;
+        } else {
+          add(c);
+        }
+        continue;
+      }
+      if (c == '"') {
+        content = true;
+        // A quote opens a quoted value only at its start (blanks before it are dropped);
+        // elsewhere it is an ordinary character.
+        if (field->blank && !field->quoted) {
+          field->text.clear();
+          field->quoted = true;
+          inQuotes = true;
+          quoteLine = line_;
+        } else {
+          add(c);
+        }
+      } else if (c == ',') {
+        content = true;
+        ++count;
+        field = &StartField(count, keep);
+      } else if (c == '\r' || c == '\n') {
+        if (c == '\r' && Peek() == '\n') Get();
+        ++line_;
+        if (content) {
+          ++count;
+          return true;
+        }
+        break;  // a line of blanks: read the next one
+      } else if (IsDroppedControl(c)) {
+        lineHadControls_ = true;
+      } else {
+        if (c != ' ' && c != '\t') {
+          content = true;
+          field->blank = false;
+        }
+        add(c);
+      }
+    }
+  }
+}
+
+std::string CsvReader::Clean(std::string text, CsvRecord& record) const {
+  if (!encoding_ || AllAscii(text)) return text;
+  text = DecodeText(text, *encoding_, &record.replacedBytes);
+  if (DropC1Controls(text)) record.hadControls = true;
+  return text;
+}
+
+bool CsvReader::Next(CsvRecord& record) {
+  if (columns_.empty()) return false;
+  std::size_t count = 0;
+  if (!ReadLine(columns_.size(), count)) return false;
+  record.values.assign(columns_.size(), std::nullopt);
+  record.line = lineStart_;
+  record.hadControls = lineHadControls_;
+  record.replacedBytes = 0;
+  for (std::size_t i = 0; i < count && i < columns_.size(); ++i) {
+    RawField& field = fields_[i];
+    std::string text = field.quoted ? std::move(field.text) : Trim(field.text);
+    if (text.empty()) continue;
+    text = Clean(std::move(text), record);
+    if (!text.empty()) record.values[i] = std::move(text);
+  }
+  return true;
+}
+
+CsvTable ParseCsv(std::string_view content) {
+  Utf8Tally tally;
+  tally.Add(content);
+  tally.Finish();
+  std::istringstream in{std::string(content)};
+  CsvReader reader(in, tally.Encoding());
+  CsvTable table;
+  table.columns = reader.columns();
+  for (CsvRecord record; reader.Next(record);) table.records.push_back(std::move(record.values));
+  table.openQuoteLine = reader.openQuoteLine();
   return table;
 }
 

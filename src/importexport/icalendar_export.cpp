@@ -1,5 +1,8 @@
 #include "importexport/icalendar_export.h"
 
+#include <cstdio>
+#include <span>
+
 #include "core/activity_log.h"
 #include "core/file_io.h"
 #include "generator/icalendar_writer.h"
@@ -22,20 +25,45 @@ ICalendarExportResult ExportICalendarFile(Context& ctx, const std::string& path)
     return fail(check.refusal);
   ICalendarText file;
   const GenerationWindow window = WindowOf(ctx.CalendarPreferences, ctx.clock.Today());
+  std::string error, readError;
   try {
     Database& db = ctx.ProjectDatabase;
-    const std::vector<EventRow> events = ReadAllEvents(db);
     ICalendarOptions options;
     options.calendarName = ctx.CalendarPreferences.Title;
     options.uidToken = CalendarUidToken(db);
     options.stamp = UtcStampOf(ctx.clock.Now());
     options.fallbackFirst = window.start;
     options.fallbackLast = window.end;
-    file = WriteICalendar(events, ReadAllExceptions(db), options);
+    const ExceptionsByEvent exceptions = ReadAllExceptions(db);
+    // The events go to the file one by one as they are read, so that a large project is
+    // never held whole in memory.
+    const bool replaced = ReplaceFileContent(
+        path,
+        [&](std::FILE* out) {
+          bool ok = true;
+          ICalendarWriter writer(options, [&](std::string_view piece) {
+            ok = ok && std::fwrite(piece.data(), 1, piece.size(), out) == piece.size();
+          });
+          try {
+            Statement query = db.Prepare("SELECT * FROM \"events\" ORDER BY \"Event ID\"");
+            while (ok && query.Step()) {
+              const EventRow event = ReadEventRow(query);
+              std::span<const RecurrenceException> own;
+              if (const auto it = exceptions.find(event.EventId); it != exceptions.end()) own = it->second;
+              writer.Add(event, own);
+            }
+          } catch (const DatabaseError& e) {
+            readError = "the events could not be read (" + DescribeFailure(e) + ")";
+            return false;
+          }
+          file = writer.Finish();
+          return ok;
+        },
+        &error);
+    if (!replaced) return fail(readError.empty() ? error : readError);
   } catch (const DatabaseError& e) {
     return fail("the events could not be read (" + DescribeFailure(e) + ")");
   }
-  if (std::string error; !ReplaceFileContent(path, file.text, &error)) return fail(error);
   result.ok = true;
   result.exported = file.written;
   result.message = std::to_string(file.written) + (file.written == 1 ? " event was" : " events were") +

@@ -7,13 +7,17 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 
 #include "core/activity_log.h"
 #include "core/file_io.h"
 #include "core/text.h"
 #include "core/utf8_text.h"
 #include "generator/icalendar_writer.h"
+#include "importexport/icalendar_blocks.h"
+#include "importexport/icalendar_rule_cost.h"
 #include "importexport/icalendar_rules.h"
+#include "importexport/text_encoding.h"
 #include "project/context.h"
 #include "project/event_store.h"
 #include "recurrence/occurrence_rules.h"
@@ -26,7 +30,12 @@ namespace {
 constexpr std::size_t kMostStandIns = 10000;
 // libical is asked for at most this many instances of one rule.
 constexpr int kMostIterations = 2000000;
+// The lengths of the event's text fields.
 constexpr std::size_t kCalNameLength = 50;
+constexpr std::size_t kFullNameLength = 100;
+constexpr std::size_t kLocationLength = 100;
+constexpr std::size_t kTimeZoneLength = 30;
+constexpr std::size_t kUrlLength = 255;
 
 struct ComponentDeleter {
   void operator()(icalcomponent* c) const { icalcomponent_free(c); }
@@ -55,6 +64,15 @@ std::optional<std::string> DamageIn(icalcomponent* comp) {
   return std::nullopt;
 }
 
+// A day the calendar can hold (libical's own test stops at the year 3000).
+bool StorableTime(const icaltimetype& t) {
+  if (icaltime_is_null_time(t) || t.year < 100 || t.year > 9999 || t.month < 1 || t.month > 12 ||
+      t.day < 1 || t.day > icaltime_days_in_month(t.month, t.year))
+    return false;
+  return t.is_date || (t.hour >= 0 && t.hour < 24 && t.minute >= 0 && t.minute < 60 && t.second >= 0 &&
+                       t.second <= 60);
+}
+
 double TimeOfDay(const icaltimetype& t) {
   return (t.hour * 3600.0 + t.minute * 60.0 + t.second) / 86400.0;
 }
@@ -73,6 +91,18 @@ std::string TimeZoneText(icalcomponent* comp, const icaltimetype& start) {
   icalproperty* p = icalcomponent_get_first_property(comp, ICAL_DTSTART_PROPERTY);
   icalparameter* tzid = p ? icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER) : nullptr;
   return tzid ? Text(icalparameter_get_tzid(tzid)) : "";
+}
+
+std::optional<std::string> XProperty(icalcomponent* comp, const char* name) {
+  for (icalproperty* p = icalcomponent_get_first_property(comp, ICAL_X_PROPERTY); p;
+       p = icalcomponent_get_next_property(comp, ICAL_X_PROPERTY)) {
+    const char* x = icalproperty_get_x_name(p);
+    if (x && EqualsNoCase(x, name)) {
+      const std::string value = Text(icalproperty_get_x(p));
+      if (!Trim(value).empty()) return value;
+    }
+  }
+  return std::nullopt;
 }
 
 // One instance's times: a timed start at time, the end (when the event has one on its
@@ -99,7 +129,7 @@ std::optional<EventParts> ReadParts(icalcomponent* comp) {
   if (!icalcomponent_get_first_property(comp, ICAL_DTSTART_PROPERTY)) return std::nullopt;
   EventParts parts;
   parts.start = icalcomponent_get_dtstart(comp);
-  if (icaltime_is_null_time(parts.start) || !icaltime_is_valid_time(parts.start))
+  if (!StorableTime(parts.start))
     return std::nullopt;
   EventRow& e = parts.row;
   e.FullName = Text(icalcomponent_get_summary(comp));
@@ -113,6 +143,9 @@ std::optional<EventParts> ReadParts(icalcomponent* comp) {
     e.Private = value == ICAL_CLASS_PRIVATE || value == ICAL_CLASS_CONFIDENTIAL;
   }
   e.TimeZone = TimeZoneText(comp, parts.start);
+  // What our own export keeps in properties of its own.
+  if (const auto name = XProperty(comp, kCalNameProperty)) e.CalName = *name;
+  if (const auto zone = XProperty(comp, kTimeZoneProperty)) e.TimeZone = *zone;
   e.WhenDate = OleDayOf(parts.start);
   e.Changed = true;
   if (!parts.start.is_date && (icalcomponent_get_first_property(comp, ICAL_DTEND_PROPERTY) ||
@@ -134,7 +167,7 @@ std::vector<icaltimetype> DateTimes(icalcomponent* comp, icalproperty_kind kind)
       const icaldatetimeperiodtype value = icalproperty_get_rdate(p);
       t = icaltime_is_null_time(value.time) ? value.period.start : value.time;
     }
-    if (!icaltime_is_null_time(t) && icaltime_is_valid_time(t)) times.push_back(t);
+    if (StorableTime(t)) times.push_back(t);
   }
   return times;
 }
@@ -181,37 +214,67 @@ class Reader {
   Reader(OleDay first, OleDay last, ActivityLog* log) : first_(first), last_(last), log_(log) {}
 
   ICalendarReading Read(std::string_view text) {
-    const std::string data(text);
-    Component root(icalparser_parse_string(data.c_str()));
-    if (!root) return Refuse("it holds no iCalendar data");
-    std::vector<icalcomponent*> calendars;
-    if (icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) {
-      calendars.push_back(root.get());
-    } else if (icalcomponent_isa(root.get()) == ICAL_XROOT_COMPONENT) {
-      for (icalcomponent* c = icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT); c;
-           c = icalcomponent_get_next_component(root.get(), ICAL_VCALENDAR_COMPONENT))
-        calendars.push_back(c);
+    const ICalendarBlocks blocks = SplitICalendar(text);
+    if (blocks.calendars.empty()) {
+      // No calendar at all: libical says whether the text is iCalendar of another kind.
+      const Component root(icalparser_parse_string(std::string(text).c_str()));
+      return Refuse(root ? "it holds no calendar (BEGIN:VCALENDAR)" : "it holds no iCalendar data");
     }
-    if (calendars.empty()) return Refuse("it holds no calendar (BEGIN:VCALENDAR)");
+    std::vector<Component> calendars;
+    for (const std::string& frame : blocks.calendars) {
+      Component calendar(icalparser_parse_string(frame.c_str()));
+      if (!calendar || icalcomponent_isa(calendar.get()) != ICAL_VCALENDAR_COMPONENT)
+        return Refuse("it holds no calendar (BEGIN:VCALENDAR)");
+      if (const auto damage = DamageIn(calendar.get())) return Refuse(*damage);
+      calendars.push_back(std::move(calendar));
+    }
 
-    // Each UID's VEVENTs: the series first, then the occurrences that override it.
-    std::map<std::string, std::vector<icalcomponent*>> byUid;
-    std::vector<std::string> order;
+    // Each UID's VEVENTs: the series first, then the occurrences that override it. Each
+    // is parsed when its UID's turn comes, in its calendar (for its time zones), and
+    // freed after.
+    std::unordered_map<std::string, std::vector<std::size_t>> byUid;
+    std::vector<const std::string*> order;
     int unnamedUids = 0;
-    for (icalcomponent* calendar : calendars) {
-      if (const auto damage = DamageIn(calendar)) return Refuse(*damage);
-      for (icalcomponent* c = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); c;
-           c = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
-        if (const auto damage = DamageIn(c)) return Refuse(*damage);
-        std::string uid = Text(icalcomponent_get_uid(c));
-        if (uid.empty()) uid = "\n" + std::to_string(++unnamedUids);  // no UID: its own
-        if (byUid.find(uid) == byUid.end()) order.push_back(uid);
-        byUid[uid].push_back(c);
-      }
+    for (std::size_t i = 0; i < blocks.events.size(); ++i) {
+      std::string uid = blocks.events[i].uid;
+      if (uid.empty()) uid = "\n" + std::to_string(++unnamedUids);  // no UID: its own
+      const auto [it, added] = byUid.try_emplace(std::move(uid));
+      if (added) order.push_back(&it->first);
+      it->second.push_back(i);
     }
     if (order.empty()) return Refuse("it holds no events (BEGIN:VEVENT)");
-    for (const std::string& uid : order) {
-      if (!ReadSeries(byUid[uid])) return std::move(result_);
+    for (const std::string* uid : order) {
+      std::vector<std::pair<icalcomponent*, icalcomponent*>> parsed;  // event, its calendar
+      const auto release = [&] {
+        for (const auto& [event, calendar] : parsed) {
+          icalcomponent_remove_component(calendar, event);
+          icalcomponent_free(event);
+        }
+      };
+      for (const std::size_t i : byUid[*uid]) {
+        const ICalendarBlocks::Event& block = blocks.events[i];
+        icalcomponent* event = icalparser_parse_string(std::string(block.text).c_str());
+        if (event && icalcomponent_isa(event) != ICAL_VEVENT_COMPONENT) {
+          icalcomponent_free(event);
+          event = nullptr;
+        }
+        if (!event) {
+          release();
+          return Refuse("an event (BEGIN:VEVENT) can not be read");
+        }
+        icalcomponent* calendar = calendars[block.calendar].get();
+        icalcomponent_add_component(calendar, event);
+        parsed.emplace_back(event, calendar);
+        if (const auto damage = DamageIn(event)) {
+          release();
+          return Refuse(*damage);
+        }
+      }
+      std::vector<icalcomponent*> components;
+      for (const auto& [event, calendar] : parsed) components.push_back(event);
+      const bool read = ReadSeries(components);
+      release();
+      if (!read) return std::move(result_);
     }
     return std::move(result_);
   }
@@ -229,8 +292,25 @@ class Reader {
     return false;
   }
 
-  void Log(const std::string& line) {
-    if (log_) log_->WriteLog(line, kLevelVerbose);
+  void Log(const std::string& line, const char* level = kLevelVerbose) {
+    if (log_) log_->WriteLog(line, level);
+  }
+
+  // Texts longer than their fields are cut to them, each cut logged.
+  void FitFields(EventRow& e) {
+    const std::string name = e.FullName;
+    const auto fit = [&](std::string& value, const char* field, std::size_t limit) {
+      if (Utf8Length(value) <= limit) return;
+      value = std::string(Utf8Prefix(value, limit));
+      Log("The " + std::string(field) + " of the event \"" + name + "\" was cut to the " +
+              std::to_string(limit) + " characters the field holds.",
+          kLevelTerse);
+    };
+    fit(e.FullName, "summary", kFullNameLength);
+    fit(e.CalName, "short name", kCalNameLength);
+    fit(e.Location, "location", kLocationLength);
+    fit(e.TimeZone, "time zone", kTimeZoneLength);
+    fit(e.URL, "URL", kUrlLength);
   }
 
   void Add(EventRow row, std::vector<RecurrenceException> exceptions, bool standIn) {
@@ -257,6 +337,7 @@ class Reader {
     if (series) {
       parts = ReadParts(series);
       if (!parts) return Fail(NoStart(series));
+      FitFields(parts->row);
       if (Trim(parts->row.FullName).empty()) {
         ++result_.unnamed;
         Log("An event without a name (SUMMARY) was not imported.");
@@ -273,6 +354,7 @@ class Reader {
       if (icalcomponent_get_status(c) == ICAL_STATUS_CANCELLED) continue;
       std::optional<EventParts> own = ReadParts(c);
       if (!own) return Fail(NoStart(c));
+      FitFields(own->row);
       if (Trim(own->row.FullName).empty() && parts) {
         const EventRow& from = parts->row;
         own->row.FullName = from.FullName;
@@ -314,7 +396,17 @@ class Reader {
       }
     }
 
-    // No kind says it: the dates themselves, over the calendar's months.
+    // No kind says it: the dates themselves, over the calendar's months, when walking the
+    // rules to them costs little.
+    for (const auto* rules : {&rrules, &exrules}) {
+      for (const icalrecurrencetype& rule : *rules) {
+        if (const auto why = CostlyRule(rule, parts.start, first_, last_)) {
+          ++result_.refused;
+          Log("The event \"" + parts.row.FullName + "\" was not imported: " + *why + ".", kLevelTerse);
+          return true;
+        }
+      }
+    }
     std::map<OleDay, icaltimetype> dates;
     bool tooMany = false;
     if (rrules.empty()) {
@@ -365,6 +457,21 @@ std::string Plural(int n, const char* one, const char* many) {
 ICalendarReading ReadICalendar(std::string_view text, OleDay first, OleDay last, ActivityLog* log) {
   // libical reports through a global error state; a damaged value must not end the program.
   icalerror_set_errors_are_fatal(0);
+  // The project and its pages hold UTF-8 only.
+  Utf8Tally tally;
+  tally.Add(text);
+  tally.Finish();
+  std::string decoded;
+  if (tally.stray() > 0) {
+    std::size_t replaced = 0;
+    decoded = DecodeText(text, tally.Encoding(), &replaced);
+    text = decoded;
+    if (log)
+      log->WriteLog(tally.Encoding() == TextEncoding::Windows1252
+                        ? std::string("The file is not UTF-8: it was read as Windows-1252.")
+                        : std::to_string(replaced) + " bytes that are not UTF-8 were replaced.",
+                    kLevelTerse);
+  }
   ICalendarReading reading = Reader(first, last, log).Read(text);
   icalerror_clear_errno();
   return reading;
@@ -387,8 +494,9 @@ ICalendarImportResult ImportICalendarFile(Context& ctx, const std::string& path)
   Database& db = ctx.ProjectDatabase;
   try {
     Transaction transaction(db);
+    EventInserter inserter(db);
     for (const ImportedEvent& event : reading.events) {
-      const std::int32_t id = InsertEvent(db, event.row);
+      const std::int32_t id = inserter.Insert(event.row);
       if (!event.exceptions.empty()) ReplaceExceptions(db, id, event.exceptions);
       ++result.imported;
       if (event.standIn) ++result.standIns;
@@ -409,6 +517,10 @@ ICalendarImportResult ImportICalendarFile(Context& ctx, const std::string& path)
   if (left > 0)
     result.message += " " + Plural(left, "event was", "events were") +
                       " left out (no name, or no date in the calendar's months).";
+  if (reading.refused > 0)
+    result.message += " " + Plural(reading.refused, "event was", "events were") +
+                      " left out because their rules repeat too often to map to the calendar's days "
+                      "(see the log).";
   ctx.log.WriteLog(result.message, kLevelTerse);
   return result;
 }

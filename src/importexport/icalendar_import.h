@@ -28,6 +28,7 @@ struct ICalendarReading {
   std::vector<ImportedEvent> events;
   int unnamed = 0;      // VEVENTs without a SUMMARY, left out
   int withoutDates = 0; // VEVENTs whose repeat gives no date at all, left out
+  int refused = 0;      // VEVENTs whose rules cost too much to walk, left out
 };
 
 // Reads the events of text. A repeat no kind expresses gives its dates in [first, last]

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <array>
 #include <cerrno>
 
 #include "core/utf8_text.h"
@@ -26,39 +27,51 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-std::string Windows1252ToUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 4);
-  iconv_t cd = iconv_open("UTF-8", "WINDOWS-1252");
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
-    // Without the converter, the bytes of Latin-1 still map one to one.
-    for (const char c : text) {
-      const auto b = static_cast<unsigned char>(c);
-      if (b < 0x80) {
-        out += c;
+namespace {
+
+// The UTF-8 form of each byte from 0x80 up, asked of iconv once: a file of many short
+// values then costs no converter per value.
+const std::array<std::string, 128>& HighBytes() {
+  static const std::array<std::string, 128> table = [] {
+    std::array<std::string, 128> bytes;
+    iconv_t cd = iconv_open("UTF-8", "WINDOWS-1252");
+    for (int b = 0x80; b <= 0xFF; ++b) {
+      std::string& out = bytes[static_cast<std::size_t>(b - 0x80)];
+      if (cd == reinterpret_cast<iconv_t>(-1)) {
+        // Without the converter, the bytes of Latin-1 still map one to one.
+        out = {static_cast<char>(0xC0 | (b >> 6)), static_cast<char>(0x80 | (b & 0x3F))};
+        continue;
+      }
+      char in[1] = {static_cast<char>(b)};
+      char buffer[8];
+      char* inPtr = in;
+      std::size_t inLeft = 1;
+      char* outPtr = buffer;
+      std::size_t outLeft = sizeof buffer;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) {
+        out = "\xEF\xBF\xBD";  // a byte the code page does not assign
       } else {
-        out += static_cast<char>(0xC0 | (b >> 6));
-        out += static_cast<char>(0x80 | (b & 0x3F));
+        out.assign(buffer, static_cast<std::size_t>(outPtr - buffer));
       }
     }
-    return out;
+    if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+    return bytes;
+  }();
+  return table;
+}
+
+}  // namespace
+
+std::string Windows1252ToUtf8(std::string_view text) {
+  const auto& high = HighBytes();
+  std::string out;
+  out.reserve(text.size() + text.size() / 4);
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) out += c;
+    else out += high[b - 0x80];
   }
-  std::size_t pos = 0;
-  char buffer[1024];
-  while (pos < text.size()) {
-    char* in = const_cast<char*>(text.data() + pos);
-    std::size_t inLeft = text.size() - pos;
-    char* outPtr = buffer;
-    std::size_t outLeft = sizeof buffer;
-    const std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
-    pos = text.size() - inLeft;
-    if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      out += "\xEF\xBF\xBD";  // a byte the code page does not assign
-      ++pos;
-    }
-  }
-  iconv_close(cd);
   return out;
 }
 

@@ -75,14 +75,12 @@ void CompactDatabase(const std::string& source, const std::string& destination,
 
 BackupOutcome BackupAndCompact(Context& ctx) {
   const std::string path = ctx.app.ProjectPath;
-  const char* const title = "Unable to back up calendar database";
-  const std::string failed = "The calendar database " + path + " could not be backed up";
   CloseProject(ctx);
   Host& host = ctx.host();
 
   std::string chosen;
   for (;;) {
-    ctx.log.WriteLog("Backing up calendar database...", kLevelTerse);
+    ctx.log.WriteLog(kBackupStartLine, kLevelTerse);
     const auto file = host.ChooseFile(
         BackupDialog(ctx, " Select Backup Location", DefaultBackupPath(path), false));
     if (!file) {
@@ -96,8 +94,7 @@ BackupOutcome BackupAndCompact(Context& ctx) {
     }
     // Overwriting the project with its own backup would delete it.
     if (SameFile(*file, path)) {
-      host.Message("You can not overwrite the currently open file", "Can't Overwrite Open File",
-                   Icon::Warning);
+      host.Message(kOverwriteOpenFileText, kOverwriteOpenFileTitle, Icon::Warning);
       continue;
     }
     if (host.Ask(*file + " already exists, are you sure you wish to overwrite this file, with a new "
@@ -107,7 +104,15 @@ BackupOutcome BackupAndCompact(Context& ctx) {
       break;
     }
   }
+  return BackupTo(ctx, chosen);
+}
 
+BackupOutcome BackupTo(Context& ctx, const std::string& chosen) {
+  const std::string path = ctx.app.ProjectPath;
+  const char* const title = "Unable to back up calendar database";
+  const std::string failed = "The calendar database " + path + " could not be backed up";
+  CloseProject(ctx);
+  Host& host = ctx.host();
   host.Progress({" Backup Calendar Database", "Deleting previous backup...", -1, -1});
   ctx.log.WriteLog("Deleting previous backup...", kLevelTerse);
   // The previous backup is replaced in one step by the move below, so that a failure
@@ -147,19 +152,22 @@ BackupOutcome BackupAndCompact(Context& ctx) {
 }
 
 BackupOutcome RestoreBackup(Context& ctx) {
-  const std::string path = ctx.app.ProjectPath;
-  const char* const title = "Unable to restore calendar database";
   CloseProject(ctx);
-  Host& host = ctx.host();
-
-  ctx.log.WriteLog("Restoring database...", kLevelTerse);
+  ctx.log.WriteLog(kRestoreStartLine, kLevelTerse);
   const auto file =
-      host.ChooseFile(BackupDialog(ctx, " Select Calendar Backup To Restore", "", true));
+      ctx.host().ChooseFile(BackupDialog(ctx, " Select Calendar Backup To Restore", "", true));
   if (!file) {
     Reopen(ctx);
     return BackupOutcome::Cancelled;
   }
-  const std::string chosen = *file;
+  return RestoreFrom(ctx, *file);
+}
+
+BackupOutcome RestoreFrom(Context& ctx, const std::string& chosen) {
+  const std::string path = ctx.app.ProjectPath;
+  const char* const title = "Unable to restore calendar database";
+  CloseProject(ctx);
+  Host& host = ctx.host();
   const std::string failed = "The backup " + chosen + " could not be restored; the calendar "
                              "database " + path + " has been left as it was";
   if (SameFile(chosen, path))

@@ -17,6 +17,7 @@
 #include "project/project_file.h"
 #include "project/schema.h"
 #include "project/template_folder.h"
+#include "project/web_preferences.h"
 
 namespace qc {
 namespace {
@@ -138,6 +139,12 @@ bool LoadCalendarPreferences(Context& ctx, PreferenceLogging logging) {
       EnsureRow(db, kPrefFtpTable);
       NullTextsToEmpty(db, kPrefFtpTable);
     }
+
+    // A file made before the table gets it with everything off, as it was.
+    AddWebPreferencesTable(db, false);
+    EnsureRow(db, kPrefWebTable);
+    FirstRow(db, kPrefWebTable, row);
+    ReadPreferenceFields(row, kPrefWebTable, p);
     transaction.Commit();
   } catch (const DatabaseError& e) {
     ctx.log.WriteLog("Error in LoadCalendarPreferences: " + std::string(e.what()),
@@ -153,7 +160,8 @@ bool LoadCalendarPreferences(Context& ctx, PreferenceLogging logging) {
 }
 
 bool PreferencesNeedWriting(Database& db) {
-  for (const char* table : {kPrefGeneralTable, kPrefTemplateTable, kPrefTextTable})
+  if (!db.TableExists(kPrefWebTable)) return true;
+  for (const char* table : {kPrefGeneralTable, kPrefTemplateTable, kPrefTextTable, kPrefWebTable})
     if (!HasRow(db, table)) return true;
   Statement general;
   FirstRow(db, kPrefGeneralTable, general);

@@ -111,6 +111,13 @@ struct CalendarPreferences {
   bool IncludeSaturday = true;
   bool IncludeSunday = true;
 
+  // pref web
+  bool WriteStructuredData = false;  // schema.org events on the daily pages
+  bool WriteAddToCalendar = false;   // per-event .ics files and the links to them
+  bool WriteUpcomingFeed = false;    // the RSS feed of upcoming events
+  bool WriteUpcomingBox = false;     // the page of upcoming events made for an iframe
+  std::string PublicAddress;         // where the published start page is seen; "" unknown
+
   // Derived
   std::string PageExtension;  // ".htm" for calendar.htm
   OleDay AnchorMonth = 0;     // first day of the start month

@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "project/calendar_feed.h"
 #include "project/schema.h"
+#include "project/web_preferences.h"
 
 namespace qc {
 namespace {
@@ -146,8 +147,12 @@ void CreateEmptyProject(Database& db, int version) {
     if (std::find(prefs.begin(), prefs.end(), table.name) != prefs.end())
       InsertInitialRow(db, table, version);
   }
-  // New calendars publish a feed; files of older versions predate it.
-  if (version == kVersionNumber) AddCalendarFeedTable(db, true);
+  // New calendars publish a feed and reach beyond their pages; files of older versions
+  // predate both.
+  if (version == kVersionNumber) {
+    AddCalendarFeedTable(db, true);
+    AddWebPreferencesTable(db, true);
+  }
   transaction.Commit();
 }
 

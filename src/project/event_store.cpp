@@ -117,13 +117,19 @@ std::optional<EventRow> ReadEvent(Database& db, std::int32_t id) {
   return ReadEventRow(query);
 }
 
-std::int32_t InsertEvent(Database& db, const EventRow& event) {
-  Statement insert = db.Prepare("INSERT INTO \"events\" (" + FieldList() + ") VALUES (" +
-                                Placeholders(1, kFieldCount) + ")");
-  BindFields(insert, event, 1);
-  insert.Run();
-  return static_cast<std::int32_t>(db.LastInsertRowId());
+EventInserter::EventInserter(Database& db)
+    : db_(db),
+      insert_(db.Prepare("INSERT INTO \"events\" (" + FieldList() + ") VALUES (" +
+                         Placeholders(1, kFieldCount) + ")")) {}
+
+std::int32_t EventInserter::Insert(const EventRow& event) {
+  insert_.Reset();
+  BindFields(insert_, event, 1);
+  insert_.Run();
+  return static_cast<std::int32_t>(db_.LastInsertRowId());
 }
+
+std::int32_t InsertEvent(Database& db, const EventRow& event) { return EventInserter(db).Insert(event); }
 
 void InsertOccurrence(Database& db, const EventRow& occurrence) {
   Statement insert = db.Prepare("INSERT INTO \"EventsTemp\" (\"Event ID\", " + FieldList() +

@@ -27,6 +27,16 @@ std::optional<EventRow> ReadEvent(Database& db, std::int32_t id);
 // Adds event to `events` under a new, never reused `Event ID` (event.EventId is ignored)
 // and returns that id.
 std::int32_t InsertEvent(Database& db, const EventRow& event);
+// InsertEvent for many events: the statement is prepared once.
+class EventInserter {
+ public:
+  explicit EventInserter(Database& db);
+  std::int32_t Insert(const EventRow& event);
+
+ private:
+  Database& db_;
+  Statement insert_;
+};
 // Adds event to `EventsTemp` as it is, keeping its `Event ID`.
 void InsertOccurrence(Database& db, const EventRow& occurrence);
 // Overwrites every field of the event with event.EventId; false when there is none.

@@ -170,6 +170,17 @@ std::vector<PreferenceField> Ftp() {
   return f.list;
 }
 
+// What the site offers beyond its pages. A file made before these reads them as off.
+std::vector<PreferenceField> Web() {
+  Fields f;
+  f("structured data", T::YesNo, &P::WriteStructuredData)
+   ("add to calendar", T::YesNo, &P::WriteAddToCalendar)
+   ("upcoming feed", T::YesNo, &P::WriteUpcomingFeed)
+   ("upcoming box", T::YesNo, &P::WriteUpcomingBox)
+   ("public address", T::Text, &P::PublicAddress);
+  return f.list;
+}
+
 }  // namespace
 
 std::vector<PreferenceField> PreferenceFields(const std::string& table, int version) {
@@ -178,6 +189,7 @@ std::vector<PreferenceField> PreferenceFields(const std::string& table, int vers
   if (table == kPrefTextTable) return Text();
   if (table == kPrefHtmlTable) return Html(version);
   if (table == kPrefFtpTable) return Ftp();
+  if (table == kPrefWebTable) return Web();
   return {};
 }
 

@@ -65,7 +65,8 @@ std::vector<TableDef> ProjectSchema(int version) {
 
 const std::vector<std::string>& PreferenceTables() {
   static const std::vector<std::string> tables{kPrefGeneralTable, kPrefTemplateTable,
-                                               kPrefTextTable, kPrefHtmlTable, kPrefFtpTable};
+                                               kPrefTextTable, kPrefHtmlTable, kPrefFtpTable,
+                                               kPrefWebTable};
   return tables;
 }
 

@@ -18,6 +18,9 @@ inline constexpr const char* kPrefTemplateTable = "pref template";
 inline constexpr const char* kPrefTextTable = "pref text";
 inline constexpr const char* kPrefHtmlTable = "pref html";
 inline constexpr const char* kPrefFtpTable = "pref ftp";
+// The site's outreach switches and public address; a table of its own so that files
+// made before it open in any build (project/web_preferences.h).
+inline constexpr const char* kPrefWebTable = "pref web";
 
 // The marker in `html file` of a project that has never been opened.
 inline constexpr const char* kInitializeMarker = "<-- initialize -->";
@@ -57,7 +60,8 @@ std::string VersionText(int version);
 
 // Every table of a version (one of KnownSchemaVersions()).
 std::vector<TableDef> ProjectSchema(int version);
-// The five one-row preference tables, in their load order.
+// The one-row preference tables, in their load order; the last, `pref web`, is not part
+// of ProjectSchema (older files lack it until they are opened).
 const std::vector<std::string>& PreferenceTables();
 
 // The SQL column type of a field: TEXT, INTEGER or DATE (numeric: whole days stay integers).

@@ -47,6 +47,13 @@ void SkipItem(PublishSession& s, const std::string& detail, const std::string& c
   s.client.ClearLastError();
 }
 
+// A cancel ends the wait at once; the caller's next check of the flag ends the item.
+void WaitForRetry(PublishSession& s, int seconds) {
+  WaitPumping(
+      static_cast<float>(seconds), s.host, [&s] { return s.clock.SecondsSinceMidnight(); },
+      [&s] { return s.flags.CancelRequested; });
+}
+
 void CloseAfterFailure(FtpClient& client) {
   client.Cancel();
   if (client.Connected()) client.Disconnect();
@@ -72,7 +79,7 @@ bool HandleConnectionFailure(PublishSession& s) {
   Record(s, RetryingLine(s, text), cause);
   const int wait = s.item().retryWait;
   s.log.ReportActivity("Waiting " + std::to_string(wait) + " seconds before another attempt");
-  WaitPumping(static_cast<float>(wait), s.host, [&s] { return s.clock.SecondsSinceMidnight(); });
+  WaitForRetry(s, wait);
   s.client.ClearLastError();
   return true;
 }
@@ -90,7 +97,7 @@ void HandleSyncFailure(PublishSession& s, const std::string& detail) {
   s.log.ReportActivity("Waiting " + std::to_string(wait) + " seconds for recovery attempt " +
                        std::to_string(s.retryAttempts) + " of " +
                        std::to_string(s.item().retryCount));
-  WaitPumping(static_cast<float>(wait), s.host, [&s] { return s.clock.SecondsSinceMidnight(); });
+  WaitForRetry(s, wait);
   s.client.ClearLastError();
   s.retryItem = true;
 }

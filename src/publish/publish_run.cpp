@@ -37,9 +37,14 @@ bool NeverGenerated(Database& db) {
   return !TableHasRows(db, kEventsTempTable) && TableHasRows(db, kEventsTable);
 }
 
+// Runs the generation asked for first; false (with the reason logged) when it did not
+// complete, and nothing may then be published.
 bool RunGeneration(Context& ctx, const PublishHooks& hooks) {
-  if (hooks.startGeneration) return hooks.startGeneration();
-  return GenerateCalendar(ctx).status == GenerationResult::Status::Completed;
+  const bool completed = hooks.startGeneration
+                             ? hooks.startGeneration()
+                             : GenerateCalendar(ctx).status == GenerationResult::Status::Completed;
+  if (!completed) ctx.log.WriteLog(kPublishSkippedLine, kLevelErrorsOnly);
+  return completed;
 }
 
 void OfferPreferences(CoreContext& ctx, const PublishHooks& hooks) {
@@ -83,6 +88,10 @@ void ConnectClient(PublishSession& s, const ServerAddress& address) {
 // One item until it is done or given up.
 void ProcessItem(PublishSession& s) {
   const SessionItem& item = s.item();
+  if (const std::string refusal = RefusalBeforeConnecting(item); !refusal.empty()) {
+    HandleOtherFailure(s, refusal, kFtpInvalidParameter);
+    return;
+  }
   // A field with a scheme of no known protocol stays whole, so the client refuses it as a host.
   const ServerAddress address =
       ParseServerField(item.server).value_or(ServerAddress{TransferProtocol::Ftp, item.server});
@@ -138,7 +147,8 @@ void ReportSummary(PublishSession& s) {
     s.log.ReportActivity(std::to_string(s.PublishErrorCount()) +
                          " Errors occurred, details follow:");
     for (const std::string& entry : s.publishErrors) s.log.ReportActivity(entry);
-    if (s.flags.AutoRunActive)
+    // Who cancelled knows why the run ended; a warning would only blame the server.
+    if (s.flags.AutoRunActive && !s.flags.CancelRequested)
       s.host.Message(
           "There were errors during this automated publish session, check the log files for "
           "details",
@@ -153,7 +163,7 @@ void ActivatePublishWindow(PublishSession& s) {
   s.flags.CancelRequested = false;
   s.host.Pump();
   RunPublishSession(s, 1, s.items.size());
-  if (s.PublishErrorCount() > 0)
+  if (s.PublishErrorCount() > 0 && !s.flags.CancelRequested)
     s.host.Message(
         "Errors have occured during the publish process, please check the logs for details",
         "Error During Publish", Icon::Warning);
@@ -223,7 +233,7 @@ PublishOutcome PublishCalendar(Context& ctx, PublishWindowState& window,
       if (answer == Answer::Cancel) return outcome;
       if (answer == Answer::Yes && !RunGeneration(ctx, hooks)) return outcome;
     }
-    if (neverGenerated) RunGeneration(ctx, hooks);
+    if (neverGenerated && !RunGeneration(ctx, hooks)) return outcome;
 
     if (!HasLoginSettings(ReadPublishSettings(db))) {
       OfferPreferences(ctx, hooks);

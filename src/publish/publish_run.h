@@ -14,6 +14,12 @@
 
 namespace qc {
 
+// The log line of a publish left out because the generation before it did not complete:
+// pages half rewritten must never replace, or lead to deleting, the live site.
+inline constexpr const char* kPublishSkippedLine =
+    "Publishing skipped: the generation did not complete (cancelled or failed), so the "
+    "published calendar was left as it is.";
+
 struct PublishHooks {
   // Runs a generation of the open project and answers whether it ran to its end (not
   // cancelled, not stopped by an error). Default: GenerateCalendar(context).
@@ -35,7 +41,7 @@ struct PublishOptions {
 struct PublishOutcome {
   enum class Status {
     Published,        // the session ran; see the counts
-    NotStarted,       // the user cancelled, or the generation asked for first stopped
+    NotStarted,       // the user cancelled, or the generation asked for first stopped (logged)
     SettingsMissing,  // server, login or password is blank: nothing was published
     Failed,           // the project's settings could not be read (reported)
   } status = Status::NotStarted;

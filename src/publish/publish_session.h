@@ -38,8 +38,9 @@ struct PublishSession {
   std::size_t currentItem = 0;  // index into items of the item being processed
   std::string calendarName;     // for the banner lines
 
-  // With calFilesOnly only dated pages (pagePrefix + "*" + pageExtension) and the
-  // usedFileNames are uploaded, and only dated pages are deleted remotely.
+  // With calFilesOnly only the generated files (IsGeneratedCalendarFile: pages, event
+  // calendar files, the upcoming feed) and the usedFileNames are uploaded, and only
+  // generated files are deleted remotely.
   bool calFilesOnly = true;
   std::optional<UsedFileNameLookup> usedFileNames;  // set when calFilesOnly
   std::string pagePrefix;     // lower case

@@ -31,9 +31,13 @@ RemoteFileList GetRemoteFileList(FtpClient& client, std::string_view itemName, A
     return result;
   }
 
-  ParsedListing parsed = ParseRemoteListing(lines);
+  ParsedListing parsed = ParseRemoteListing(JoinContinuedNames(lines));
   for (const std::string& line : parsed.unreadableLines) {
     log.ReportActivity("Unreadable remote listing line skipped: " + LogSafeText(line, kMaxShown));
+  }
+  for (const std::string& name : parsed.unsafeNames) {
+    log.ReportActivity("Remote file skipped, its name holds a line break: " +
+                       LogSafeText(name, kMaxShown));
   }
   for (const std::string& name : parsed.ignoredNames) {
     log.WriteLog("Remote entry ignored: " + LogSafeText(name, kMaxShown), kLevelVerbose);

@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "publish/listing_date.h"
+#include "publish/remote_path.h"
 
 namespace qc {
 
@@ -109,15 +110,41 @@ std::string LinkName(const std::string& listed) {
   return arrow == std::string::npos ? listed : listed.substr(0, arrow);
 }
 
+bool BeginsWithModeColumn(std::string_view line) {
+  if (line.size() < 10 || std::string_view("-dlbcps").find(line[0]) == std::string_view::npos)
+    return false;
+  return line.substr(1, 9).find_first_not_of("rwxsStT-") == std::string_view::npos;
+}
+
 }  // namespace
+
+std::vector<std::string> JoinContinuedNames(const std::vector<std::string>& lines) {
+  std::vector<std::string> joined;
+  bool afterUnixEntry = false;
+  for (const std::string& line : lines) {
+    if (StartsWithDosDate(line)) {
+      joined.insert(joined.end(), &line, lines.data() + lines.size());
+      break;
+    }
+    if (afterUnixEntry && !BeginsWithModeColumn(line)) {
+      joined.back() += '\n';
+      joined.back() += line;
+      continue;
+    }
+    joined.push_back(line);
+    afterUnixEntry = BeginsWithModeColumn(line) && ParseUnixLine(line).has_value();
+  }
+  return joined;
+}
 
 ParsedListing ParseRemoteListing(const std::vector<std::string>& lines) {
   ParsedListing result;
   bool keptAny = false;
   bool dosLayout = false;
   for (const std::string& raw : lines) {
-    const std::size_t end = raw.find_first_of("\r\n");
-    const std::string line = raw.substr(0, end);
+    // A line feed is part of a joined name (see JoinContinuedNames); a CR is a line end.
+    std::string line = raw;
+    while (!line.empty() && line.back() == '\r') line.pop_back();
     if (!keptAny && line.size() >= 6 && EqualsNoCase(line.substr(0, 6), "total ")) continue;
     if (TrimSpace(line).empty()) continue;
     if (line.front() == 'l' || line.front() == 'L') {
@@ -138,7 +165,9 @@ ParsedListing ParseRemoteListing(const std::vector<std::string>& lines) {
       entry = ParseUnixLine(line);
       isDirectory = line.front() == 'd';
     }
-    if (endsInDot || (entry && HoldsSeparator(entry->name))) {
+    if (entry && !IsSendableRemoteText(entry->name)) {
+      result.unsafeNames.push_back(std::move(entry->name));
+    } else if (endsInDot || (entry && HoldsSeparator(entry->name))) {
       result.ignoredNames.push_back(entry ? entry->name : line);
     } else if (!entry) {
       result.unreadableLines.push_back(line);

@@ -25,9 +25,20 @@ struct ParsedListing {
   std::vector<std::string> ignoredNames;
   // Lines of no known shape, skipped (as received, without line end).
   std::vector<std::string> unreadableLines;
+  // Entries whose names hold a line break or a NUL: no command can name such a file, so
+  // they are skipped (as listed).
+  std::vector<std::string> unsafeNames;
 };
 
-// Parses the lines of one listing. Lines before the first entry that begin with "total "
+// The lines of a listing as the FTP client hands them over, its line ends made uniform: a
+// name holding a line break arrives as a Unix entry line followed by lines that go on with
+// the name. Each line after a Unix entry line that does not begin with a mode column
+// ("-rw-r--r--", "drwxr-xr-x") is joined to it with a line feed, so the entry is skipped
+// whole instead of standing for a file of a shorter name. DOS listings are left alone.
+std::vector<std::string> JoinContinuedNames(const std::vector<std::string>& lines);
+
+// Parses the lines of one listing. A line keeps every character but CRs at its close, so
+// a name holding a line feed stays one entry. Lines before the first entry that begin with "total "
 // are dropped; empty lines are skipped. A line is in the DOS layout when it starts with a
 // month-day-year date, and so is every line after it; otherwise it is in the Unix layout,
 // where the name is what follows the first "month day time-or-year" column.

@@ -73,4 +73,11 @@ std::string RemoteUrlPath(std::string_view absolutePath, bool directory) {
   return url;
 }
 
+bool HoldsControlCharacter(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') return true;
+  }
+  return false;
+}
+
 }  // namespace qc

@@ -19,6 +19,9 @@ std::string JoinRemotePath(std::string_view directory, std::string_view name);
 // (any of those would let the text add commands of its own).
 bool IsSendableRemoteText(std::string_view text);
 
+// Whether text holds a byte below 0x20 or DEL: a line break, a tab, a NUL...
+bool HoldsControlCharacter(std::string_view text);
+
 // Whether name is a plain file name inside one directory: sendable, not "." or "..",
 // and holding neither '/' nor '\'.
 bool IsBareRemoteName(std::string_view name);

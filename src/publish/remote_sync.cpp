@@ -14,6 +14,7 @@
 #include "core/host.h"
 #include "core/paths.h"
 #include "core/text.h"
+#include "generator/output_record.h"
 #include "publish/activity_echo.h"
 #include "publish/ftp_error_codes.h"
 #include "publish/ftp_error_text.h"
@@ -52,6 +53,7 @@ class FolderSync {
     // An empty folder is one empty entry: nothing is sent and every remote file is stale.
     localFiles_ = local.files.empty() ? std::vector<std::string>{""} : local.files;
     for (const std::string& path : localFiles_) localNames_.insert(ToLower(GetFileNamePart(path)));
+    if (item_.deleteStale) KeepWhatTheLastGenerationMade();
 
     if (!remoteMissing_ && !ListRemoteFolder()) return;
     ClearFullFileBar(s_.window);
@@ -102,10 +104,10 @@ class FolderSync {
       if (s_.flags.CancelRequested) return false;
       s_.log.ReportActivity(kChangingTo + component);
       ftp_.ClearLastError();
-      if (ftp_.ChangeDirectory(component) || ftp_.LastError() != kFtpCannotAccessRemote) {
-        // Any other refusal leaves the client where it is; the walk goes on from there.
-        continue;
-      }
+      if (ftp_.ChangeDirectory(component)) continue;
+      // Going on from the parent would publish into, and delete from, the wrong folder.
+      if (ftp_.LastError() != kFtpCannotAccessRemote)
+        return Fail("Can not change to directory " + component);
       ftp_.ClearLastError();
       if (s_.dryRun) {
         // Nothing below a missing folder exists yet: every file would be new there.
@@ -121,6 +123,25 @@ class FolderSync {
         return Fail("Unable to change to newly created " + ToLower(component));
     }
     return true;
+  }
+
+  // A folder a generation left unfinished may lack pages the live site needs: the files of
+  // the last complete generation stay on the server, and without a record of them no file
+  // is deleted at all.
+  void KeepWhatTheLastGenerationMade() {
+    const OutputFolderState state = ReadOutputFolderState(item_.localFolder);
+    if (!state.incomplete) return;
+    if (!state.lastCompleteFiles) {
+      keepAllRemote_ = true;
+      s_.log.ReportActivity(
+          "The last generation of this calendar did not complete: no remote file will be "
+          "deleted.");
+      return;
+    }
+    for (const std::string& name : *state.lastCompleteFiles) keptNames_.insert(ToLower(name));
+    s_.log.ReportActivity(
+        "The last generation of this calendar did not complete: remote files of the last "
+        "complete generation will not be deleted.");
   }
 
   bool ListRemoteFolder() {
@@ -175,7 +196,7 @@ class FolderSync {
       send = false;
       reason = kNotUsedReason;
     } else if (s_.calFilesOnly) {
-      if (MatchesPagePattern(remoteName, s_.pagePrefix, s_.pageExtension) ||
+      if (IsGeneratedCalendarFile(remoteName, s_.pagePrefix, s_.pageExtension) ||
           (s_.usedFileNames && s_.usedFileNames->Contains(remoteName))) {
         s_.log.ReportActivity(fileName + " is used in this calendar, sending file.");
       } else {
@@ -277,7 +298,13 @@ class FolderSync {
       const std::string& name = remote_[static_cast<std::size_t>(r - 1)].name;
       const std::string lowerName = ToLower(name);
       if (localNames_.count(lowerName) != 0) continue;
-      if (s_.calFilesOnly && !MatchesPagePattern(lowerName, s_.pagePrefix, s_.pageExtension)) {
+      if (keepAllRemote_ || keptNames_.count(lowerName) != 0) {
+        s_.log.ReportActivity(LogSafeText(name) +
+                              " may still be needed by the live site, file will not be deleted.");
+        continue;
+      }
+      if (s_.calFilesOnly &&
+          !IsGeneratedCalendarFile(lowerName, s_.pagePrefix, s_.pageExtension)) {
         s_.log.ReportActivity(LogSafeText(name) +
                               " was not created by Quillion Creator, file will not be deleted.");
         continue;
@@ -306,6 +333,8 @@ class FolderSync {
   FtpClient& ftp_;
   std::vector<std::string> localFiles_;
   std::unordered_set<std::string> localNames_;  // lower case
+  std::unordered_set<std::string> keptNames_;   // lower case: never deleted as stale
+  bool keepAllRemote_ = false;
   bool remoteMissing_ = false;  // dry run: the remote folder does not exist yet
   std::vector<RemoteEntry> remote_;
   std::unordered_map<std::string, std::vector<std::size_t>> remoteByName_;  // lower case

@@ -44,6 +44,10 @@ std::string ServerFieldText(const ServerAddress& address) {
   return address.host;
 }
 
+bool HoldsUserInformation(std::string_view field) {
+  return field.find('@') != std::string_view::npos;
+}
+
 int DefaultPort(TransferProtocol protocol) { return protocol == TransferProtocol::Sftp ? 22 : 21; }
 
 }  // namespace qc

@@ -20,6 +20,15 @@ struct ServerAddress {
 // trailing '/' allowed). Nothing for a scheme other than the three above.
 std::optional<ServerAddress> ParseServerField(std::string_view field);
 
+// Whether the field holds user information ("ftp://ann:secret@host", "ann@host"): a login
+// name or password typed where only the server belongs. No host name holds an '@'.
+bool HoldsUserInformation(std::string_view field);
+
+// Why such a field is refused; it repeats nothing of the field.
+inline constexpr const char* kServerUserInformationRefusal =
+    "The server field holds a login name or password (text before an \"@\"); enter only the "
+    "server's address there, and the login name and password in their own fields";
+
 // The field that reads back as address: FTP is written as the bare host, so that older
 // builds still read it.
 std::string ServerFieldText(const ServerAddress& address);

@@ -2,8 +2,18 @@
 
 #include "core/paths.h"
 #include "core/text.h"
+#include "publish/remote_path.h"
+#include "publish/server_address.h"
 
 namespace qc {
+
+std::string RefusalBeforeConnecting(const SessionItem& item) {
+  if (HoldsUserInformation(item.server)) return kServerUserInformationRefusal;
+  if (HoldsControlCharacter(item.remoteFolder))
+    return "The remote folder of this calendar holds a line break or another control "
+           "character; correct it in the calendar preferences";
+  return {};
+}
 
 SessionItem BuildSessionItem(const PublishSettings& s, std::string_view htmlFile, Host* host) {
   SessionItem item;

@@ -35,6 +35,11 @@ struct SessionItem {
   std::string name;   // always empty; failure texts include it
 };
 
+// Why item must not be connected at all, or empty: a server field holding a login or
+// password, or a remote folder holding a control character (which no server folder can
+// be named with, and which would otherwise be sent as a command of its own).
+std::string RefusalBeforeConnecting(const SessionItem& item);
+
 // The item for settings and the calendar's start page (its folder is published).
 // Pumps host (when given) while it rewrites the remote folder.
 SessionItem BuildSessionItem(const PublishSettings& settings, std::string_view htmlFile,

@@ -4,8 +4,15 @@
 #include <cstdio>
 
 #include "core/text.h"
+#include "project/web_preferences.h"
 
 namespace qc {
+
+bool IsGeneratedCalendarFile(std::string_view name, std::string_view prefix,
+                             std::string_view extension) {
+  return MatchesPagePattern(name, prefix, extension) || EventIdOfCalendarFile(name, prefix) ||
+         EqualsNoCase(name, UpcomingFeedFileName(ToLower(prefix)));
+}
 
 bool MatchesPagePattern(std::string_view name, std::string_view prefix,
                         std::string_view extension) {

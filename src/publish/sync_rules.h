@@ -15,6 +15,11 @@ namespace qc {
 bool MatchesPagePattern(std::string_view name, std::string_view prefix,
                         std::string_view extension);
 
+// Whether name is one the calendar's generation writes under its prefix and may delete
+// again: a page (MatchesPagePattern), an event's calendar file or the upcoming-events feed.
+bool IsGeneratedCalendarFile(std::string_view name, std::string_view prefix,
+                             std::string_view extension);
+
 // Whether name equals one of names, without regard to case.
 bool ContainsNameNoCase(const std::vector<std::string>& names, std::string_view name);
 

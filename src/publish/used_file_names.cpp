@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "project/calendar_feed.h"
 #include "project/schema.h"
+#include "project/web_preferences.h"
 #include "publish/sync_rules.h"
 
 namespace qc {
@@ -45,6 +46,11 @@ PreferenceNames NamesFromPreferences(Database& db, const CalendarPreferences& pr
   }
   if (const std::string feed = CalendarFeedFileName(prefs); !feed.empty() && CalendarFeedWanted(db))
     names.after.push_back(feed);
+  const std::string prefix = ToLower(Trim(prefs.HtmlPrefix));
+  if (prefs.WriteUpcomingFeed) names.after.push_back(UpcomingFeedFileName(prefix));
+  if (prefs.WriteUpcomingBox)
+    names.after.push_back(UpcomingBoxFileName(prefix, "." + GetFileExtension(FileNameOf(prefs.HtmlFile))));
+  if (!PublicFolderAddress(prefs.PublicAddress).empty()) names.after.push_back(kSitemapFileName);
   return names;
 }
 

@@ -15,7 +15,7 @@ namespace qc {
 // File names (not lower-cased; compare them without regard to case) of the logo, the
 // template's navigation and filler pictures, the start page, the calendar logo, the
 // pictures of the events of the last generation (`EventsTemp`), the month pictures and,
-// when the calendar has one, its feed.
+// when the calendar has them, its feed, its upcoming-events feed and box and its site map.
 // The pictures are read from db's `pref template` row, the rest from prefs. Throws
 // DatabaseError when db cannot be read.
 std::vector<std::string> UsedFileNames(Database& db, const CalendarPreferences& prefs);

@@ -78,6 +78,11 @@ TEST_F(DesktopUnattended, WhatCannotRunEndsNonZeroAndSaysWhy) {
       {"an output folder that cannot be made", "'" + project_ + "' generate",
        [this] { test::WriteFile(home_.path() / "html", "a file"); }, 1,
        "Completed AutoRun event.", true},
+      {"a genpub whose generation fails", "'" + project_ + "' genpub",
+       [this] { test::WriteFile(home_.path() / "html", "a file"); }, 1,
+       "Publishing skipped: the generation did not complete (cancelled or failed), so the "
+       "published calendar was left as it is.",
+       true},
       {"a publish with no server set", "'" + project_ + "' publish", [] {}, 1,
        "The FTP server, login name or password of this calendar is not set; nothing was "
        "published.",

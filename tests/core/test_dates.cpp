@@ -67,6 +67,12 @@ TEST(Dates, Parsing) {
   EXPECT_EQ(ParseDate("", "m/d/yyyy"), std::nullopt);
   EXPECT_EQ(ParseDate("1/2/3/4", "m/d/yyyy"), std::nullopt);
   EXPECT_EQ(ParseDate("99999999/1/1", "m/d/yyyy"), std::nullopt);
+  // Four digits are a year wherever they stand; a year the calendar can not hold is no date.
+  EXPECT_EQ(ParseDate("0012-05-06", "m/d/yyyy"), std::nullopt);
+  EXPECT_EQ(ParseDate("2024/05/06", "m/d/yyyy"), DateSerial(2024, 5, 6));
+  EXPECT_EQ(ParseDate("2024.05.06", "dd.mm.yyyy"), DateSerial(2024, 5, 6));
+  EXPECT_EQ(ParseDate("5/2024/6", "m/d/yyyy"), std::nullopt);
+  EXPECT_EQ(ParseDate("5/6/0099", "m/d/yyyy"), std::nullopt);
   EXPECT_EQ(ParseIsoDate("2024-02-29"), DateSerial(2024, 2, 29));
   EXPECT_EQ(ParseIsoDate("2023-02-29"), std::nullopt);
   EXPECT_EQ(ParseIsoDate("2023-1-5x"), std::nullopt);

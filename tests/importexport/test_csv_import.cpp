@@ -27,9 +27,9 @@ class CsvImportTest : public test::ProjectTest {
   }
 
   CsvImportResult Import(const std::string& content, const ImportLinks& links) {
-    CsvTable table;
-    EXPECT_EQ(OpenCsvSource(WriteCsv("in.csv", content), table), CsvSourceStatus::Ok);
-    return ImportCsvRecords(ctx, table, links);
+    CsvSource source;
+    EXPECT_EQ(OpenCsvSource(WriteCsv("in.csv", content), source), CsvSourceStatus::Ok);
+    return ImportCsvRecords(ctx, source, links);
   }
 
   // A log line ends with text (after its date and time).
@@ -127,10 +127,12 @@ TEST_F(CsvImportTest, TimesAreUsedOnlyWhenTheyAreNotMidnight) {
 }
 
 TEST_F(CsvImportTest, AnErrorMidwayKeepsTheEventsStoredAndSaysHowMany) {
-  const auto result = Import("Date,Title,Short\n3/1/2002,First,\n3/2/2002,Second," +
-                                 std::string(51, 'S') + "\n3/3/2002,Third,\n",
-                             Links({{kLinkWhenDate, "Date"}, {kLinkFullName, "Title"},
-                                    {kLinkCalName, "Short"}}));
+  // The project refuses the second event, as a full disk or a damaged file would.
+  ctx.ProjectDatabase.Exec(
+      "CREATE TRIGGER refuse BEFORE INSERT ON events WHEN NEW.[Full Name] = 'Second' "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  const auto result = Import("Date,Title\n3/1/2002,First\n3/2/2002,Second\n3/3/2002,Third\n",
+                             Links({{kLinkWhenDate, "Date"}, {kLinkFullName, "Title"}}));
   EXPECT_TRUE(result.stopped);
   EXPECT_EQ(result.imported, 1);
   ASSERT_EQ(host_.entries.size(), 1u);
@@ -144,6 +146,86 @@ TEST_F(CsvImportTest, AnErrorMidwayKeepsTheEventsStoredAndSaysHowMany) {
   EXPECT_EQ(events[0].FullName, "First");
 }
 
+TEST_F(CsvImportTest, AValueTooLongForItsFieldStoresNothingAndNamesLineAndField) {
+  struct Case {
+    std::size_t link;
+    const char* field;
+    std::size_t limit;
+  };
+  const Case cases[] = {{kLinkFullName, "Full Name", 100}, {kLinkCalName, "Cal Name", 50},
+                        {kLinkUrl, "URL", 255}};
+  for (const Case& c : cases) {
+    host_.entries.clear();
+    ImportLinks links = Links({{kLinkWhenDate, "Date"}, {kLinkFullName, "Title"}});
+    links[c.link] = c.link == kLinkFullName ? "Title" : "Value";
+    // Line 3 holds the over-long value; the record after it is skipped, so not checked.
+    std::string content = "Date,Title,Value\n3/1/2002,First,x\n3/2/2002,";
+    const std::string tooLong(c.limit + 1, 'v');
+    content += c.link == kLinkFullName ? tooLong + ",x\n" : "Second," + tooLong + "\n";
+    content += "never," + std::string(c.limit + 1, 'w') + "," + std::string(300, 'w') + "\n";
+    const auto result = Import(content, links);
+    EXPECT_TRUE(result.stopped) << c.field;
+    EXPECT_EQ(result.imported, 0) << c.field;
+    EXPECT_EQ(host_.MessageTexts(),
+              std::vector<std::string>{
+                  "0 events were imported, unable to import additional events due to an "
+                  "unexpected error: 18 The value for " + std::string(c.field) +
+                  " on line 3 is longer than the " + std::to_string(c.limit) +
+                  " characters the field holds."})
+        << c.field;
+    EXPECT_EQ(CountEvents(ctx.ProjectDatabase), 0) << c.field;
+  }
+  // Characters are counted, not bytes: 50 two-byte letters fit the short name.
+  std::string fifty;
+  for (int i = 0; i < 50; ++i) fifty += "\xC3\xA9";
+  EXPECT_FALSE(Import("Date,Title,Short\n3/1/2002,Full," + fifty + "\n",
+                      Links({{kLinkWhenDate, "Date"}, {kLinkFullName, "Title"}, {kLinkCalName, "Short"}}))
+                   .stopped);
+}
+
+TEST_F(CsvImportTest, CutsAndCleanedRecordsAreLogged) {
+  using namespace std::string_literals;
+  const std::string longPlace(120, 'p');
+  const std::string longZone(40, 'z');
+  const auto result = Import("Date,Title,Place,Zone\n3/1/2002,Fair,"s + longPlace + "," + longZone +
+                                 "\n3/2/2002,Fe\x01te\x00,Hall,\n3/3/2002,Caf\xC3\xA9 \xFF,,\n"s,
+                             Links({{kLinkWhenDate, "Date"}, {kLinkFullName, "Title"},
+                                    {kLinkLocation, "Place"}, {kLinkTimeZone, "Zone"}}));
+  EXPECT_EQ(result.imported, 3);
+  const auto events = ReadAllEvents(ctx.ProjectDatabase);
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].Location, longPlace.substr(0, 100));
+  EXPECT_EQ(events[0].TimeZone, longZone.substr(0, 30));
+  EXPECT_EQ(events[1].FullName, "Fete");
+  EXPECT_EQ(events[2].FullName, "Caf\xC3\xA9 \xEF\xBF\xBD");
+  EXPECT_TRUE(LogHas("The Location on line 2 was cut to the 100 characters the field holds."));
+  EXPECT_TRUE(LogHas("The Time Zone on line 2 was cut to the 30 characters the field holds."));
+  EXPECT_TRUE(LogHas("Control characters were removed from the record on line 3."));
+  EXPECT_TRUE(LogHas("1 bytes that are not UTF-8 were replaced in the record on line 4."));
+}
+
+TEST_F(CsvImportTest, AFileWithAQuoteLeftOpenIsRefusedNamingTheLine) {
+  const std::string path = WriteCsv("open.csv", "Date,Title\n3/1/2002,First\n3/2/2002,\"Open quote\n3/3/2002,Third\n");
+  CsvSource source;
+  ASSERT_EQ(OpenCsvSource(path, source), CsvSourceStatus::OpenQuote);
+  EXPECT_EQ(CsvSourceMessage(CsvSourceStatus::OpenQuote, source),
+            "Unable to import file " + path +
+                ".  Please ensure this file is a valid comma separated file. The quoted value "
+                "that opens on line 3 is never closed.");
+}
+
+TEST_F(CsvImportTest, YearsOfFourDigitsAreYearsAndOutOfRangeDatesAreSkipped) {
+  const auto result = Import("Date,Title\n0012-05-06,Ancient\n2012-05-06,Modern\n5/6/0099,Old\n",
+                             Links({{kLinkWhenDate, "Date"}, {kLinkFullName, "Title"}}));
+  EXPECT_EQ(result.imported, 1);
+  EXPECT_EQ(result.ignored, 2);
+  EXPECT_TRUE(LogHasLineEnding("Can not import event, Invalid event date - 0012-05-06"));
+  EXPECT_TRUE(LogHasLineEnding("Can not import event, Invalid event date - 5/6/0099"));
+  const auto events = ReadAllEvents(ctx.ProjectDatabase);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].WhenDate, DateSerial(2012, 5, 6));
+}
+
 TEST_F(CsvImportTest, ImportingTwiceAddsTheEventsTwice) {
   const auto links = Links({{kLinkWhenDate, "D"}, {kLinkFullName, "N"}});
   Import("D,N\n3/1/2002,A\n", links);
@@ -152,7 +234,7 @@ TEST_F(CsvImportTest, ImportingTwiceAddsTheEventsTwice) {
 }
 
 TEST_F(CsvImportTest, FilesAreRefusedForTheirExtensionOrWhenEmpty) {
-  CsvTable table;
+  CsvSource table;
   EXPECT_EQ(OpenCsvSource(WriteCsv("DATA.CSV", "A\n1\n"), table), CsvSourceStatus::WrongExtension);
   EXPECT_EQ(OpenCsvSource(WriteCsv("data.xls", "A\n1\n"), table), CsvSourceStatus::WrongExtension);
   EXPECT_EQ(OpenCsvSource(WriteCsv("header.txt", "Date,Title\r\n"), table), CsvSourceStatus::NoRecords);
@@ -214,11 +296,11 @@ TEST_F(CsvImportTest, AnExportImportedIntoAnEmptyProjectGivesTheSameEvents) {
 
   CloseProject(ctx);
   ASSERT_EQ(Open(MakeProject("copy.qlf", ctx.app.VersionNumber)), ProjectStatus::Ok);
-  CsvTable table;
-  ASSERT_EQ(OpenCsvSource(file, table), CsvSourceStatus::Ok);
+  CsvSource source;
+  ASSERT_EQ(OpenCsvSource(file, source), CsvSourceStatus::Ok);
   ImportLinks links;
   for (std::size_t i = 0; i < links.size(); ++i) links[i] = kImportFieldNames[i];
-  ASSERT_FALSE(ImportCsvRecords(ctx, table, links).stopped);
+  ASSERT_FALSE(ImportCsvRecords(ctx, source, links).stopped);
 
   auto copies = ReadAllEvents(ctx.ProjectDatabase);
   ASSERT_EQ(copies.size(), originals.size());

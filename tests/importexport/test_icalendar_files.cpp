@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 
 #include "../generator/run_test_project.h"
+#include "importexport/csv_export.h"
+#include "importexport/csv_import.h"
 #include "importexport/icalendar_export.h"
 #include "importexport/icalendar_import.h"
 #include "recurrence/recurrence_rule.h"
@@ -135,6 +138,170 @@ TEST_F(ICalendarFiles, ExportFoldsAndEscapesAndKeepsEachEventsUid) {
   EXPECT_EQ(events[1].WhenDate, e.WhenDate);
   EXPECT_TRUE(events[1].Private);
   EXPECT_NE(text.find("UID:event-" + std::to_string(id) + "-"), std::string::npos);
+}
+
+TEST_F(ICalendarFiles, ARoundTripKeepsShortNamesZonesUtcAndDistantYears) {
+  std::vector<EventRow> originals;
+  EventRow regatta = Single("Regatta on the river", DateSerial(2024, 3, 9));
+  regatta.CalName = "Regatta, heats; final";
+  regatta.TimeZone = "Europe/Berlin";
+  regatta.UseStartTime = true;
+  regatta.StartTime = TimeSerial(10, 0, 0);
+  regatta.UseEndTime = true;
+  regatta.EndTime = TimeSerial(12, 0, 0);
+  originals.push_back(regatta);
+  EventRow call = Single("Call with the federation", DateSerial(2024, 3, 12));
+  call.TimeZone = "UTC";
+  call.UseStartTime = true;
+  call.StartTime = TimeSerial(9, 30, 0);
+  originals.push_back(call);
+  originals.push_back(Single("Far future", DateSerial(3500, 5, 6)));
+  // A weekly series in the last years the calendar holds, ending there, with an exception.
+  EventRow last = Series("Last of all", DateSerial(9998, 1, 3), static_cast<int>(RecurrenceKind::Weekly), 1);
+  last.RecurDays = std::to_string(Weekday(DateSerial(9998, 1, 3)));
+  last.RecurEnd = DateSerial(9999, 12, 31);
+  last.TimeZone = "UTC";
+  last.UseStartTime = true;
+  last.StartTime = TimeSerial(8, 0, 0);
+  originals.push_back(last);
+  std::vector<std::int32_t> ids;
+  for (const EventRow& e : originals) ids.push_back(Add(e));
+  AddException(ctx.ProjectDatabase, {ids.back(), DateSerial(9998, 1, 10), false, 0});
+
+  const std::string file = home_ / "round.ics";
+  ASSERT_TRUE(ExportICalendarFile(ctx, file).ok);
+  const std::string text = ReadFile(file);
+  EXPECT_EQ(text.find("00000000"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\nDTSTART;VALUE=DATE:35000506\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\nDTSTART:20240312T093000Z\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\nDTSTART:20240309T100000\r\n"), std::string::npos);  // floating
+  EXPECT_NE(text.find("UNTIL=99991231T080000Z"), std::string::npos);
+  EXPECT_NE(text.find("\r\nEXDATE:99980110T080000Z\r\n"), std::string::npos);
+
+  CloseProject(ctx);
+  ctx.app.ProjectPath = home_ / "copy.qlf";
+  ASSERT_EQ(CreateProject(ctx, ctx.app.ProjectPath), ProjectStatus::Ok);
+  ASSERT_EQ(OpenProject(ctx), ProjectStatus::Ok);
+  const ICalendarImportResult result = ImportICalendarFile(ctx, file);
+  ASSERT_TRUE(result.ok) << result.message;
+  const std::vector<EventRow> copies = ReadAllEvents(ctx.ProjectDatabase);
+  ASSERT_EQ(copies.size(), originals.size());
+  for (const EventRow& o : originals) {
+    const EventRow& c = Named(copies, o.FullName);
+    EXPECT_EQ(c.CalName, o.CalName) << o.FullName;
+    EXPECT_EQ(c.TimeZone, o.TimeZone) << o.FullName;
+    EXPECT_EQ(c.WhenDate, o.WhenDate) << o.FullName;
+    EXPECT_EQ(c.UseStartTime, o.UseStartTime) << o.FullName;
+    EXPECT_EQ(FormatHhMmSs(c.StartTime), FormatHhMmSs(o.StartTime)) << o.FullName;
+    EXPECT_EQ(c.UseEndTime, o.UseEndTime) << o.FullName;
+    EXPECT_EQ(c.RecurValue, o.RecurValue) << o.FullName;
+    EXPECT_EQ(c.RecurEnd, o.RecurEnd) << o.FullName;
+  }
+  const EventRow& copy = Named(copies, "Last of all");
+  const auto exceptions = ReadExceptions(ctx.ProjectDatabase, copy.EventId);
+  ASSERT_EQ(exceptions.size(), 1u);
+  EXPECT_EQ(exceptions[0].StartDate, DateSerial(9998, 1, 10));
+}
+
+TEST_F(ICalendarFiles, RulesTooFineToWalkAreRefusedAtOnceNamingTheEvent) {
+  struct Case {
+    const char* rule;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"FREQ=SECONDLY;COUNT=2000000", true},
+      {"FREQ=MINUTELY;UNTIL=20240430T000000", true},
+      {"FREQ=SECONDLY;BYHOUR=10;BYMINUTE=0;BYSECOND=0", true},
+      {"FREQ=HOURLY;COUNT=30", false},
+      {"FREQ=HOURLY;INTERVAL=24;BYHOUR=10", false},
+  };
+  std::string ics = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n";
+  int n = 0;
+  for (const Case& c : cases) {
+    for (int copy = 0; copy < (c.refused ? 10 : 1); ++copy) {
+      const std::string name = "Rule " + std::to_string(++n);
+      ics += "BEGIN:VEVENT\r\nUID:r" + std::to_string(n) + "\r\nSUMMARY:" + name +
+             "\r\nDTSTART:20240310T100000\r\nRRULE:" + c.rule + "\r\nEND:VEVENT\r\n";
+    }
+  }
+  ics += "END:VCALENDAR\r\n";
+  const std::string path = home_ / "rules.ics";
+  WriteFile(path, ics);
+  const ICalendarImportResult result = ImportICalendarFile(ctx, path);
+  ASSERT_TRUE(result.ok) << result.message;
+  EXPECT_NE(result.message.find("30 events were left out because their rules repeat too often"),
+            std::string::npos)
+      << result.message;
+  n = 0;
+  for (const Case& c : cases) {
+    for (int copy = 0; copy < (c.refused ? 10 : 1); ++copy) {
+      const std::string name = "Rule " + std::to_string(++n);
+      const bool logged = Log().find("The event \"" + name + "\" was not imported: its rule ") != std::string::npos;
+      EXPECT_EQ(logged, c.refused) << c.rule;
+    }
+  }
+  // The cheap rules became their dates: thirty hours from 10:00 fall on two days, the
+  // daily one on every day of the window from its start.
+  std::set<std::string> names;
+  for (const EventRow& e : ReadAllEvents(ctx.ProjectDatabase)) names.insert(e.FullName);
+  EXPECT_EQ(names, (std::set<std::string>{"Rule 31", "Rule 32"}));
+}
+
+TEST_F(ICalendarFiles, TextsLongerThanTheirFieldsAreCutAndTheProjectsCsvReadsBack) {
+  const std::string summary(150, 's');
+  const std::string place(120, 'p');
+  const std::string url = "https://example.org/" + std::string(300, 'u');
+  const std::string path = home_ / "long.ics";
+  WriteFile(path, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VEVENT\r\nUID:l1\r\n"
+                  "SUMMARY:" + summary + "\r\nLOCATION:" + place + "\r\nURL:" + url +
+                  "\r\nX-QUILLION-TIMEZONE:" + std::string(40, 'z') +
+                  "\r\nDTSTART;VALUE=DATE:20240310\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+  ASSERT_TRUE(ImportICalendarFile(ctx, path).ok);
+  const std::vector<EventRow> events = ReadAllEvents(ctx.ProjectDatabase);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].FullName, summary.substr(0, 100));
+  EXPECT_EQ(events[0].CalName, summary.substr(0, 50));
+  EXPECT_EQ(events[0].Location, place.substr(0, 100));
+  EXPECT_EQ(events[0].URL, url.substr(0, 255));
+  EXPECT_EQ(events[0].TimeZone, std::string(30, 'z'));
+  const std::string cut = "The summary of the event \"" + summary + "\" was cut to the 100 characters";
+  EXPECT_NE(Log().find(cut), std::string::npos);
+  EXPECT_NE(Log().find("The location of the event \"" + summary + "\" was cut"), std::string::npos);
+  EXPECT_NE(Log().find("The URL of the event \"" + summary + "\" was cut"), std::string::npos);
+  EXPECT_NE(Log().find("The time zone of the event \"" + summary + "\" was cut"), std::string::npos);
+
+  const std::string csv = home_ / "events.csv";
+  ASSERT_TRUE(ExportCsv(ctx, csv).ok);
+  CsvSource source;
+  ASSERT_EQ(OpenCsvSource(csv, source), CsvSourceStatus::Ok);
+  ImportLinks links;
+  for (std::size_t i = 0; i < links.size(); ++i) links[i] = kImportFieldNames[i];
+  EXPECT_FALSE(ImportCsvRecords(ctx, source, links).stopped);
+  EXPECT_EQ(CountEvents(ctx.ProjectDatabase), 2);
+}
+
+TEST_F(ICalendarFiles, TextThatIsNotUtf8IsDecodedOrReplaced) {
+  struct Case {
+    const char* reason;
+    std::string summary;
+    std::string location;
+    std::string name;
+    std::string place;
+  };
+  const Case cases[] = {
+      {"a stray byte in UTF-8", "Caf\xC3\xA9 night", "Hall \xFF", "Caf\xC3\xA9 night", "Hall \xEF\xBF\xBD"},
+      {"Windows-1252 throughout", "Caf\xE9 night", "F\xFChrhaus", "Caf\xC3\xA9 night", "F\xC3\xBChrhaus"},
+  };
+  for (const Case& c : cases) {
+    const std::string ics = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VEVENT\r\n"
+                            "UID:u1\r\nSUMMARY:" + c.summary + "\r\nLOCATION:" + c.location +
+                            "\r\nDTSTART;VALUE=DATE:20240310\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    const ICalendarReading reading = ReadICalendar(ics, DateSerial(2024, 1, 1), DateSerial(2024, 12, 31));
+    ASSERT_FALSE(reading.error) << c.reason << ": " << *reading.error;
+    ASSERT_EQ(reading.events.size(), 1u) << c.reason;
+    EXPECT_EQ(reading.events[0].row.FullName, c.name) << c.reason;
+    EXPECT_EQ(reading.events[0].row.Location, c.place) << c.reason;
+  }
 }
 
 }  // namespace

@@ -62,7 +62,9 @@ for path in /usr/bin/quillion /usr/bin/quillion-cli \
             /usr/share/icons/hicolor/scalable/apps/quillion.svg \
             /usr/share/icons/hicolor/48x48/apps/quillion.png \
             /usr/share/man/man1/quillion.1.gz /usr/share/man/man1/quillion-cli.1.gz \
-            /usr/share/doc/quillion/examples/systemd/quillion-genpub.timer; do
+            /usr/share/doc/quillion/examples/systemd/quillion-genpub.timer \
+            /usr/share/bash-completion/completions/quillion \
+            /usr/share/bash-completion/completions/quillion-cli; do
   grep -qxF "$path" "$work/files" || fail "the package does not hold $path"
 done
 
@@ -98,6 +100,10 @@ if command -v man >/dev/null; then
   [[ $(man -w quillion-cli) == /usr/share/man/man1/quillion-cli.1.gz ]] ||
     fail "man finds no installed page for quillion-cli"
 fi
+
+# The installed completion, as bash-completion loads it, completes the installed programs.
+"$source_dir/tests/package/check_completion.sh" /usr/share/bash-completion/completions quillion-cli \
+  >"$work/completion.out" 2>&1 || fail "the installed bash completion: $(cat "$work/completion.out")"
 
 # --- Run, as a user who never ran it: the per-user folder is made and seeded from
 # /usr/share/quillion, the settings go to ~/.config/quillion, the installed copy stays as it is.

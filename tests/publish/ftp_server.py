@@ -4,7 +4,8 @@
 Every user shares the server root as its file system; --user names the folder a user
 finds itself in after login, so PWD can answer "/home/alice" as a hosting account would.
 Options make the server misbehave on purpose: refuse every login, never answer one
-command, die on a command, or answer LIST with recorded lines.
+command, die on a command, answer one command line with a reply of the test's choosing, or
+answer LIST with recorded lines.
 When the server listens, its port is written to --ready-file (written whole, then renamed).
 """
 
@@ -37,6 +38,9 @@ def parse_args():
     parser.add_argument("--stall", help="command that never gets an answer")
     parser.add_argument("--die-on", help="COMMAND[:N]: exit at once on the N-th COMMAND")
     parser.add_argument("--listing", help="file whose bytes answer every LIST")
+    parser.add_argument("--reply", action="append", default=[],
+                        help="COMMAND LINE=REPLY: answer that exact command line with REPLY "
+                             "instead of carrying it out")
     parser.add_argument("--hang-up-after",
                         help="command after whose answer the server closes the session")
     return parser.parse_args()
@@ -78,9 +82,13 @@ def main():
         with open(args.listing, "rb") as f:
             listing = f.read()
     seen = {"die": 0}
+    replies = dict(spec.split("=", 1) for spec in args.reply)
 
     class Handler(FTPHandler):
         def pre_process_command(self, line, cmd, arg):
+            if line in replies:
+                self.respond(replies[line])
+                return
             if args.stall and cmd == args.stall.upper():
                 self.log("stalling on %s" % cmd)
                 return

@@ -65,6 +65,8 @@ bool FtpTestServer::Start() {
   if (!options_.hangUpAfter.empty()) {
     args.insert(args.end(), {"--hang-up-after", options_.hangUpAfter});
   }
+  for (const auto& [command, reply] : options_.replies)
+    args.insert(args.end(), {"--reply", command + "=" + reply});
   if (!options_.listingFile.empty()) {
     args.insert(args.end(), {"--listing", options_.listingFile});
   }

@@ -32,6 +32,9 @@ struct FtpServerOptions {
   std::string dieOn;        // "STOR" or "STOR:2": the server process ends on that command
   std::string listingFile;  // whose bytes answer every LIST
   std::string hangUpAfter;  // a command after whose answer the server closes the session
+  // A command line as the server receives it ("CWD /www/cal") and the reply it gets
+  // instead of being carried out ("451 Try again later.").
+  std::vector<std::pair<std::string, std::string>> replies;
 };
 
 class FtpTestServer {

@@ -1,6 +1,8 @@
 // quillion-cli publish and genpub, run as a scheduler runs them, against a real server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -40,9 +42,11 @@ TEST_F(PublishCommandTest, GenpubGeneratesAndPublishesThenPublishFindsNothingNew
   EXPECT_NE(genpub.output.find("HTML generation complete"), std::string::npos) << genpub.output;
   EXPECT_TRUE(std::filesystem::exists(Remote("www/cal/calendar.htm")));
   EXPECT_TRUE(std::filesystem::exists(Remote("www/cal/clear.gif")));
-  // Every file the generation wrote is the calendar's own, so every one was sent.
-  const auto generated = std::distance(std::filesystem::directory_iterator(home_ / "html"),
-                                       std::filesystem::directory_iterator());
+  // Every file the generation wrote is the calendar's own, so every one was sent; its
+  // hidden record of the run stays at home.
+  const auto generated = std::count_if(
+      std::filesystem::directory_iterator(home_ / "html"), std::filesystem::directory_iterator(),
+      [](const auto& entry) { return entry.path().filename().string().front() != '.'; });
   EXPECT_EQ(static_cast<long>(RemoteNames("www/cal").size()), generated);
 
   const CliResult publish = RunCli("publish " + Project());
@@ -50,6 +54,39 @@ TEST_F(PublishCommandTest, GenpubGeneratesAndPublishesThenPublishFindsNothingNew
   EXPECT_NE(publish.output.find(": 0 files transferred, 0 files deleted, 0 errors."),
             std::string::npos)
       << publish.output;
+}
+
+TEST_F(PublishCommandTest, AGenerationThatFailsIsNeverPublished) {
+  namespace fs = std::filesystem;
+  StartServer("/www/cal");
+  SetFtp({{"ftp delete old", "-1"}});
+  SaveAndClose();
+  ASSERT_EQ(RunCli("genpub " + Project()).exitCode, 0);
+  const std::vector<std::string> live = RemoteNames("www/cal");
+  const auto dated = std::find_if(live.begin(), live.end(), [](const std::string& name) {
+    return name.size() > 2 && name.rfind("ca", 0) == 0 && std::isdigit(name[2]);
+  });
+  ASSERT_NE(dated, live.end());
+  const std::string page = *dated;
+  // The next generation cannot write this page: a folder stands under its name.
+  fs::remove(home_ / ("html/" + page));
+  fs::create_directory(home_ / ("html/" + page));
+  const int sent = ServerCount("STOR");
+
+  const CliResult genpub = RunCli("genpub " + Project());
+  EXPECT_EQ(genpub.exitCode, 1) << genpub.output;
+  EXPECT_NE(genpub.output.find(kPublishSkippedLine), std::string::npos) << genpub.output;
+  EXPECT_EQ(RemoteNames("www/cal"), live);
+  EXPECT_EQ(ServerCount("STOR"), sent);
+  EXPECT_EQ(ServerCount("DELE"), 0);
+
+  // Published on its own, the folder the failed generation left deletes none of the live
+  // pages the last complete generation made, and still clears a page of no generation.
+  WriteFile(Remote("www/cal/ca011999.htm"), "a page no generation made");
+  const CliResult publish = RunCli("publish " + Project());
+  EXPECT_EQ(publish.exitCode, 0) << publish.output;
+  EXPECT_TRUE(fs::exists(Remote("www/cal/" + page)));
+  EXPECT_FALSE(fs::exists(Remote("www/cal/ca011999.htm")));
 }
 
 TEST_F(PublishCommandTest, FailuresEndWithAnExitCode) {

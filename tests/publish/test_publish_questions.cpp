@@ -1,6 +1,7 @@
 // What the publish command asks before it publishes, and what each answer leads to.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,33 @@ TEST_F(PublishQuestionsTest, NeverGeneratedCalendarIsGeneratedWithoutAsking) {
   // The missing settings are asked about even in an auto-run that has someone watching.
   EXPECT_EQ(host_.QuestionTexts(), std::vector<std::string>{kSettingsQuestion});
   EXPECT_FALSE(ctx.flags.AutoRunActive);
+}
+
+TEST_F(PublishQuestionsTest, AGenerationThatDoesNotCompleteIsNeverPublished) {
+  SetFtp({{"ftp server", "127.0.0.1"}, {"ftp login", "alice"}, {"ftp password", "secret"}});
+  generationSucceeds_ = false;
+  struct Case {
+    const char* what;
+    bool neverGenerated;
+    bool autoRun;
+    std::vector<Answer> answers;
+  } cases[] = {
+      {"Yes to generating first", false, false, {Answer::Yes}},
+      {"a calendar never generated, in an auto-run", true, true, {}},
+      {"a calendar never generated, from the window", true, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.neverGenerated) AddEvent();
+    ctx.flags.AutoRunActive = c.autoRun;
+    host_.ScriptAnswers(c.answers);
+    generations_ = 0;
+    std::filesystem::remove(ctx.app.LogFilePath);
+    EXPECT_EQ(PublishCalendar(ctx, window_, hooks_).status, PublishOutcome::Status::NotStarted);
+    EXPECT_EQ(generations_, 1);
+    EXPECT_NE(Log().find(kPublishSkippedLine), std::string::npos) << Log();
+    EXPECT_EQ(Log().find("Connecting to: "), std::string::npos) << Log();
+  }
 }
 
 TEST_F(PublishQuestionsTest, UnattendedRunAsksNothing) {

@@ -124,6 +124,37 @@ TEST(RemoteListingTest, RecordedListings) {
   }
 }
 
+TEST(RemoteListingTest, ANameWithALineBreakIsOneEntryAndIsSkipped) {
+  const std::string entry = "-rw-r--r--   1 web      web             5 Dec 11 17:50 ";
+  const std::string dos = "12-11-01  05:50PM                 1234 ";
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    std::vector<std::string> joined;
+    std::vector<std::string> unsafe;  // after parsing the joined lines
+  } cases[] = {
+      {"a name of three lines", {entry + "ca012000.htm", "ca022000.htm", "x", entry + "b.htm"},
+       {entry + "ca012000.htm\nca022000.htm\nx", entry + "b.htm"},
+       {"ca012000.htm\nca022000.htm\nx"}},
+      {"a name ending in a line break", {entry + "a.htm", ""}, {entry + "a.htm\n"}, {"a.htm\n"}},
+      {"a line with a mode column is an entry of its own",
+       {entry + "a.htm", "drwxr-xr-x   2 web web 4096 Dec 11 17:50"},
+       {entry + "a.htm", "drwxr-xr-x   2 web web 4096 Dec 11 17:50"}, {}},
+      {"garbage before any entry stays a line", {"total 24", "garbage", entry + "a.htm"},
+       {"total 24", "garbage", entry + "a.htm"}, {}},
+      {"DOS listings are left alone", {dos + "index.htm", "not a listing"},
+       {dos + "index.htm", "not a listing"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> joined = JoinContinuedNames(c.lines);
+    EXPECT_EQ(joined, c.joined);
+    const ParsedListing parsed = ParseRemoteListing(joined);
+    EXPECT_EQ(parsed.unsafeNames, c.unsafe);
+    for (const auto& file : parsed.files) EXPECT_EQ(file.name.find('\n'), std::string::npos);
+  }
+}
+
 struct DateCase {
   const char* text;
   const char* today;     // ISO

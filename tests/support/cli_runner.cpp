@@ -14,13 +14,13 @@
 
 namespace qc::test {
 
-namespace {
-
 std::string ShellQuoted(const std::string& text) {
   std::string quoted = "'";
   for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
 }
+
+namespace {
 
 // faketime starts the program at CliNow(). The monotonic clock stays real (timeouts keep
 // their length), and so do file times. libfaketime is preloaded ahead of the sanitizer

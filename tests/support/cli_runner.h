@@ -25,6 +25,9 @@ LocalNow CliNow();
 // test agrees with the program on today and on today's log file.
 void UseCliClock(CoreContext& context);
 
+// text as one word of a shell command line.
+std::string ShellQuoted(const std::string& text);
+
 // args go through the shell: quote what needs quoting. The program folder is the one the
 // environment names (a test's TempHome sets QUILLION_HOME).
 CliResult RunCli(const std::string& args, bool mergeErrors = true);

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "month_view_fixture.h"
-#include "ui/event_editor.h"
-#include "ui/month_operations.h"
+#include "ui/event_editor/event_editor_window.h"
+#include "ui/month/month_operations.h"
 
 namespace qc::test {
 

@@ -7,7 +7,7 @@
 #include "project/event_store.h"
 #include "project/project_fixture.h"
 #include "recurrence/rule_builder.h"
-#include "ui/month_view.h"
+#include "ui/month/month_window.h"
 
 namespace qc::test {
 

@@ -8,8 +8,8 @@
 
 #include "demo_project_test.h"
 #include "project/event_store.h"
-#include "ui/backup_window.h"
-#include "ui/progress_window.h"
+#include "ui/runs/backup_window.h"
+#include "ui/runs/progress_window.h"
 
 namespace qc::test {
 namespace {

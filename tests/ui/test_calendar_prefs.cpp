@@ -14,8 +14,8 @@
 #include "generator/templates.h"
 #include "project/calendar_feed.h"
 #include "project/schema.h"
-#include "ui/calendar_prefs.h"
-#include "ui/template_dialog.h"
+#include "ui/preferences/calendar_prefs_window.h"
+#include "ui/preferences/template_window.h"
 
 namespace qc::test {
 namespace {
@@ -129,6 +129,47 @@ TEST_F(CalendarPrefsTest, TheFeedIsSwitchedFromTheDialog) {
   EXPECT_EQ(CalendarFeedWanted(ctx.ProjectDatabase), !before);
   CalendarPrefsDialog again(ctx);
   EXPECT_EQ(again.feedCheck, !before);
+}
+
+TEST_F(CalendarPrefsTest, SiteExtrasAndThePublicAddressAreSavedFromTheDialog) {
+  CalendarPrefsDialog dialog = Acceptable();
+  // The demo calendar has every extra on and no address yet.
+  EXPECT_TRUE(dialog.structuredDataCheck && dialog.addToCalendarCheck &&
+              dialog.upcomingFeedCheck && dialog.upcomingBoxCheck);
+  EXPECT_EQ(dialog.publicAddressText, "");
+  dialog.structuredDataCheck = false;
+  dialog.upcomingBoxCheck = false;
+  dialog.publicAddressText = " https://club.example.org/calendar/calendar.htm ";
+  ASSERT_TRUE(dialog.Ok().closed);
+  EXPECT_EQ(Stored("pref web", "structured data"), 0);
+  EXPECT_EQ(Stored("pref web", "add to calendar"), -1);
+  EXPECT_EQ(Stored("pref web", "upcoming box"), 0);
+  EXPECT_EQ(StoredText("pref web", "public address"),
+            "https://club.example.org/calendar/calendar.htm");
+  const CalendarPreferences& p = ctx.CalendarPreferences;
+  EXPECT_FALSE(p.WriteStructuredData);
+  EXPECT_TRUE(p.WriteUpcomingFeed);
+  CalendarPrefsDialog again(ctx);
+  EXPECT_FALSE(again.upcomingBoxCheck);
+  EXPECT_EQ(again.publicAddressText, "https://club.example.org/calendar/calendar.htm");
+}
+
+TEST_F(CalendarPrefsTest, APublicAddressThatIsNoWebAddressIsRefused) {
+  for (const char* address : {"club.example.org/calendar.htm", "ftp://club.example.org/",
+                              "https://club.example.org/my calendar/", "javascript:alert(1)"}) {
+    host_.entries.clear();
+    CalendarPrefsDialog dialog = Acceptable();
+    dialog.publicAddressText = address;
+    const auto outcome = dialog.Ok();
+    EXPECT_FALSE(outcome.closed) << address;
+    EXPECT_EQ(outcome.tab, PrefsTab::Preferences);
+    EXPECT_EQ(outcome.focus, "PublicAddress");
+    EXPECT_EQ(host_.MessageTexts(),
+              std::vector<std::string>{"The public address must be a web address beginning with "
+                                       "http:// or https://, such as "
+                                       "https://club.example.org/calendar/calendar.htm."});
+    EXPECT_EQ(StoredText("pref web", "public address"), "");
+  }
 }
 
 TEST_F(CalendarPrefsTest, BrowseStartsInThePagesFolderOrElseInTheProgramsHtmlFolder) {

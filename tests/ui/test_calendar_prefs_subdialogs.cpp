@@ -7,8 +7,8 @@
 #include <string>
 
 #include "demo_project_test.h"
-#include "ui/calendar_prefs.h"
-#include "ui/calendar_prefs_subdialogs.h"
+#include "ui/preferences/calendar_prefs_window.h"
+#include "ui/preferences/calendar_prefs_subwindows.h"
 
 namespace qc::test {
 namespace {

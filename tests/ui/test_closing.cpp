@@ -6,7 +6,7 @@
 #include "core/user_settings.h"
 #include "project/event_store.h"
 #include "project/project_fixture.h"
-#include "ui/closing.h"
+#include "ui/common/closing.h"
 
 namespace qc::test {
 namespace {

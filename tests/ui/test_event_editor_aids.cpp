@@ -4,7 +4,7 @@
 
 #include "support/scripted_host.h"
 #include "support/temp_home.h"
-#include "ui/event_editor_aids.h"
+#include "ui/event_editor/event_editor_aids.h"
 
 namespace qc::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "project/calendar_preferences.h"
 #include "project/event_store.h"
 #include "project/project_fixture.h"
-#include "ui/file_commands.h"
+#include "ui/month/file_commands.h"
 
 namespace qc::test {
 namespace {

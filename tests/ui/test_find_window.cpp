@@ -8,7 +8,7 @@
 
 #include "project/event_store.h"
 #include "project/project_fixture.h"
-#include "ui/find_window.h"
+#include "ui/data/find_window.h"
 
 namespace qc::test {
 namespace {

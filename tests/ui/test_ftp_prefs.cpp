@@ -11,8 +11,8 @@
 #include "project/publish_security.h"
 #include "project/schema.h"
 #include "publish/publish_settings.h"
-#include "ui/calendar_prefs.h"
-#include "ui/ftp_prefs.h"
+#include "ui/preferences/calendar_prefs_window.h"
+#include "ui/preferences/ftp_prefs.h"
 
 namespace qc::test {
 namespace {
@@ -265,6 +265,25 @@ TEST_F(FtpPrefsTest, TheKeyFileIsRefusedWithoutSftpOrWhenItCannotBeRead) {
     EXPECT_EQ(outcome.focus, c.focus);
     EXPECT_EQ(StoredServer(), before);
     EXPECT_FALSE(ctx.ProjectDatabase.TableExists(kPublishSecurityTable));
+  }
+}
+
+TEST_F(FtpPrefsTest, ALoginOrPasswordTypedIntoTheServerBoxIsRefusedAndNeverStored) {
+  const std::string before = StoredServer();
+  for (const char* box : {"ftp://ann:hunter2@example.org", "sftp://ann:hunter2@example.org/",
+                          "ann@example.org"}) {
+    SCOPED_TRACE(box);
+    host_.entries.clear();
+    CalendarPrefsDialog dialog = Acceptable();
+    dialog.serverText = box;
+    const auto outcome = dialog.Ok();
+    EXPECT_FALSE(outcome.closed);
+    EXPECT_EQ(outcome.tab, PrefsTab::Publishing);
+    EXPECT_EQ(outcome.focus, std::string("ServerText"));
+    ASSERT_EQ(host_.entries.size(), 1u);
+    EXPECT_EQ(host_.entries[0].text, std::string(kServerUserInformationRefusal) + ".");
+    EXPECT_EQ(host_.entries[0].text.find("hunter2"), std::string::npos);
+    EXPECT_EQ(StoredServer(), before);
   }
 }
 

@@ -11,7 +11,7 @@
 #include "core/app_state.h"
 #include "support/scripted_host.h"
 #include "support/temp_home.h"
-#include "ui/help_topics.h"
+#include "ui/common/help_topics.h"
 
 namespace qc::test {
 namespace {

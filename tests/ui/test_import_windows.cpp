@@ -10,10 +10,10 @@
 #include "importexport/legacy_file.h"
 #include "project/event_store.h"
 #include "project/project_fixture.h"
-#include "ui/csv_export_command.h"
-#include "ui/csv_import_window.h"
-#include "ui/legacy_import_command.h"
-#include "ui/project_import_window.h"
+#include "ui/data/csv_export_command.h"
+#include "ui/data/csv_import_window.h"
+#include "ui/data/legacy_import_command.h"
+#include "ui/data/project_import_window.h"
 
 namespace qc::test {
 namespace {
@@ -32,7 +32,9 @@ class ImportWindowsTest : public ProjectTest {
 };
 
 CsvLinkWindow Window(const std::string& content) {
-  return CsvLinkWindow(ParseCsv(content));
+  CsvSource source;
+  source.columns = ParseCsv(content).columns;
+  return CsvLinkWindow(std::move(source));
 }
 
 TEST_F(ImportWindowsTest, LinkWindowListsAndButtonsFollowEveryLink) {

@@ -8,7 +8,7 @@
 
 #include "core/activity_log.h"
 #include "project/project_fixture.h"
-#include "ui/log_viewer.h"
+#include "ui/data/log_viewer_window.h"
 
 namespace qc::test {
 namespace {

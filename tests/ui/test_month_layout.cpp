@@ -2,7 +2,7 @@
 // heights with their rounding, the smallest window, and the states that are not snapped.
 #include <gtest/gtest.h>
 
-#include "ui/month_layout.h"
+#include "ui/month/month_layout.h"
 
 namespace qc::test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "month_view_fixture.h"
 #include "recurrence/occurrence_rules.h"
-#include "ui/month_events.h"
+#include "ui/month/month_events.h"
 
 namespace qc::test {
 namespace {

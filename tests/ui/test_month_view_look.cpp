@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "month_view_fixture.h"
-#include "ui/main_window_look.h"
+#include "ui/month/main_window_look.h"
 
 namespace qc::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "support/cli_runner.h"
 #include "support/scripted_host.h"
 #include "support/temp_home.h"
-#include "ui/open_project_watch.h"
+#include "ui/month/open_project_watch.h"
 #include "project/context.h"
 #include "project/project_file.h"
 

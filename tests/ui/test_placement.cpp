@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/user_settings.h"
-#include "ui/placement.h"
+#include "ui/common/placement.h"
 
 namespace qc {
 namespace {

@@ -8,7 +8,7 @@
 #include "project/context.h"
 #include "support/scripted_host.h"
 #include "support/temp_home.h"
-#include "ui/generation_commands.h"
+#include "ui/runs/generation_commands.h"
 
 namespace qc::test {
 namespace {

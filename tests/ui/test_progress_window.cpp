@@ -8,9 +8,9 @@
 #include "core/run_flags.h"
 #include "demo_project_test.h"
 #include "project/schema.h"
-#include "ui/generation_commands.h"
-#include "ui/preference_writing.h"
-#include "ui/progress_window.h"
+#include "ui/preferences/preference_writing.h"
+#include "ui/runs/generation_commands.h"
+#include "ui/runs/progress_window.h"
 
 namespace qc::test {
 namespace {

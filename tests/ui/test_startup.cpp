@@ -9,9 +9,10 @@
 
 #include "core/dates.h"
 #include "project/project_fixture.h"
+#include "publish/publish_run.h"
 #include "support/cli_runner.h"
-#include "ui/font_check.h"
-#include "ui/startup.h"
+#include "ui/common/font_check.h"
+#include "ui/common/startup.h"
 
 namespace qc::test {
 namespace {
@@ -392,7 +393,7 @@ TEST_F(StartupTest, AutoRunDispatchAndExitStatus) {
     bool generates, publishes;
     std::vector<std::string> steps;
     int status;
-    std::string startLine;
+    std::string logged;  // a line the log holds, when given
   } cases[] = {
       {"generate", true, true, {"generate (auto)", "close"}, kExitOk,
        "Starting 'generate' AutoRun event for calendar " + project_ + "."},
@@ -402,8 +403,8 @@ TEST_F(StartupTest, AutoRunDispatchAndExitStatus) {
       {"publish", true, false, {"publish (auto)", "close"}, kExitFailed, ""},
       {"genpub", true, true, {"generate (auto)", "publish (auto)", "close"}, kExitOk,
        "Starting 'genpub' AutoRun event for catalog " + project_ + "."},
-      // Publishing follows a generation that failed or was cancelled.
-      {"genpub", false, true, {"generate (auto)", "publish (auto)", "close"}, kExitFailed, ""},
+      // A generation that failed or was cancelled is never published.
+      {"genpub", false, true, {"generate (auto)", "close"}, kExitFailed, kPublishSkippedLine},
       {"genpub", true, false, {"generate (auto)", "publish (auto)", "close"}, kExitFailed, ""},
   };
   for (const auto& c : cases) {
@@ -418,8 +419,8 @@ TEST_F(StartupTest, AutoRunDispatchAndExitStatus) {
     const auto log = LogTexts();
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log.back(), "Completed AutoRun event.");
-    if (!c.startLine.empty()) {
-      EXPECT_NE(std::find(log.begin(), log.end(), c.startLine), log.end());
+    if (!c.logged.empty()) {
+      EXPECT_NE(std::find(log.begin(), log.end(), c.logged), log.end());
     }
   }
 }

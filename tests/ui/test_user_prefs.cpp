@@ -6,7 +6,7 @@
 
 #include "core/ini_file.h"
 #include "demo_project_test.h"
-#include "ui/user_prefs.h"
+#include "ui/preferences/user_prefs_window.h"
 
 namespace qc::test {
 namespace {

@@ -24,7 +24,7 @@ class QuietHost : public HeadlessHost {
 };
 
 // Fills links from the --link arguments; false (after saying why) on a bad one.
-bool ReadLinks(Context& ctx, const std::vector<std::string>& args, const CsvTable& table,
+bool ReadLinks(Context& ctx, const std::vector<std::string>& args, const CsvSource& source,
                ImportLinks& links) {
   for (std::size_t i = 2; i < args.size(); ++i) {
     std::string link = args[i];
@@ -45,7 +45,7 @@ bool ReadLinks(Context& ctx, const std::vector<std::string>& args, const CsvTabl
       return false;
     }
     const std::string column = link.substr(eq + 1);
-    if (std::find(table.columns.begin(), table.columns.end(), column) == table.columns.end()) {
+    if (std::find(source.columns.begin(), source.columns.end(), column) == source.columns.end()) {
       Fail(ctx, "The file has no column named " + column + ".");
       return false;
     }
@@ -70,19 +70,17 @@ int ImportCsv(Context& ctx, const std::vector<std::string>& args) {
     return 2;
   }
   const std::string file = AbsolutePath(args[1]);
-  CsvTable table;
-  switch (OpenCsvSource(file, table)) {
-    case CsvSourceStatus::WrongExtension: Fail(ctx, kCsvWrongExtension); return 1;
-    case CsvSourceStatus::NoRecords: Fail(ctx, kCsvNoRecords); return 1;
-    case CsvSourceStatus::Unreadable: Fail(ctx, CsvUnreadableMessage(file)); return 1;
-    case CsvSourceStatus::Ok: break;
+  CsvSource source;
+  if (const CsvSourceStatus status = OpenCsvSource(file, source); status != CsvSourceStatus::Ok) {
+    Fail(ctx, CsvSourceMessage(status, source));
+    return 1;
   }
   ImportLinks links;
-  if (!ReadLinks(ctx, args, table, links)) return 2;
+  if (!ReadLinks(ctx, args, source, links)) return 2;
   if (!OpenNamedProject(ctx, args[0], "; nothing was imported.")) return 1;
   QuietHost quiet;
   ScopedHost scoped(ctx, quiet);
-  const CsvImportResult result = ImportCsvRecords(ctx, table, links);
+  const CsvImportResult result = ImportCsvRecords(ctx, source, links);
   CloseProject(ctx);
   (result.stopped ? std::cerr : std::cout) << result.message << std::endl;
   return result.stopped ? 1 : 0;

@@ -89,22 +89,21 @@ int Publish(Context& ctx, const std::vector<std::string>& args, bool generateFir
   }
   ctx.flags.AutoRunActive = true;
   if (!OpenNamedProject(ctx, project, "; nothing was published.")) return 1;
-  bool generationFailed = false;
   if (generateFirst) {
-    // Publishing follows whatever the generation's outcome, as the auto-run does.
     const GenerationResult generated = GenerateCalendar(ctx);
-    generationFailed = generated.status != GenerationResult::Status::Completed;
-    if (generationFailed) {
+    if (generated.status != GenerationResult::Status::Completed) {
       Fail(ctx, generated.summary.empty() ? "The generation of " + ctx.app.ProjectPath + " failed."
                                           : generated.summary);
-    } else {
-      Report(ctx, generated.summary);
+      Fail(ctx, kPublishSkippedLine);
+      CloseAfterAutoRun(ctx);
+      return 1;
     }
+    Report(ctx, generated.summary);
   }
   PublishWindowState window;  // nobody looks at it here
   const int code = ReportOutcome(ctx, PublishCalendar(ctx, window, {}, options), options);
   CloseAfterAutoRun(ctx);
-  return code != 0 ? code : generationFailed ? 1 : 0;
+  return code;
 }
 
 const CliRegistration kPublish{

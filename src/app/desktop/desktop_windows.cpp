@@ -5,12 +5,12 @@
 #include <QScreen>
 
 #include "project/context.h"
-#include "ui/closing.h"
-#include "ui/widgets/controls.h"
-#include "ui/widgets/main_window.h"
-#include "ui/widgets/qt_host.h"
-#include "ui/widgets/run_commands.h"
-#include "ui/widgets/splash_window.h"
+#include "ui/common/closing.h"
+#include "ui/common/qt_controls.h"
+#include "ui/month/main_view.h"
+#include "ui/common/qt_host.h"
+#include "ui/runs/qt_run_commands.h"
+#include "ui/common/splash_view.h"
 
 namespace qc {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "ui/startup.h"
+#include "ui/common/startup.h"
 
 namespace qc {
 

@@ -6,8 +6,8 @@
 #include "project/context.h"
 #include "publish/publish_progress.h"
 #include "publish/publish_run.h"
-#include "ui/closing.h"
-#include "ui/startup.h"
+#include "ui/common/closing.h"
+#include "ui/common/startup.h"
 
 namespace qc {
 namespace {

@@ -12,9 +12,9 @@
 #include "headless_run.h"
 #include "project/context.h"
 #include "startup_timing.h"
-#include "ui/startup.h"
-#include "ui/widgets/main_window.h"
-#include "ui/widgets/qt_host.h"
+#include "ui/common/startup.h"
+#include "ui/month/main_view.h"
+#include "ui/common/qt_host.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "ui/widgets/main_window.h"
+#include "ui/month/main_view.h"
 
 namespace qc {
 

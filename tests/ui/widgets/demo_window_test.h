@@ -9,8 +9,8 @@
 #include "core/dates.h"
 #include "project/demo_project.h"
 #include "project/project_fixture.h"
-#include "ui/widgets/main_window.h"
-#include "ui/widgets/qt_host.h"
+#include "ui/month/main_view.h"
+#include "ui/common/qt_host.h"
 
 namespace qc::test {
 

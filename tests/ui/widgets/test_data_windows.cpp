@@ -25,13 +25,13 @@
 #include "project/event_store.h"
 #include "demo_window_test.h"
 #include "project/project_fixture.h"
-#include "ui/month_view.h"
-#include "ui/widgets/csv_link_dialog.h"
-#include "ui/widgets/event_grid.h"
-#include "ui/widgets/find_dialog.h"
-#include "ui/widgets/log_viewer_dialog.h"
-#include "ui/widgets/main_window.h"
-#include "ui/widgets/qt_host.h"
+#include "ui/month/month_window.h"
+#include "ui/data/csv_link_view.h"
+#include "ui/data/qt_event_grid.h"
+#include "ui/data/find_view.h"
+#include "ui/data/log_viewer_view.h"
+#include "ui/month/main_view.h"
+#include "ui/common/qt_host.h"
 
 namespace qc::test {
 namespace {

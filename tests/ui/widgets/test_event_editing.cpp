@@ -21,16 +21,16 @@
 
 #include "core/text.h"
 #include "project/demo_project.h"
-#include "ui/event_editor.h"
+#include "ui/event_editor/event_editor_window.h"
 #include "project/event_store.h"
 #include "demo_window_test.h"
 #include "project/project_fixture.h"
-#include "ui/month_view.h"
-#include "ui/widgets/day_cell_view.h"
-#include "ui/widgets/event_editor_dialog.h"
-#include "ui/widgets/event_small_dialogs.h"
-#include "ui/widgets/main_window.h"
-#include "ui/widgets/qt_host.h"
+#include "ui/month/month_window.h"
+#include "ui/month/day_cell_view.h"
+#include "ui/event_editor/event_editor_view.h"
+#include "ui/month/event_small_views.h"
+#include "ui/month/main_view.h"
+#include "ui/common/qt_host.h"
 
 namespace qc::test {
 namespace {

@@ -17,11 +17,11 @@
 #include "project/demo_project.h"
 #include "demo_window_test.h"
 #include "project/project_fixture.h"
-#include "ui/month_view.h"
-#include "ui/widgets/controls.h"
-#include "ui/widgets/day_cell_view.h"
-#include "ui/widgets/main_window.h"
-#include "ui/widgets/qt_host.h"
+#include "ui/month/month_window.h"
+#include "ui/common/qt_controls.h"
+#include "ui/month/day_cell_view.h"
+#include "ui/month/main_view.h"
+#include "ui/common/qt_host.h"
 
 namespace qc::test {
 namespace {

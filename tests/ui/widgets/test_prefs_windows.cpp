@@ -28,11 +28,11 @@
 #include "publish/publish_settings.h"
 #include "demo_window_test.h"
 #include "project/project_fixture.h"
-#include "ui/calendar_prefs.h"
-#include "ui/month_view.h"
-#include "ui/widgets/main_window.h"
-#include "ui/widgets/prefs_windows.h"
-#include "ui/widgets/qt_host.h"
+#include "ui/preferences/calendar_prefs_window.h"
+#include "ui/month/month_window.h"
+#include "ui/month/main_view.h"
+#include "ui/preferences/prefs_views.h"
+#include "ui/common/qt_host.h"
 
 // Takes the addresses the program hands to the desktop, so no browser starts.
 class HelpUrlCatcher : public QObject {

@@ -27,11 +27,11 @@
 #include "project/schema.h"
 #include "publish/ftp_test_server.h"
 #include "publish/publish_progress.h"
-#include "ui/widgets/backup_dialog.h"
-#include "ui/widgets/progress_dialog.h"
-#include "ui/widgets/publish_dialog.h"
-#include "ui/widgets/qt_host.h"
-#include "ui/widgets/run_commands.h"
+#include "ui/runs/backup_view.h"
+#include "ui/runs/progress_view.h"
+#include "ui/runs/publish_view.h"
+#include "ui/common/qt_host.h"
+#include "ui/runs/qt_run_commands.h"
 
 namespace qc::test {
 

@@ -8,7 +8,7 @@
 
 #include "core/app_state.h"
 #include "core/user_settings.h"
-#include "ui/widgets/splash_window.h"
+#include "ui/common/splash_view.h"
 
 namespace qc {
 namespace {

@@ -1,0 +1,142 @@
+#include "generator/event_calendars.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "core/activity_log.h"
+#include "core/text.h"
+#include "generator/generation_run.h"
+#include "generator/html_text.h"
+#include "generator/icalendar_feed.h"
+#include "generator/page_look.h"
+#include "generator/plain_text.h"
+#include "generator/site_address.h"
+#include "generator/site_files.h"
+#include "project/calendar_feed.h"
+#include "project/event_store.h"
+#include "project/web_preferences.h"
+
+namespace qc {
+namespace {
+
+// Google's address takes its values in the query; long descriptions are cut (at a
+// character boundary) to keep the address within what browsers accept.
+constexpr std::size_t kMaxDetails = 1500;
+
+std::string CutAtCharacter(std::string text, std::size_t limit) {
+  if (text.size() <= limit) return text;
+  std::size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  text.resize(end);
+  return text;
+}
+
+std::string DayText(OleDay day) { return FormatDate(day, "yyyymmdd"); }
+
+std::string MomentText(OleDay day, double time) {
+  const Hms hms = SplitTime(time);
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "T%02d%02d%02d", hms.hours, hms.minutes, hms.seconds);
+  return DayText(day) + buffer;
+}
+
+// Google's dates: whole days end the day after (exclusive), timed events at their end
+// time or, without one, at their start.
+std::string GoogleDates(const EventRow& e, OleDay day) {
+  if (!e.UseStartTime) return DayText(day) + "/" + DayText(day + 1);
+  const bool hasEnd = e.UseEndTime && e.EndTime > e.StartTime;
+  return MomentText(day, e.StartTime) + "/" + MomentText(day, hasEnd ? e.EndTime : e.StartTime);
+}
+
+}  // namespace
+
+void PrepareEventCalendars(GenerationRun& run) {
+  run.eventCalendars.clear();
+  ExceptionsByEvent exceptions = ReadAllExceptions(run.db);
+  for (EventRow& event : ReadAllEvents(run.db)) {
+    if (event.Private) continue;
+    const std::optional<SeriesRule> series = SeriesRuleOf(event);
+    EventCalendarEntry entry;
+    entry.fileName = EventCalendarFileName(run.pagePrefix, event.EventId);
+    if (series) {
+      entry.seriesFirst = series->first;
+      entry.rrule = series->rrule;
+    }
+    if (auto own = exceptions.find(event.EventId); own != exceptions.end())
+      entry.exceptions = std::move(own->second);
+    entry.event = std::move(event);
+    run.eventCalendars.emplace(entry.event.EventId, std::move(entry));
+  }
+}
+
+std::string GoogleCalendarAddress(const EventCalendarEntry& entry, const EventRow& occurrence) {
+  const EventRow& e = entry.event;
+  const bool series = entry.seriesFirst && !entry.rrule.empty();
+  std::string address = "https://calendar.google.com/calendar/render?action=TEMPLATE&text=" +
+                        UrlEscape(PlainEventName(e)) + "&dates=" +
+                        UrlEscape(GoogleDates(e, series ? *entry.seriesFirst : occurrence.WhenDate));
+  if (const std::string details = CutAtCharacter(PlainText(e.Description), kMaxDetails); !details.empty())
+    address += "&details=" + UrlEscape(details);
+  if (const std::string location = PlainText(e.Location); !location.empty())
+    address += "&location=" + UrlEscape(location);
+  if (series) address += "&recur=" + UrlEscape("RRULE:" + entry.rrule);
+  return address;
+}
+
+std::string AddToCalendarLinks(const GenerationRun& run, const EventRow& occurrence) {
+  const auto it = run.eventCalendars.find(occurrence.EventId);
+  if (it == run.eventCalendars.end() || it->second.fileName.empty()) return {};
+  const EventCalendarEntry& entry = it->second;
+  const std::string name = HtmlEscape(PlainEventName(entry.event));
+  return std::string(kNewLine) + "<p class=\"qc-add\"><font size=\"2\" face=\"" + FontList(run.prefs) +
+         "\"><a href=\"" + HtmlEscape(entry.fileName) +
+         "\" type=\"text/calendar\" aria-label=\"Add to calendar: " + name +
+         "\">Add to calendar</a> | <a href=\"" + HtmlEscape(GoogleCalendarAddress(entry, occurrence)) +
+         "\" target=\"_blank\" rel=\"noopener\" aria-label=\"Add to Google Calendar: " + name +
+         "\">Add to Google Calendar</a></font></p>";
+}
+
+void WriteEventCalendars(GenerationRun& run) {
+  namespace fs = std::filesystem;
+  if (!run.eventCalendars.empty()) {
+    ICalendarOptions options;
+    options.uidToken = CalendarUidToken(run.db);
+    options.fallbackFirst = run.windowStart;
+    options.fallbackLast = run.windowEnd;
+    for (auto it = run.eventCalendars.begin(); it != run.eventCalendars.end();) {
+      EventCalendarEntry& entry = it->second;
+      ExceptionsByEvent own;
+      if (!entry.exceptions.empty()) own.emplace(entry.event.EventId, entry.exceptions);
+      const std::span<const EventRow> one(&entry.event, 1);
+      if (WriteICalendar(one, own, options).written == 0) {
+        // A rule that never occurs: no file, and no link to one.
+        it = run.eventCalendars.erase(it);
+        continue;
+      }
+      const std::string text =
+          StampedICalendar(run, run.outputFolder + entry.fileName, one, own, options);
+      WriteSiteFile(run, entry.fileName, text, "event calendar file", false);
+      ++it;
+    }
+  }
+  std::vector<fs::path> stale;
+  std::error_code ec;
+  for (fs::directory_iterator files(run.outputFolder, ec), end; !ec && files != end; files.increment(ec)) {
+    const std::optional<std::int32_t> id =
+        EventIdOfCalendarFile(files->path().filename().string(), run.pagePrefix);
+    if (id && !run.eventCalendars.contains(*id)) stale.push_back(files->path());
+  }
+  for (const fs::path& path : stale) {
+    const std::string name = path.filename().string();
+    if (std::error_code removeError; fs::remove(path, removeError)) {
+      run.log.ReportActivity("Deleting event calendar file " + name + ".");
+    } else if (removeError) {
+      run.log.ReportActivity("Unable to delete the event calendar file " + name + ": " +
+                             removeError.message());
+    }
+  }
+}
+
+}  // namespace qc

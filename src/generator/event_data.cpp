@@ -1,0 +1,56 @@
+#include "generator/event_data.h"
+
+#include "core/text.h"
+#include "generator/event_markup.h"
+#include "generator/generation_run.h"
+#include "generator/json_text.h"
+#include "generator/page_look.h"
+#include "generator/plain_text.h"
+#include "generator/site_address.h"
+
+namespace qc {
+namespace {
+
+std::string Field(std::string_view name, std::string_view jsonValue) {
+  return ",\"" + std::string(name) + "\":" + std::string(jsonValue);
+}
+
+std::string DateTime(OleDay day, std::optional<double> time) {
+  std::string text = FormatIsoDate(day);
+  if (time) text += "T" + FormatShortTime(*time);
+  return text;
+}
+
+std::string EventObject(const GenerationRun& run, OleDay day, const EventRow& e) {
+  const std::string name = PlainEventName(e);
+  std::string json = "{\"@context\":\"https://schema.org\",\"@type\":\"Event\"";
+  json += Field("name", JsonString(name));
+  json += Field("startDate",
+                JsonString(DateTime(day, e.UseStartTime ? std::optional(e.StartTime) : std::nullopt)));
+  if (e.UseStartTime && e.UseEndTime && e.EndTime > e.StartTime)
+    json += Field("endDate", JsonString(DateTime(day, e.EndTime)));
+  if (const std::string location = PlainText(e.Location); !location.empty()) {
+    json += Field("location", "{\"@type\":\"Place\",\"name\":" + JsonString(location) +
+                                  ",\"address\":" + JsonString(location) + "}");
+  }
+  if (const std::string description = PlainText(e.Description); !description.empty())
+    json += Field("description", JsonString(description));
+  std::string url = LinkableUrl(e.URL);
+  if (url.empty()) url = SiteAddress(run, run.DailyNameOf(day));
+  json += Field("url", JsonString(url));
+  return json + "}";
+}
+
+}  // namespace
+
+std::string EventDataBlock(const GenerationRun& run, OleDay day, std::span<const EventRow> events) {
+  if (events.empty()) return {};
+  std::string block = std::string(kNewLine) + "<script type=\"application/ld+json\">[";
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    if (i > 0) block += ",";
+    block += std::string(kNewLine) + EventObject(run, day, events[i]);
+  }
+  return block + "]</script>";
+}
+
+}  // namespace qc

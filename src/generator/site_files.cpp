@@ -1,0 +1,26 @@
+#include "generator/site_files.h"
+
+#include "core/activity_log.h"
+#include "core/file_io.h"
+#include "generator/generation_run.h"
+
+namespace qc {
+
+namespace {
+constexpr int kFileAccessError = 75;
+}
+
+bool WriteSiteFile(GenerationRun& run, const std::string& name, std::string_view content,
+                   std::string_view what, bool logUnchanged) {
+  const std::string path = run.outputFolder + name;
+  if (const std::optional<std::string> existing = ReadWholeFile(path); existing && *existing == content) {
+    if (logUnchanged) run.log.ReportActivity(name + " is up-to-date.");
+    return false;
+  }
+  run.log.ReportActivity("Updating " + std::string(what) + " " + name + ".");
+  if (std::string error; !ReplaceFileContent(path, content, &error))
+    throw RunError(kFileAccessError, "Unable to write the " + std::string(what) + " " + path + ": " + error);
+  return true;
+}
+
+}  // namespace qc

@@ -1,0 +1,52 @@
+#include "ui/common/qt_host.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "ui/common/qt_controls.h"
+
+namespace qc {
+
+QWidget* QtHost::Parent() const {
+  if (QWidget* active = QApplication::activeModalWidget()) return active;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  return mainWindow_;
+}
+
+void QtHost::Message(const std::string& text, const std::string& title, Icon icon) {
+  QMessageBox box(ToQtIcon(icon), QString::fromStdString(title), QString::fromStdString(text),
+                  QMessageBox::Ok, Parent());
+  box.exec();
+}
+
+Answer QtHost::Ask(const std::string& text, const std::string& title, Buttons buttons,
+                   Icon icon) {
+  QMessageBox box(ToQtIcon(icon), QString::fromStdString(title), QString::fromStdString(text),
+                  ToQtButtons(buttons), Parent());
+  box.setDefaultButton(DefaultButton(buttons));
+  const int result = box.exec();
+  return ToAnswer(static_cast<QMessageBox::StandardButton>(result));
+}
+
+void QtHost::Progress(const ProgressUpdate& update) {
+  if (progressSink_) progressSink_(update);
+}
+
+void QtHost::Pump() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+std::optional<std::string> QtHost::ChooseFile(const FileChoice& request) {
+  QFileDialog dialog(Parent(), QString::fromStdString(request.title),
+                     QString::fromStdString(request.initialFolder), ToQtFilter(request.filter));
+  dialog.setAcceptMode(request.mode == FileChoice::Mode::Save ? QFileDialog::AcceptSave
+                                                               : QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  // The commands ask their own overwrite questions.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+}
+
+}  // namespace qc

@@ -1,0 +1,651 @@
+#include "ui/month/main_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QImageReader>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <array>
+
+#include "core/text.h"
+#include "importexport/icalendar_commands.h"
+#include "project/context.h"
+#include "project/project_file.h"
+#include "ui/month/file_commands.h"
+#include "ui/month/main_window_look.h"
+#include "ui/month/month_layout.h"
+#include "ui/month/month_operations.h"
+#include "ui/month/month_window.h"
+#include "ui/common/qt_controls.h"
+#include "ui/data/qt_data_commands.h"
+#include "ui/month/day_cell_view.h"
+#include "ui/month/event_small_views.h"
+#include "ui/preferences/prefs_views.h"
+#include "ui/common/qt_host.h"
+#include "ui/runs/qt_run_commands.h"
+#include "ui/common/splash_view.h"
+#include "ui/month/qt_tool_bar_icons.h"
+#include "ui/month/open_project_watch.h"
+
+namespace qc {
+namespace {
+
+// A tool-bar button that remembers the modifier keys of the press that clicked it, so
+// buttons 13 to 15 can tell their variants apart.
+class ToolButton : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+  bool modified() const { return modifiers_ != Qt::NoModifier; }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    modifiers_ = event->modifiers();
+    QToolButton::mouseReleaseEvent(event);
+  }
+  void keyReleaseEvent(QKeyEvent* event) override {
+    modifiers_ = event->modifiers();
+    QToolButton::keyReleaseEvent(event);
+  }
+
+ private:
+  Qt::KeyboardModifiers modifiers_ = Qt::NoModifier;
+};
+
+QColor ButtonFace() { return QApplication::palette().color(QPalette::Button); }
+
+QColor BackOf(const BackColor& back) { return back ? ToQColor(*back) : ButtonFace(); }
+
+constexpr int kHeaderTopPixels = 4;
+constexpr int kHeaderHeightPixels = 20;
+
+}  // namespace
+
+struct MainWindow::Parts {
+  Parts(Context& c, QtHost& h) : context(c), host(h), view(c), watch(c) {}
+
+  Context& context;
+  QtHost& host;
+  MonthView view;
+  OpenProjectWatch watch;
+  QToolBar* toolBar = nullptr;
+  std::array<ToolButton*, kToolButtons> buttons{};
+  QComboBox* monthCombo = nullptr;
+  QComboBox* yearCombo = nullptr;
+  QWidget* grid = nullptr;
+  std::array<QLabel*, 7> headers{};
+  std::array<DayCellView*, kDayCells> cells{};
+  QLabel* status = nullptr;
+  QAction* currentMonth = nullptr;
+  QMenu* eventMenu = nullptr;
+  std::array<QAction*, 9> eventActions{};
+  EventClipboard clipboard;  // kept across the projects opened while the program runs
+  std::unique_ptr<QtEventDialogs> eventDialogs;
+  std::unique_ptr<MonthOperations> ops;
+  bool closed = false;
+  bool snapping = false;  // laying out again after a snap
+  bool mustEnd = false;
+
+  RunWindowsEnv Env(QWidget* parent) { return {context, host, parent}; }
+};
+
+MainWindow::MainWindow(Context& context, QtHost& host, QWidget* parent)
+    : QMainWindow(parent), parts_(new Parts(context, host)) {
+  Parts& p = *parts_;
+  host.SetMainWindow(this);
+  QFont small = font();
+  small.setPointSize(8);
+  setFont(small);
+  // The calendar's row heights are measured in its screen font as this window draws it.
+  context.MeasureTextHeight = [](std::string_view fontName, std::string_view text, bool bold,
+                                 bool underline) {
+    QFont f(QString::fromUtf8(fontName.data(), static_cast<int>(fontName.size())));
+    f.setPointSize(8);
+    f.setItalic(false);
+    f.setBold(bold);
+    f.setUnderline(underline);
+    const std::string trimmed = Trim(text);
+    return PixelsToTwipsY(
+        QFontMetrics(f).boundingRect(QString::fromStdString(trimmed)).height());
+  };
+
+  BuildMenus();
+  BuildToolBar();
+
+  p.grid = new QWidget(this);
+  p.grid->setObjectName("MonthGrid");
+  setCentralWidget(p.grid);
+  for (int k = 0; k < 7; ++k) {
+    auto* header = new QLabel(p.grid);
+    header->setObjectName(QString("WeekdayBox%1").arg(k + 1));
+    header->setAlignment(Qt::AlignCenter);
+    header->setAutoFillBackground(true);
+    header->setFrameShape(QFrame::Panel);
+    header->setFrameShadow(QFrame::Raised);
+    p.headers[static_cast<std::size_t>(k)] = header;
+  }
+  for (int k = 0; k < kDayCells; ++k) {
+    auto* cell = new DayCellView([this, k](int row) { return parts_->view.EventToolTip(k, row); },
+                                 p.grid);
+    cell->setObjectName(QString("DayBox%1").arg(k + 1));
+    cell->hide();
+    p.cells[static_cast<std::size_t>(k)] = cell;
+  }
+  p.eventDialogs = std::make_unique<QtEventDialogs>(context, p.view, this);
+  p.ops = std::make_unique<MonthOperations>(context, p.view, *p.eventDialogs, p.clipboard);
+  for (int k = 0; k < kDayCells; ++k) ConnectCell(k);
+
+  p.status = new QLabel(this);
+  p.status->setObjectName("StatusPanel");
+  statusBar()->addWidget(p.status, 1);
+  statusBar()->setSizeGripEnabled(true);
+
+  p.view.SetRedraw([this](const MonthModel& model) { Draw(model); });
+  // The window manager keeps the window from getting smaller than the month can be laid
+  // out in; the snapping below covers a size set by the program itself.
+  setMinimumSize(kMinimumWidthPixels, kMinimumHeightPixels);
+  resize(TwipsToPixelsX(kInitialFormWidth), TwipsToPixelsY(kInitialFormHeight));
+}
+
+MainWindow::~MainWindow() {
+  parts_->host.SetMainWindow(nullptr);
+  parts_->context.MeasureTextHeight = nullptr;
+}
+
+const MonthView& MainWindow::monthView() const { return parts_->view; }
+
+QAction* MainWindow::AddCommand(QMenu* menu, const QString& name, const QString& text,
+                                const QKeySequence& shortcut, std::function<void()> command) {
+  QAction* action = menu->addAction(text);
+  action->setObjectName(name);
+  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+  connect(action, &QAction::triggered, this, [command = std::move(command)] { command(); });
+  return action;
+}
+
+void MainWindow::BuildMenus() {
+  Parts& p = *parts_;
+  MonthView& v = p.view;
+  QMenu* file = menuBar()->addMenu("&File");
+  AddCommand(file, "mnuFileNew", "&New...", {}, [this] { RunFileCommand(FileNew); });
+  AddCommand(file, "mnuFileOpen", "&Open...", {}, [this] { RunFileCommand(FileOpen); });
+  AddCommand(file, "mnuFileSaveAs", "Save &As...", {}, [this] { RunFileCommand(FileSaveAs); });
+  file->addSeparator();
+  QMenu* import = file->addMenu("&Import");
+  AddCommand(import, "mnuImportExternal", "Events From Comma Delimited File...", {}, [this] {
+    if (ImportCommaDelimitedWindow(parts_->Env(this))) parts_->view.Redisplay();
+  });
+  AddCommand(import, "mnuFileImportQuillion", "Events From Another Quillion Database...", {}, [this] {
+    if (ImportFromProjectWindow(parts_->Env(this))) parts_->view.Redisplay();
+  });
+  AddCommand(import, "mnuImportTidewell", "Events From Tidewell...", {}, [this] {
+    if (ImportFromTidewellWindow(parts_->Env(this))) parts_->view.Redisplay();
+  });
+  AddCommand(import, "mnuImportICalendar", "Events From iCalendar File...", {}, [this] {
+    if (ImportEventsFromICalendar(parts_->context)) parts_->view.Redisplay();
+  });
+  QMenu* exportMenu = file->addMenu("&Export");
+  AddCommand(exportMenu, "mnuExportEvents", "Events To External Data File...", {},
+             [this] { ExportCommaDelimitedWindow(parts_->Env(this)); });
+  AddCommand(exportMenu, "mnuExportICalendar", "Events To iCalendar File...", {},
+             [this] { ExportEventsToICalendar(parts_->context); });
+  file->addSeparator();
+  AddCommand(file, "mnuFileExit", "E&xit", QKeySequence(Qt::Key_F4), [this] { close(); });
+
+  QMenu* edit = menuBar()->addMenu("&Edit");
+  AddCommand(edit, "mnuEditPreviousYear", "Previous Year", QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+             [&v] { v.PreviousYear(); });
+  AddCommand(edit, "mnuEditPreviousMonth", "&Previous Month", QKeySequence(Qt::Key_PageUp),
+             [&v] { v.PreviousMonth(); });
+  AddCommand(edit, "mnuEditStartDate", "Calendar &Start Date", QKeySequence(Qt::CTRL | Qt::Key_Home),
+             [&v] { v.StartDateMonth(); });
+  p.currentMonth = AddCommand(edit, "mnuEditCurrentMonth", "&Current Month",
+                              QKeySequence(Qt::Key_Home), [&v] { v.CurrentMonth(); });
+  AddCommand(edit, "mnuEditNextMonth", "&Next Month", QKeySequence(Qt::Key_PageDown),
+             [&v] { v.NextMonth(); });
+  AddCommand(edit, "mnuEditNextYear", "Next &Year", QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+             [&v] { v.NextYear(); });
+  edit->addSeparator();
+  AddCommand(edit, "mnuEditUserPreferences", "&User Preferences...", QKeySequence(Qt::CTRL | Qt::Key_U),
+             [this] { UserPreferences(); });
+  AddCommand(edit, "mnuEditCalendarProperties", "&Calendar Properties...",
+             QKeySequence(Qt::CTRL | Qt::Key_R), [this] { CalendarProperties(); });
+
+  p.eventMenu = menuBar()->addMenu("E&vent");
+  p.eventMenu->setObjectName("mnuEvent");
+  const std::tuple<const char*, const char*, QKeySequence, std::function<void()>> eventItems[] = {
+      {"mnuEventAdd", "Add New Event...", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { EventCommand([](MonthOperations& o) { o.AddNew(); }); }},
+      {"mnuEventOpen", "Open This Event...", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { EventCommand([](MonthOperations& o) { o.OpenPressed(); }); }},
+      {"mnuEventCut", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), [this] { EventCommand([](MonthOperations& o) { o.Cut(); }); }},
+      {"mnuEventCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { EventCommand([](MonthOperations& o) { o.Copy(); }); }},
+      {"mnuEventPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { EventCommand([](MonthOperations& o) { o.Paste(); }); }},
+      {"mnuEventDelete", "&Delete", QKeySequence(Qt::Key_Delete), [this] { EventCommand([](MonthOperations& o) { o.Delete(); }); }},
+      {"mnuEventRename", "Rename", QKeySequence(Qt::Key_F2), [this] { RenamePressedLine(); }},
+      {"mnuEventCopyTo", "Copy To...", {}, [this] { EventCommand([](MonthOperations& o) { o.CopyTo(false); }); }},
+      {"mnuEventMoveTo", "Move To...", {}, [this] { EventCommand([](MonthOperations& o) { o.CopyTo(true); }); }},
+  };
+  for (std::size_t k = 0; k < std::size(eventItems); ++k) {
+    const auto& [name, text, key, command] = eventItems[k];
+    p.eventActions[k] = AddCommand(p.eventMenu, name, text, key, command);
+    p.eventActions[k]->setEnabled(false);
+  }
+  p.eventMenu->setEnabled(false);
+
+  QMenu* tools = menuBar()->addMenu("&Tools");
+  AddCommand(tools, "mnuToolsGenerate", "&Generate HTML", QKeySequence(Qt::CTRL | Qt::Key_G),
+             [this] { Generate(); });
+  AddCommand(tools, "mnuToolsPreview", "&Preview HTML...", {}, [this] { Preview(); });
+  AddCommand(tools, "mnuToolsPublish", "Remote Publish HTML...", QKeySequence(Qt::CTRL | Qt::Key_P),
+             [this] { Publish(); });
+  tools->addSeparator();
+  AddCommand(tools, "mnuToolsBackup", "Backup && Compact Calendar Database...", {},
+             [this] { Backup(); });
+  AddCommand(tools, "mnuToolsRestore", "Restore Calendar Database...", {}, [this] { Restore(); });
+  tools->addSeparator();
+  AddCommand(tools, "mnuToolsViewLogs", "View Logs...", QKeySequence(Qt::CTRL | Qt::Key_L),
+             [this] { ViewLogs(); });
+  AddCommand(tools, "mnuToolsFind", "Find / Browse Events...", QKeySequence(Qt::CTRL | Qt::Key_F),
+             [this] { FindEvents(); });
+
+  QMenu* help = menuBar()->addMenu("&Help");
+  AddCommand(help, "mnuHelpContents", "Contents", QKeySequence(Qt::Key_F1), [this] { HelpContents(); });
+  help->addSeparator();
+  AddCommand(help, "mnuHelpHome", "Orvane Network Home Page...", {},
+             [this] { OpenWebPage(parts_->Env(this), "home"); });
+  AddCommand(help, "mnuHelpSupport", "Technical Support Online...", {},
+             [this] { OpenWebPage(parts_->Env(this), "support"); });
+  help->addSeparator();
+  AddCommand(help, "mnuHelpAbout", "About Quillion Creator...", {}, [this] {
+    parts_->context.flags.AboutMode = true;
+    SplashWindow about(parts_->context.app, true, this);
+    about.exec();
+    parts_->context.flags.AboutMode = false;
+  });
+}
+
+void MainWindow::BuildToolBar() {
+  Parts& p = *parts_;
+  p.toolBar = addToolBar("Tools");
+  p.toolBar->setObjectName("ToolBarPanel");
+  p.toolBar->setMovable(false);
+  p.toolBar->setFloatable(false);
+  p.toolBar->setIconSize(QSize(16, 16));
+  p.toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
+  const std::array<std::function<void(bool)>, kToolButtons> actions = {
+      [this](bool) { RunFileCommand(FileNew); },
+      [this](bool) { RunFileCommand(FileOpen); },
+      [this](bool) { RunFileCommand(FileSaveAs); },
+      [this](bool) { UserPreferences(); },
+      [this](bool) { CalendarProperties(); },
+      [this](bool) { ViewLogs(); },
+      [this](bool) { FindEvents(); },
+      [this](bool) { Preview(); },
+      [this](bool) { Generate(); },
+      [this](bool) { Publish(); },
+      [this](bool) { Backup(); },
+      [this](bool) { Restore(); },
+      [this](bool modified) {
+        if (modified) parts_->view.PreviousYear();
+        else parts_->view.PreviousMonth();
+      },
+      [this](bool modified) {
+        if (modified) parts_->view.CurrentMonth();
+        else parts_->view.StartDateMonth();
+      },
+      [this](bool modified) {
+        if (modified) parts_->view.NextYear();
+        else parts_->view.NextMonth();
+      },
+      [this](bool) { HelpContents(); },
+  };
+  for (int b = 0; b < kToolButtons; ++b) {
+    auto* button = new ToolButton(p.toolBar);
+    button->setObjectName(QString("SSRibbon1_%1").arg(b + 1));
+    button->setIcon(ToolBarIcon(b + 1, style()));
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QToolButton::clicked, this,
+            [button, action = actions[static_cast<std::size_t>(b)]] { action(button->modified()); });
+    p.buttons[static_cast<std::size_t>(b)] = button;
+  }
+  p.monthCombo = new QComboBox(p.toolBar);
+  p.monthCombo->setObjectName("MonthCombo");
+  p.monthCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  p.monthCombo->setFocusPolicy(Qt::ClickFocus);
+  p.yearCombo = new QComboBox(p.toolBar);
+  p.yearCombo->setObjectName("YearCombo");
+  p.yearCombo->setMaxVisibleItems(15);
+  p.yearCombo->setFocusPolicy(Qt::ClickFocus);
+  // The month's own controls stand together: previous, start, next, then the selectors.
+  const auto add = [&p](int number) { p.toolBar->addWidget(p.buttons[static_cast<std::size_t>(number - 1)]); };
+  for (int b = 1; b <= 12; ++b) {
+    add(b);
+    if (b == 3 || b == 7) p.toolBar->addSeparator();
+  }
+  p.toolBar->addSeparator();
+  add(13);
+  add(14);
+  add(15);
+  p.toolBar->addWidget(p.monthCombo);
+  p.toolBar->addWidget(p.yearCombo);
+  p.toolBar->addSeparator();
+  add(16);
+  connect(p.monthCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index >= 0) parts_->view.MonthChosen(index + 1);
+  });
+  connect(p.yearCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index >= 0) parts_->view.YearChosen(parts_->view.model().firstListedYear + index);
+  });
+}
+
+void MainWindow::Draw(const MonthModel& model) {
+  Parts& p = *parts_;
+  p.monthCombo->clear();
+  for (const std::string& name : model.monthNames) p.monthCombo->addItem(QString::fromStdString(name));
+  p.monthCombo->setCurrentIndex(model.selectedMonth - 1);
+  p.yearCombo->clear();
+  for (int year = model.firstListedYear; year <= model.lastListedYear; ++year)
+    p.yearCombo->addItem(QString::number(year));
+  p.yearCombo->setCurrentIndex(model.year - model.firstListedYear);
+
+  QFont headerFont(QString::fromStdString(model.fontName.empty() ? "Arial" : model.fontName));
+  headerFont.setPointSizeF(7.5);
+  headerFont.setBold(true);
+  for (int k = 0; k < 7; ++k) {
+    const WeekdayHeader& header = model.headers[static_cast<std::size_t>(k)];
+    QLabel* label = p.headers[static_cast<std::size_t>(k)];
+    label->setText(QString::fromStdString(header.text));
+    label->setFont(headerFont);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, BackOf(header.back));
+    palette.setColor(QPalette::WindowText, ToQColor(header.textColor));
+    label->setPalette(palette);
+  }
+  for (int k = 0; k < kDayCells; ++k)
+    p.cells[static_cast<std::size_t>(k)]->Show(model.cells[static_cast<std::size_t>(k)],
+                                               model.fontName, model.dayRowHeight,
+                                               model.eventRowHeight);
+  p.status->setText(QString::fromStdString(model.status));
+  if (p.ops && !model.eventMenuEnabled) p.ops->DisableMenu();
+  ApplyEventMenu();
+}
+
+void MainWindow::ApplyEventMenu() {
+  Parts& p = *parts_;
+  const EventMenuState m = p.ops ? p.ops->menu() : EventMenuState{};
+  const bool items[] = {m.addNew, m.open, m.cut, m.copy, m.paste, m.remove, m.rename, m.copyTo, m.moveTo};
+  for (std::size_t k = 0; k < p.eventActions.size(); ++k)
+    if (p.eventActions[k]) p.eventActions[k]->setEnabled(m.enabled && items[k]);
+  p.eventMenu->setEnabled(m.enabled);
+}
+
+void MainWindow::EventCommand(const std::function<void(MonthOperations&)>& command) {
+  Parts& p = *parts_;
+  if (!p.ops) return;
+  command(*p.ops);
+  ApplyEventMenu();
+  if (const auto selected = p.ops->TakeSelection()) {
+    DayCellView* cell = p.cells[static_cast<std::size_t>(selected->first)];
+    cell->setFocus();
+    cell->selectRow(selected->second);
+  }
+}
+
+void MainWindow::RenamePressedLine() {
+  Parts& p = *parts_;
+  MonthOperations& ops = *p.ops;
+  if (ops.pressedRow() < 1) return;
+  DayCellView* cell = p.cells[static_cast<std::size_t>(ops.activeCell())];
+  cell->StartRename(
+      ops.pressedRow(), ops.RenameText(),
+      [this](const std::string& text) { return parts_->ops->CheckRename(text); },
+      [this](const std::string& text) { EventCommand([text](MonthOperations& o) { o.Rename(text); }); });
+}
+
+void MainWindow::ConnectCell(int k) {
+  Parts& p = *parts_;
+  DayCellView* cell = p.cells[static_cast<std::size_t>(k)];
+  CellHandlers handlers;
+  handlers.press = [this, k](const CellPress& press) {
+    Parts& parts = *parts_;
+    const PressResponse response = parts.ops->Press(press);
+    // Only the active cell can scroll.
+    for (int other = 0; other < kDayCells; ++other)
+      parts.cells[static_cast<std::size_t>(other)]->setVerticalScrollBarPolicy(
+          other == k ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    ApplyEventMenu();
+    return response;
+  };
+  handlers.popupMenu = [this] { parts_->eventMenu->popup(QCursor::pos()); };
+  handlers.doubleClick = [this, k] {
+    EventCommand([k](MonthOperations& o) { o.Open(k, o.pressedRow()); });
+  };
+  handlers.dragText = [this] { return parts_->ops->DragText(); };
+  handlers.dragOver = [this, k](bool shift, bool ctrl) { parts_->ops->DragOver(k, shift, ctrl); };
+  handlers.dragLeave = [this] { parts_->ops->DragLeave(); };
+  handlers.drop = [this, k](const std::string& text) {
+    EventCommand([k, text](MonthOperations& o) { o.Drop(k, text); });
+  };
+  handlers.dragEnded = [this] {
+    if (parts_->ops->DragEndBeeps(parts_->ops->dropTarget())) Beep();
+  };
+  cell->SetHandlers(k, std::move(handlers));
+}
+
+void MainWindow::ShowOpenProject() {
+  Parts& p = *parts_;
+  setWindowTitle(QString::fromStdString(p.context.app.CaptionPrefix + p.context.app.ProjectPath));
+  const MainWindowLook look = LookOf(p.context);
+  p.toolBar->setAutoFillBackground(!look.transparentToolBar);
+  statusBar()->setAutoFillBackground(!look.transparentStatusBar);
+  for (QWidget* bar : {static_cast<QWidget*>(p.toolBar), static_cast<QWidget*>(statusBar())}) {
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, ButtonFace());
+    bar->setPalette(palette);
+  }
+  p.currentMonth->setVisible(look.showCurrentMonth);
+  ApplyMainBackground();
+  SetToolTips(p.context.UserSettings.ShowToolTips);
+  p.view.DisplayStoredMonth();
+  p.watch.ProjectShown();
+}
+
+void MainWindow::ApplyMainBackground() {
+  Parts& p = *parts_;
+  const MainBackground background = ChooseMainBackground(p.context);
+  QBrush brush(ButtonFace());
+  if (background.kind == MainBackground::Kind::Color) {
+    brush = QBrush(ToQColor(background.color));
+  } else if (background.kind == MainBackground::Kind::Picture) {
+    QImageReader reader(QString::fromStdString(background.path));
+    if (background.gif) reader.setFormat("gif");
+    const QImage image = reader.read();
+    if (!image.isNull()) {
+      brush = QBrush(QPixmap::fromImage(image));  // a pixmap brush tiles edge to edge
+    } else if (background.gif) {
+      WarnGifBackground(p.context, background.path);
+    } else {
+      WarnBackground(p.context, background.path);
+    }
+  }
+  QPalette palette = this->palette();
+  palette.setBrush(QPalette::Window, brush);
+  setPalette(palette);
+  setAutoFillBackground(true);
+  update();
+}
+
+void MainWindow::DisplayMonth(int month, int year) { parts_->view.DisplayMonth(month, year); }
+
+void MainWindow::SetToolTips(bool show) {
+  const auto tips = parts_->view.ToolTips(show);
+  for (int b = 0; b < kToolButtons; ++b)
+    parts_->buttons[static_cast<std::size_t>(b)]->setToolTip(
+        QString::fromStdString(tips[static_cast<std::size_t>(b)]));
+}
+
+void MainWindow::RunFileCommand(FileCommandResult (*command)(Context&)) {
+  const FileCommandResult result = command(parts_->context);
+  if (result == FileCommandResult::MustEnd) {
+    parts_->mustEnd = true;
+    close();
+    QCoreApplication::exit(1);
+    return;
+  }
+  if (result != FileCommandResult::Unchanged) ShowOpenProject();
+}
+
+void MainWindow::CalendarProperties() {
+  Parts& p = *parts_;
+  CalendarPrefsWindow window(p.context, this);
+  const bool ok = window.exec() == QDialog::Accepted;
+  p.currentMonth->setVisible(LookOf(p.context).showCurrentMonth);
+  if (ok && window.repaintBackground()) ApplyMainBackground();
+  p.view.Redisplay();
+}
+
+void MainWindow::UserPreferences() {
+  Parts& p = *parts_;
+  bool repaint = false;
+  if (!RunUserPrefsWindow(p.context, this, repaint)) return;
+  SetToolTips(p.context.UserSettings.ShowToolTips);
+  const MainWindowLook look = LookOf(p.context);
+  p.toolBar->setAutoFillBackground(!look.transparentToolBar);
+  statusBar()->setAutoFillBackground(!look.transparentStatusBar);
+  if (repaint) {
+    ApplyMainBackground();
+    p.view.Redisplay();
+  }
+}
+
+void MainWindow::Generate() {
+  StartGeneration(parts_->Env(this));
+  parts_->view.Redisplay();
+}
+
+void MainWindow::Preview() {
+  PreviewCalendar(parts_->Env(this));
+  parts_->view.Redisplay();
+}
+
+void MainWindow::Publish() {
+  PublishCalendarWindow(parts_->Env(this));
+  parts_->view.Redisplay();
+}
+
+void MainWindow::Backup() {
+  if (BackupCommand(parts_->Env(this))) ShowOpenProject();
+}
+
+void MainWindow::Restore() {
+  if (RestoreCommand(parts_->Env(this))) ShowOpenProject();
+}
+
+void MainWindow::HelpContents() { OpenHelpTopic(parts_->Env(this), "contents"); }
+
+void MainWindow::FindEvents() {
+  MonthView& view = parts_->view;
+  FindEventsWindow(
+      parts_->Env(this), view.model().displayedMonth,
+      [&view](int month, int year) { view.DisplayMonth(month, year); }, [&view] { view.Redisplay(); },
+      [this](std::int32_t eventId, OleDay date) {
+        EditorRequest request;
+        request.editEventId = eventId;
+        request.activeDate = date;
+        if (parts_->eventDialogs->OpenEditor(request)) parts_->view.Redisplay();
+      });
+}
+
+void MainWindow::ViewLogs() { ViewLogsWindow(parts_->Env(this)); }
+
+WindowPlacement MainWindow::Placement() const {
+  WindowPlacement placement;
+  placement.left = PixelsToTwipsX(x());
+  placement.top = PixelsToTwipsY(y());
+  placement.width = PixelsToTwipsX(width());
+  placement.height = PixelsToTwipsY(height());
+  placement.maximized = isMaximized();
+  placement.minimized = isMinimized();
+  return placement;
+}
+
+void MainWindow::ApplyPlacement(const WindowPlacement& placement) {
+  move(TwipsToPixelsX(placement.left), TwipsToPixelsY(placement.top));
+  resize(TwipsToPixelsX(placement.width), TwipsToPixelsY(placement.height));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  Parts& p = *parts_;
+  if (!p.closed && !p.mustEnd) {
+    p.closed = true;
+    CloseProgram(p.context, windowTitle().toStdString(), Placement());
+  }
+  event->accept();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // Another program may have changed the project while this window was in the background.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !parts_->closed &&
+      parts_->watch.ChangedElsewhere())
+    parts_->view.Redisplay();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  LayOut();
+}
+
+void MainWindow::LayOut() {
+  Parts& p = *parts_;
+  LayoutInput in;
+  in.windowWidth = PixelsToTwipsX(width());
+  in.windowHeight = PixelsToTwipsY(height());
+  in.toolBarHeight = PixelsToTwipsY(p.grid->y());
+  in.cellTop = PixelsToTwipsY(kHeaderTopPixels + kHeaderHeightPixels);
+  in.twipsPerPixelX = TwipsPerPixelX();
+  in.twipsPerPixelY = TwipsPerPixelY();
+  in.minimized = isMinimized();
+  in.maximized = isMaximized() || isFullScreen();
+  const MonthLayout layout = LayOutMonth(in);
+  switch (layout.action) {
+    case MonthLayout::Action::None: return;
+    case MonthLayout::Action::SnapWidth:
+    case MonthLayout::Action::SnapHeight:
+      // A window being shown takes the new size without another resize event, so the
+      // month is laid out here for it (once: the size now fits).
+      if (layout.action == MonthLayout::Action::SnapWidth)
+        resize(TwipsToPixelsX(layout.snapWidth), height());
+      else
+        resize(width(), TwipsToPixelsY(layout.snapHeight));
+      if (!p.snapping) {
+        p.snapping = true;
+        LayOut();
+        p.snapping = false;
+      }
+      return;
+    case MonthLayout::Action::Place: break;
+  }
+  for (int k = 0; k < 7; ++k) {
+    const Box& box = layout.headers[static_cast<std::size_t>(k)];
+    p.headers[static_cast<std::size_t>(k)]->setGeometry(TwipsToPixelsX(box.left), kHeaderTopPixels,
+                                                        TwipsToPixelsX(box.width),
+                                                        kHeaderHeightPixels);
+  }
+  for (int k = 0; k < kDayCells; ++k) {
+    const Box& box = layout.cells[static_cast<std::size_t>(k)];
+    p.cells[static_cast<std::size_t>(k)]->setGeometry(
+        TwipsToPixelsX(box.left), TwipsToPixelsY(box.top), TwipsToPixelsX(box.width),
+        TwipsToPixelsY(box.height));
+  }
+}
+
+}  // namespace qc

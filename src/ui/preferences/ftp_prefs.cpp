@@ -1,0 +1,145 @@
+#include "ui/preferences/ftp_prefs.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/host.h"
+#include "core/paths.h"
+#include "core/text.h"
+#include "project/database.h"
+#include "project/schema.h"
+#include "ui/preferences/preference_writing.h"
+
+namespace qc {
+
+FtpValues ReadFtpValues(Database& db) {
+  FtpValues v;
+  v.security = ReadPublishSecurity(db);
+  Statement row = db.Prepare("SELECT * FROM " + QuoteName(kPrefFtpTable) + " LIMIT 1");
+  if (!row.Step()) return v;
+  v.server = row.Text("ftp server");
+  v.login = row.Text("ftp login");
+  v.password = row.Text("ftp password");
+  v.remoteDir = row.Text("ftp remote dir");
+  v.retry = static_cast<int>(row.Int("ftp retry"));
+  v.retryWait = static_cast<int>(row.Int("ftp retry wait"));
+  v.timeout = static_cast<int>(row.Int("ftp timeout"));
+  v.port = static_cast<int>(row.Int("ftp remote port"));
+  v.usePassive = row.Bool("ftp use passive");
+  v.calFilesOnly = row.Bool("ftp cal files only");
+  v.deleteOld = row.Bool("ftp delete old");
+  v.updateWhenNecessary = row.Bool("ftp update when necessary");
+  v.updateCriteria = static_cast<int>(row.Int("ftp update criteria"));
+  v.timeOffset = static_cast<int>(row.Int("ftp time offset"));
+  return v;
+}
+
+void WriteFtpValues(Database& db, const FtpValues& v) {
+  const std::string table = kPrefFtpTable;
+  if (db.QueryInt("SELECT count(*) FROM " + QuoteName(table)).value_or(0) == 0)
+    db.Exec("INSERT INTO " + QuoteName(table) + " DEFAULT VALUES");
+  WritePreferenceValue(db, table, "ftp server", v.server);
+  WritePreferenceValue(db, table, "ftp login", v.login);
+  WritePreferenceValue(db, table, "ftp password", v.password);
+  WritePreferenceValue(db, table, "ftp remote dir", v.remoteDir);
+  WritePreferenceValue(db, table, "ftp retry", v.retry);
+  WritePreferenceValue(db, table, "ftp retry wait", v.retryWait);
+  WritePreferenceValue(db, table, "ftp timeout", v.timeout);
+  WritePreferenceValue(db, table, "ftp remote port", v.port);
+  WritePreferenceValue(db, table, "ftp use passive", v.usePassive ? -1 : 0);
+  WritePreferenceValue(db, table, "ftp cal files only", v.calFilesOnly ? -1 : 0);
+  WritePreferenceValue(db, table, "ftp delete old", v.deleteOld ? -1 : 0);
+  WritePreferenceValue(db, table, "ftp update when necessary", v.updateWhenNecessary ? -1 : 0);
+  WritePreferenceValue(db, table, "ftp update criteria", v.updateCriteria);
+  WritePreferenceValue(db, table, "ftp time offset", v.timeOffset);
+  WritePublishSecurity(db, v.security);
+}
+
+namespace {
+
+bool HasScheme(const std::string& text) { return text.find("://") != std::string::npos; }
+
+}  // namespace
+
+ServerEntry SplitServerField(const std::string& stored) {
+  if (const std::optional<ServerAddress> address = ParseServerField(stored))
+    return {address->protocol, address->host};
+  return {TransferProtocol::Ftp, stored};
+}
+
+ServerEntry TakeSchemeFromBox(const ServerEntry& entry) {
+  if (!HasScheme(entry.hostText)) return entry;
+  const std::optional<ServerAddress> address = ParseServerField(entry.hostText);
+  if (!address) return entry;
+  return {address->protocol, address->host};
+}
+
+std::string JoinServerEntry(const ServerEntry& entry) {
+  const std::string typed = Trim(entry.hostText);
+  const ServerEntry taken = TakeSchemeFromBox({entry.protocol, typed});
+  if (taken.hostText.empty()) return {};
+  // A scheme still there is none of ours: kept as typed, for the person to see and mend.
+  if (HasScheme(taken.hostText)) return typed;
+  return ServerFieldText({taken.protocol, taken.hostText});
+}
+
+int PortAfterProtocolChange(int port, TransferProtocol from, TransferProtocol to) {
+  return port == DefaultPort(from) ? DefaultPort(to) : port;
+}
+
+FtpAdvancedDialog::FtpAdvancedDialog(const FtpValues& v)
+    : retryText(std::to_string(v.retry)),
+      retryWaitText(std::to_string(v.retryWait)),
+      timeoutText(std::to_string(v.timeout)),
+      portText(std::to_string(v.port)),
+      passiveCheck(v.usePassive),
+      calendarFilesOnly(v.calFilesOnly),
+      deleteCheck(v.deleteOld),
+      updateCheck(v.updateWhenNecessary),
+      sizeOnly(v.updateCriteria == 1),
+      offsetText(std::to_string(std::abs(v.timeOffset))),
+      offsetLater(v.timeOffset > 0),
+      skipVerificationCheck(v.security.skipVerification),
+      keyFileText(v.security.keyFile) {}
+
+const char* FtpAdvancedDialog::deleteCaption() const {
+  return calendarFilesOnly ? "Delete old calendar pages from remote directory."
+                           : "Delete all remote files that are not present locally.";
+}
+
+void FtpAdvancedDialog::Ok(FtpValues& v) const {
+  v.retry = LeadingWholeNumber(retryText);
+  v.retryWait = LeadingWholeNumber(retryWaitText);
+  v.timeout = LeadingWholeNumber(timeoutText);
+  v.port = LeadingWholeNumber(portText);
+  v.usePassive = passiveCheck;
+  v.deleteOld = deleteCheck;
+  v.updateWhenNecessary = updateCheck;
+  v.calFilesOnly = calendarFilesOnly;
+  v.updateCriteria = sizeOnly ? 1 : 0;
+  // Only digits, dots and commas count here, so a typed sign cannot flip the direction
+  // the "later"/"earlier" list gives.
+  const int hours = std::abs(LeadingWholeNumber(NumericCharsOnly(offsetText)));
+  v.timeOffset = offsetLater ? hours : -hours;
+  v.security.skipVerification = skipVerificationCheck;
+  v.security.keyFile = Trim(keyFileText);
+}
+
+void FtpAdvancedDialog::BrowseKeyFile(Host& host, const std::string& home) {
+  FileChoice request;
+  request.title = "Choose the Private Key File";
+  request.filter = "All Files (*)|*";
+  request.mustExist = true;
+  const std::string shown = Trim(keyFileText);
+  const std::string folder = GetDirectoryPart(shown);
+  const std::string ssh = AddBackslash(home) + ".ssh" + Separator();
+  if (!folder.empty() && CheckPath(false, AddBackslash(folder))) {
+    request.initialFolder = AddBackslash(folder);
+    request.fileName = GetFileNamePart(shown);
+  } else {
+    request.initialFolder = CheckPath(false, ssh) ? ssh : AddBackslash(home);
+  }
+  if (const auto chosen = host.ChooseFile(request)) keyFileText = Trim(*chosen);
+}
+
+}  // namespace qc

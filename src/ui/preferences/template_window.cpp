@@ -1,0 +1,24 @@
+#include "ui/preferences/template_window.h"
+
+#include "core/text.h"
+#include "generator/templates.h"
+#include "project/context.h"
+
+namespace qc {
+
+void NewTemplateDialog::SetText(const std::string& typed) {
+  text = typed;
+  okEnabled_ = !Trim(typed).empty();
+  if (!okEnabled_) text.clear();
+}
+
+bool NewTemplateDialog::Ok(Context& context, CalendarPrefsDialog& prefs) {
+  if (Trim(text).empty()) return false;
+  const CreateTemplateResult result =
+      CreateTemplate(context, text, prefs.selectedTemplate(), prefs.copy().prefs);
+  if (result.status != CreateTemplateResult::Status::Created) return false;
+  prefs.AddCreatedTemplate(result.name);
+  return true;
+}
+
+}  // namespace qc

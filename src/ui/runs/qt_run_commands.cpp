@@ -1,0 +1,92 @@
+#include "ui/runs/qt_run_commands.h"
+
+#include <QMetaObject>
+#include <QWidget>
+
+#include "core/activity_log.h"
+#include "project/context.h"
+#include "publish/publish_progress.h"
+#include "publish/publish_run.h"
+#include "ui/runs/backup_window.h"
+#include "ui/runs/generation_commands.h"
+#include "ui/common/help_topics.h"
+#include "ui/runs/progress_window.h"
+#include "ui/runs/backup_view.h"
+#include "ui/common/qt_open_document.h"
+#include "ui/runs/progress_view.h"
+#include "ui/runs/publish_view.h"
+#include "ui/runs/qt_pumping_host.h"
+#include "ui/common/qt_host.h"
+
+namespace qc {
+namespace {
+
+// Shows window modally while the host's progress goes to it. A generation's window
+// stands over the main window; a backup's is centred on the screen.
+void ShowProgress(const RunWindowsEnv& env, ProgressWindow& window, bool generation) {
+  ProgressDialog dialog(window, generation, generation ? env.parent : nullptr);
+  ScopedProgressSink sink(env.host, [&dialog](const ProgressUpdate& update) { dialog.Show(update); });
+  dialog.exec();
+}
+
+bool RunBackupWindow(const RunWindowsEnv& env, BackupKind kind) {
+  const BackupWindow window(kind);
+  BackupDialog dialog(
+      window,
+      [&] {
+        window.GoAhead(env.context,
+                       [&](ProgressWindow& progress) { ShowProgress(env, progress, false); });
+      },
+      env.parent);
+  dialog.exec();
+  return env.context.ProjectDatabase.IsOpen();
+}
+
+}  // namespace
+
+bool StartGeneration(const RunWindowsEnv& env) {
+  const GenerationResult result = StartGeneration(
+      env.context, [&](ProgressWindow& window) { ShowProgress(env, window, true); });
+  // A template without its page skeletons ends the program, through its closing steps.
+  if (result.programMustEnd && env.parent)
+    QMetaObject::invokeMethod(env.parent->window(), "close", Qt::QueuedConnection);
+  return result.status == GenerationResult::Status::Completed;
+}
+
+void PreviewCalendar(const RunWindowsEnv& env) {
+  PreviewCalendar(env.context, [&] { return StartGeneration(env); }, &OpenDocument);
+}
+
+bool PublishCalendarWindow(const RunWindowsEnv& env) {
+  PublishWindowState state;
+  PumpingHost pumping(env.context.host());
+  ScopedHost speaking(env.context, pumping);
+  PublishHooks hooks;
+  hooks.startGeneration = [&] { return StartGeneration(env); };
+  hooks.showWindow = [&](const std::function<void()>& activate) {
+    PublishDialog dialog(state, env.context.flags, activate, env.parent);
+    pumping.SetBeforePump([&dialog] { dialog.Refresh(); });
+    dialog.exec();
+    pumping.SetBeforePump({});
+  };
+  const PublishOutcome outcome = PublishCalendar(env.context, state, hooks);
+  return outcome.status == PublishOutcome::Status::Published && outcome.errorCount == 0 &&
+         !outcome.cancelled;
+}
+
+bool BackupCommand(const RunWindowsEnv& env) { return RunBackupWindow(env, BackupKind::Backup); }
+bool RestoreCommand(const RunWindowsEnv& env) { return RunBackupWindow(env, BackupKind::Restore); }
+
+void OpenHelpTopic(const RunWindowsEnv& env, const std::string& topic) {
+  OpenHelpTopic(env.context.app, env.context.host(), topic, &OpenDocument);
+}
+
+void OpenWebPage(const RunWindowsEnv& env, const std::string& topic) {
+  const std::string address = WebPageAddress(topic);
+  if (address.empty()) return;
+  if (!OpenDocument(address))
+    env.context.log.WriteLog("Unable to open " + address + " in the web browser",
+                             kLevelErrorsOnly);
+}
+
+}  // namespace qc
