@@ -254,6 +254,7 @@ CsvImportResult ImportCsvRecords(Context& ctx, const CsvSource& source, const Im
     if (!open(in)) throw ImportError{SQLITE_CANTOPEN, unreadable};
     CsvReader reader(in, source.encoding);
     db.PrepareToWrite();
+    const LargerPageCache cache(db);
     transaction.emplace(db);
     EventInserter inserter(db);
     for (CsvRecord record; reader.Next(record);) {

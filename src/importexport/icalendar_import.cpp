@@ -233,17 +233,17 @@ class Reader {
     // is parsed when its UID's turn comes, in its calendar (for its time zones), and
     // freed after.
     std::unordered_map<std::string, std::vector<std::size_t>> byUid;
-    std::vector<const std::string*> order;
+    std::vector<const std::vector<std::size_t>*> order;
     int unnamedUids = 0;
     for (std::size_t i = 0; i < blocks.events.size(); ++i) {
       std::string uid = blocks.events[i].uid;
       if (uid.empty()) uid = "\n" + std::to_string(++unnamedUids);  // no UID: its own
       const auto [it, added] = byUid.try_emplace(std::move(uid));
-      if (added) order.push_back(&it->first);
+      if (added) order.push_back(&it->second);
       it->second.push_back(i);
     }
     if (order.empty()) return Refuse("it holds no events (BEGIN:VEVENT)");
-    for (const std::string* uid : order) {
+    for (const std::vector<std::size_t>* series : order) {
       std::vector<std::pair<icalcomponent*, icalcomponent*>> parsed;  // event, its calendar
       const auto release = [&] {
         for (const auto& [event, calendar] : parsed) {
@@ -251,7 +251,7 @@ class Reader {
           icalcomponent_free(event);
         }
       };
-      for (const std::size_t i : byUid[*uid]) {
+      for (const std::size_t i : *series) {
         const ICalendarBlocks::Event& block = blocks.events[i];
         icalcomponent* event = icalparser_parse_string(std::string(block.text).c_str());
         if (event && icalcomponent_isa(event) != ICAL_VEVENT_COMPONENT) {
@@ -493,6 +493,7 @@ ICalendarImportResult ImportICalendarFile(Context& ctx, const std::string& path)
 
   Database& db = ctx.ProjectDatabase;
   try {
+    const LargerPageCache cache(db);
     Transaction transaction(db);
     EventInserter inserter(db);
     for (const ImportedEvent& event : reading.events) {

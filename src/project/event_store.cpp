@@ -131,6 +131,18 @@ std::int32_t EventInserter::Insert(const EventRow& event) {
 
 std::int32_t InsertEvent(Database& db, const EventRow& event) { return EventInserter(db).Insert(event); }
 
+LargerPageCache::LargerPageCache(Database& db) : db_(db), before_(db.QueryInt("PRAGMA cache_size")) {
+  db_.Exec("PRAGMA cache_size = -32768");  // in KiB
+}
+
+LargerPageCache::~LargerPageCache() {
+  try {
+    if (before_) db_.Exec("PRAGMA cache_size = " + std::to_string(*before_));
+  } catch (const std::exception&) {
+    // The connection keeps the larger cache; nothing is lost.
+  }
+}
+
 void InsertOccurrence(Database& db, const EventRow& occurrence) {
   Statement insert = db.Prepare("INSERT INTO \"EventsTemp\" (\"Event ID\", " + FieldList() +
                                 ") VALUES (?1, " + Placeholders(2, kFieldCount) + ")");

@@ -37,6 +37,20 @@ class EventInserter {
   Database& db_;
   Statement insert_;
 };
+// For its lifetime, a page cache large enough for the pages a long run of inserts touches
+// (the date index's pages come in random order): each page read again from the file is
+// decrypted again.
+class LargerPageCache {
+ public:
+  explicit LargerPageCache(Database& db);
+  ~LargerPageCache();
+  LargerPageCache(const LargerPageCache&) = delete;
+  LargerPageCache& operator=(const LargerPageCache&) = delete;
+
+ private:
+  Database& db_;
+  std::optional<std::int64_t> before_;
+};
 // Adds event to `EventsTemp` as it is, keeping its `Event ID`.
 void InsertOccurrence(Database& db, const EventRow& occurrence);
 // Overwrites every field of the event with event.EventId; false when there is none.
