@@ -21,15 +21,17 @@ namespace {
 // Text for XML or HTML content: plain, well-formed UTF-8 without control characters, escaped.
 std::string MarkupText(std::string_view text) { return HtmlEscape(XmlSafeText(text)); }
 
-// "Sunday, March 1, 2026" in the calendar's own month and weekday names.
-std::string LongDateText(const CalendarPreferences& prefs, OleDay day) {
+// "Sunday, March 1, 2026" (or without the year) in the calendar's own month and weekday names.
+std::string LongDateText(const CalendarPreferences& prefs, OleDay day, bool withYear) {
   const Ymd ymd = SplitDay(day);
   return WeekdayName(prefs, day) + ", " + prefs.MonthLong[static_cast<std::size_t>(ymd.month)] + " " +
-         std::to_string(ymd.day) + ", " + std::to_string(ymd.year);
+         std::to_string(ymd.day) + (withYear ? ", " + std::to_string(ymd.year) : "");
 }
 
-std::string WhenText(const GenerationRun& run, const EventRow& e) {
-  std::string when = LongDateText(run.prefs, e.WhenDate);
+// The date, and the times when the event has them. The box leaves out the year: its
+// entries are all of the coming days.
+std::string WhenText(const GenerationRun& run, const EventRow& e, bool withYear = true) {
+  std::string when = LongDateText(run.prefs, e.WhenDate, withYear);
   if (e.UseStartTime) when += ", " + EventTimeRange(run, e);
   if (const std::string zone = PlainText(e.TimeZone); e.UseStartTime && !zone.empty())
     when += " " + zone;
@@ -139,7 +141,7 @@ void WriteUpcomingBox(GenerationRun& run) {
     html += "<ul>\n";
     for (const EventRow& e : upcoming) {
       html += "<li><span class=\"when\"><time datetime=\"" + IsoStart(e) + "\">" +
-              MarkupText(WhenText(run, e)) + "</time></span><a href=\"" +
+              MarkupText(WhenText(run, e, false)) + "</time></span><a href=\"" +
               HtmlEscape(SiteAddress(run, run.DailyNameOf(e.WhenDate))) + "\">" +
               MarkupText(PlainEventName(e)) + "</a></li>\n";
     }

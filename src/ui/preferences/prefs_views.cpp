@@ -880,7 +880,7 @@ CalendarPrefsWindow::CalendarPrefsWindow(Context& context, QWidget* parent)
   auto* addressEdit = edit(prefsTab, "PublicAddress", d.publicAddressText, 250);
   addressEdit->setPlaceholderText("https://club.example.org/calendar/calendar.htm");
   addressEdit->setAccessibleName("Public address of the start page");
-  pForm->addRow("Public address of the start page", addressEdit);
+  pForm->addRow("Public address of the start page:", addressEdit);
   auto* htmlButton = Button(prefsTab, "SSCommand4", "Advanced HTML...");
   auto* intlButton = Button(prefsTab, "SSCommand8", "International...");
   pForm->addRow("Advanced HTML Options", htmlButton);
