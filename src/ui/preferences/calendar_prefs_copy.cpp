@@ -55,7 +55,7 @@ PrefsWorkingCopy ReadWorkingCopy(Database& db) {
       copy.calendarViewWidth = static_cast<int>(row.Int("Calendar View Width"));
     }
   }
-  copy.ftp = ReadFtpValues(db);
+  copy.ftp = ReadFtpPreferences(db);
   return copy;
 }
 
@@ -68,7 +68,7 @@ void WriteWorkingCopy(Database& db, const PrefsWorkingCopy& copy) {
   WritePreferenceFields(db, kPrefHtmlTable, copy.prefs, kHtmlFields);
   WritePreferenceValue(db, kPrefHtmlTable, "Scrolling Day Page Width", copy.scrollingDayPageWidth);
   WritePreferenceValue(db, kPrefHtmlTable, "Calendar View Width", copy.calendarViewWidth);
-  WriteFtpValues(db, copy.ftp);
+  WriteFtpPreferences(db, copy.ftp);
   transaction.Commit();
 }
 

@@ -18,7 +18,7 @@ std::string StartFolder(const std::string& current, const std::string& fallback)
 
 }  // namespace
 
-AdvancedHtmlDialog::AdvancedHtmlDialog(const PrefsWorkingCopy& copy)
+AdvancedHtmlWindow::AdvancedHtmlWindow(const PrefsWorkingCopy& copy)
     : charactersText(std::to_string(copy.prefs.EventCharactersDisplay)),
       scrollingWidthText(std::to_string(copy.scrollingDayPageWidth)),
       viewWidthText(std::to_string(copy.calendarViewWidth)),
@@ -36,13 +36,13 @@ AdvancedHtmlDialog::AdvancedHtmlDialog(const PrefsWorkingCopy& copy)
   Show();
 }
 
-void AdvancedHtmlDialog::KeepShown() {
+void AdvancedHtmlWindow::KeepShown() {
   const int bits = (monthlyCheck ? 1 : 0) | (scrollingCheck ? 2 : 0) | (dailyCheck ? 4 : 0);
   (showingFooter_ ? footer_ : header_) = Trim(includeFile);
   (showingFooter_ ? footerOn_ : headerOn_) = bits;
 }
 
-void AdvancedHtmlDialog::Show() {
+void AdvancedHtmlWindow::Show() {
   const int bits = showingFooter_ ? footerOn_ : headerOn_;
   includeFile = showingFooter_ ? footer_ : header_;
   monthlyCheck = (bits & 1) != 0;
@@ -50,14 +50,14 @@ void AdvancedHtmlDialog::Show() {
   dailyCheck = (bits & 4) != 0;
 }
 
-void AdvancedHtmlDialog::ShowElement(bool footer) {
+void AdvancedHtmlWindow::ShowElement(bool footer) {
   if (footer == showingFooter_) return;
   KeepShown();
   showingFooter_ = footer;
   Show();
 }
 
-void AdvancedHtmlDialog::Browse(Host& host, const std::string& appFolder) {
+void AdvancedHtmlWindow::Browse(Host& host, const std::string& appFolder) {
   FileChoice request;
   request.filter = kIncludeFilter;
   request.mustExist = true;
@@ -65,7 +65,7 @@ void AdvancedHtmlDialog::Browse(Host& host, const std::string& appFolder) {
   if (const auto chosen = host.ChooseFile(request)) includeFile = Trim(*chosen);
 }
 
-DialogOutcome AdvancedHtmlDialog::Ok(Host& host, PrefsWorkingCopy& copy) {
+DialogOutcome AdvancedHtmlWindow::Ok(Host& host, PrefsWorkingCopy& copy) {
   KeepShown();
   for (const bool footer : {false, true}) {
     const std::string& path = footer ? footer_ : header_;
@@ -96,15 +96,15 @@ DialogOutcome AdvancedHtmlDialog::Ok(Host& host, PrefsWorkingCopy& copy) {
   return {};
 }
 
-MetaTagDialog::MetaTagDialog(const PrefsWorkingCopy& copy)
+MetaTagWindow::MetaTagWindow(const PrefsWorkingCopy& copy)
     : description(copy.prefs.MetaDescription), keywords(copy.prefs.MetaKeywords) {}
 
-void MetaTagDialog::Ok(PrefsWorkingCopy& copy) const {
+void MetaTagWindow::Ok(PrefsWorkingCopy& copy) const {
   copy.prefs.MetaDescription = Trim(description);
   copy.prefs.MetaKeywords = Trim(keywords);
 }
 
-InternationalDialog::InternationalDialog(const PrefsWorkingCopy& copy)
+InternationalWindow::InternationalWindow(const PrefsWorkingCopy& copy)
     : monthLong(copy.prefs.MonthLong),
       monthShort(copy.prefs.MonthShort),
       dayText(copy.prefs.WeekdayText),
@@ -113,7 +113,7 @@ InternationalDialog::InternationalDialog(const PrefsWorkingCopy& copy)
       additionalText(copy.prefs.AdditionalEvents),
       moreDetails(copy.prefs.MoreDetails) {}
 
-DialogOutcome InternationalDialog::Ok(Host& host, PrefsWorkingCopy& copy) const {
+DialogOutcome InternationalWindow::Ok(Host& host, PrefsWorkingCopy& copy) const {
   const auto refuse = [&host](const std::string& text, const char* title, std::string focus) {
     host.Message(text, title, Icon::Warning);
     return DialogOutcome{false, std::move(focus)};
@@ -153,7 +153,7 @@ DialogOutcome InternationalDialog::Ok(Host& host, PrefsWorkingCopy& copy) const 
   return {};
 }
 
-CalendarLogoDialog::CalendarLogoDialog(const PrefsWorkingCopy& copy, Host& host)
+CalendarLogoWindow::CalendarLogoWindow(const PrefsWorkingCopy& copy, Host& host)
     : useLogo(copy.prefs.CalendarUseLogo),
       fileName(copy.prefs.CalendarLogo),
       url(copy.prefs.CalendarLogoURL),
@@ -167,7 +167,7 @@ CalendarLogoDialog::CalendarLogoDialog(const PrefsWorkingCopy& copy, Host& host)
                  "Calendar Logo Not Found", Icon::Warning);
 }
 
-void CalendarLogoDialog::Browse(Host& host, const std::string& appFolder) {
+void CalendarLogoWindow::Browse(Host& host, const std::string& appFolder) {
   FileChoice request;
   request.filter = kImageFilter;
   request.mustExist = true;
@@ -180,7 +180,7 @@ void CalendarLogoDialog::Browse(Host& host, const std::string& appFolder) {
   if (const auto chosen = host.ChooseFile(request)) fileName = Trim(*chosen);
 }
 
-DialogOutcome CalendarLogoDialog::Ok(Host& host, PrefsWorkingCopy& copy) const {
+DialogOutcome CalendarLogoWindow::Ok(Host& host, PrefsWorkingCopy& copy) const {
   if (useLogo && !FileExists(fileName)) {
     host.Message("The logo graphic you have specified is no longer valid, please check the path "
                  "and filename",

@@ -13,7 +13,7 @@
 #include <QToolButton>
 
 #include "core/user_settings.h"
-#include "project/demo_project.h"
+#include "importexport/demo_project.h"
 #include "demo_window_test.h"
 #include "project/project_fixture.h"
 #include "ui/month/month_window.h"
