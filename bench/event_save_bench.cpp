@@ -6,7 +6,7 @@
 #include "project/context.h"
 #include "project/database.h"
 #include "project/event_store.h"
-#include "ui/event_editor/event_editor_window.h"
+#include "ui/event_editor/event_editor.h"
 #include "ui/month/month_window.h"
 #include "large_project.h"
 
@@ -34,7 +34,7 @@ class NoDialogs : public EventDialogs {
 void BM_SaveEventAndRedrawMonth(benchmark::State& state) {
   Context& ctx = LargeProject();
   NoDialogs dialogs;
-  MonthView view(ctx);
+  MonthWindow view(ctx);
   view.DisplayMonth(7, 2024);
   std::int32_t id = -1;
   for (const auto& [eventId, rows] : ReadAllExceptions(ctx.ProjectDatabase)) {

@@ -17,7 +17,7 @@ Context& LargeProject() { return bench::OpenLargeProject("qc-month-view-bench", 
 // Each iteration shows the next of 24 months around the anchor, as paging through does.
 void BM_DisplayMonth(benchmark::State& state) {
   Context& ctx = LargeProject();
-  MonthView view(ctx);
+  MonthWindow view(ctx);
   view.DisplayMonth(1, 2023);
   int shown = 0;
   for (auto _ : state) {

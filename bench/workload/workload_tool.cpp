@@ -34,9 +34,9 @@ int Usage() {
 }
 
 bool OpenAt(Context& ctx, const std::string& project) {
-  ctx.app.ProjectPath = fs::absolute(project).lexically_normal().string();
-  if (OpenProject(ctx) == ProjectStatus::Ok) return true;
-  std::cerr << "qc_workload: " << ctx.app.ProjectPath << " could not be opened\n";
+  const std::string path = fs::absolute(project).lexically_normal().string();
+  if (OpenProject(ctx, path) == ProjectStatus::Ok) return true;
+  std::cerr << "qc_workload: " << path << " could not be opened\n";
   return false;
 }
 

@@ -2,6 +2,7 @@
 // times of day are fractions of a day; weekdays run Sunday = 1 to Saturday = 7.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -11,6 +12,20 @@
 namespace qc {
 
 using OleDay = std::int32_t;
+
+// The English names: January..December, and Sunday..Saturday as Weekday numbers them.
+inline constexpr std::array<const char*, 12> kEnglishMonthNames = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+inline constexpr std::array<const char*, 7> kEnglishDayNames = {
+    "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+// month 1..12, weekday 1..7 (Sunday = 1).
+inline const char* EnglishMonthName(int month) {
+  return kEnglishMonthNames.at(static_cast<std::size_t>(month - 1));
+}
+inline const char* EnglishDayName(int weekday) {
+  return kEnglishDayNames.at(static_cast<std::size_t>(weekday - 1));
+}
 
 struct Ymd {
   int year = 1899;

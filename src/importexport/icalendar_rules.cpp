@@ -1,5 +1,6 @@
 #include "importexport/icalendar_rules.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -81,11 +82,8 @@ std::optional<Position> PositionOf(const std::vector<Day>& days, const std::vect
   return std::nullopt;
 }
 
-void SetKind(EventRow& e, RecurrenceKind kind, int r0, int r1, int r2) {
-  e.RecurValue = static_cast<int>(kind);
-  e.Recur0 = r0;
-  e.Recur1 = r1;
-  e.Recur2 = r2;
+void SetRule(EventRow& e, const RecurrenceRule& rule) {
+  rule.WriteTo(e, RecurrenceRule::OtherFields::Clear);
 }
 
 // The last day of the series under UNTIL, in the start's own wall time.
@@ -125,9 +123,9 @@ std::optional<EventRow> RecurrenceFromRRule(const icalrecurrencetype& r, const i
     case ICAL_DAILY_RECURRENCE:
       if (!monthDays.empty() || !months.empty() || !setPos.empty()) return std::nullopt;
       if (days.empty()) {
-        SetKind(e, RecurrenceKind::Daily, interval, 0, 0);
+        SetRule(e, {.kind = RecurrenceKind::Daily, .interval = interval});
       } else if (interval == 1 && PlainWeekdays(days) == "23456") {
-        SetKind(e, RecurrenceKind::Daily, 0, 0, 0);
+        SetRule(e, {.kind = RecurrenceKind::Daily, .interval = 0});
       } else {
         return std::nullopt;
       }
@@ -152,18 +150,23 @@ std::optional<EventRow> RecurrenceFromRRule(const icalrecurrencetype& r, const i
         }
         e.WhenDate = from;
       }
-      SetKind(e, RecurrenceKind::Weekly, interval, 0, 0);
-      e.RecurDays = digits;
+      RecurrenceRule rule{.kind = RecurrenceKind::Weekly, .interval = interval};
+      for (const char c : digits) rule.weekdays |= static_cast<std::uint8_t>(1u << (c - '1'));
+      SetRule(e, rule);
       break;
     }
     case ICAL_MONTHLY_RECURRENCE:
       if (!months.empty()) return std::nullopt;
       if (days.empty() && setPos.empty() && monthDays.size() <= 1 &&
           (monthDays.empty() || monthDays[0] >= 1)) {
-        SetKind(e, RecurrenceKind::MonthlyDay, monthDays.empty() ? start.day : monthDays[0],
-                interval, 0);
+        SetRule(e, {.kind = RecurrenceKind::MonthlyDay,
+                    .interval = interval,
+                    .day = monthDays.empty() ? start.day : monthDays[0]});
       } else if (const auto p = PositionOf(days, monthDays, setPos)) {
-        SetKind(e, RecurrenceKind::MonthlyPosition, p->ordinal, p->dayKind, interval);
+        SetRule(e, {.kind = RecurrenceKind::MonthlyPosition,
+                    .interval = interval,
+                    .ordinal = p->ordinal,
+                    .dayKind = p->dayKind});
       } else {
         return std::nullopt;
       }
@@ -175,10 +178,14 @@ std::optional<EventRow> RecurrenceFromRRule(const icalrecurrencetype& r, const i
       const int month = months.empty() ? start.month : months[0];
       if (days.empty() && setPos.empty() && monthDays.size() <= 1 &&
           (monthDays.empty() || monthDays[0] >= 1)) {
-        SetKind(e, RecurrenceKind::YearlyDate, month, monthDays.empty() ? start.day : monthDays[0],
-                0);
+        SetRule(e, {.kind = RecurrenceKind::YearlyDate,
+                    .month = month,
+                    .day = monthDays.empty() ? start.day : monthDays[0]});
       } else if (const auto p = PositionOf(days, monthDays, setPos)) {
-        SetKind(e, RecurrenceKind::YearlyPosition, p->ordinal, p->dayKind, month);
+        SetRule(e, {.kind = RecurrenceKind::YearlyPosition,
+                    .month = month,
+                    .ordinal = p->ordinal,
+                    .dayKind = p->dayKind});
       } else {
         return std::nullopt;
       }

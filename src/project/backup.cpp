@@ -29,7 +29,7 @@ void RemoveWithJournal(const std::string& path) {
 
 void Reopen(Context& ctx) {
   // The reopen reports its own failures.
-  OpenProject(ctx);
+  OpenProject(ctx, ctx.app.ProjectPath);
 }
 
 BackupOutcome Fail(Context& ctx, const char* procedure, const std::string& message,

@@ -59,18 +59,14 @@ std::vector<Initial> InitialValues(const std::string& table) {
             {"Scrolling Text", std::string("Scrolling View")},
             {"Goto Top Text", std::string("Top")}};
   if (table == kPrefTextTable) {
-    static const char* kLong[] = {"January", "February", "March",     "April",   "May",      "June",
-                                  "July",    "August",   "September", "October", "November", "December"};
-    static const char* kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                  "Thursday", "Friday", "Saturday"};
     std::vector<Initial> values;
     for (int m = 0; m < 12; ++m) {
       const std::string month = std::to_string(m + 1);
-      values.push_back({"monthlong" + month, std::string(kLong[m])});
-      values.push_back({"monthshort" + month, std::string(kLong[m]).substr(0, 3)});
+      values.push_back({"monthlong" + month, std::string(kEnglishMonthNames[static_cast<std::size_t>(m)])});
+      values.push_back({"monthshort" + month, std::string(kEnglishMonthNames[static_cast<std::size_t>(m)]).substr(0, 3)});
     }
     for (int d = 0; d < 7; ++d)
-      values.push_back({"weekdaytext" + std::to_string(d + 1), std::string(kDays[d])});
+      values.push_back({"weekdaytext" + std::to_string(d + 1), std::string(kEnglishDayNames[d])});
     values.push_back({"time", std::string("Time")});
     values.push_back({"location", std::string("Location")});
     values.push_back({"additional events", std::string("More Events...")});

@@ -4,6 +4,7 @@
 
 #include "core/app_state.h"
 #include "project/database.h"
+#include "project/ftp_preferences.h"
 
 namespace qc {
 namespace {
@@ -150,23 +151,10 @@ std::vector<PreferenceField> Html(int version) {
   return f.list;
 }
 
-// Read by the publish settings, not held in the preferences.
+// Read and written by project/ftp_preferences.h, not held in the preferences.
 std::vector<PreferenceField> Ftp() {
   Fields f;
-  f("ftp server", T::Text)
-   ("ftp login", T::Text)
-   ("ftp password", T::Text)
-   ("ftp remote dir", T::Text)
-   ("ftp remote port", T::Integer)
-   ("ftp timeout", T::Integer)
-   ("ftp retry", T::Integer)
-   ("ftp retry wait", T::Integer)
-   ("ftp use passive", T::YesNo)
-   ("ftp update when necessary", T::YesNo)
-   ("ftp update criteria", T::Integer)
-   ("ftp time offset", T::Integer)
-   ("ftp cal files only", T::YesNo)
-   ("ftp delete old", T::YesNo);
+  for (const FtpPreferenceField& field : kFtpPreferenceFields) f(field.name, field.type);
   return f.list;
 }
 

@@ -121,8 +121,9 @@ ProjectStatus CreateProject(CoreContext& ctx, const std::string& path) {
   return ProjectStatus::Ok;
 }
 
-ProjectStatus OpenProject(Context& ctx) {
-  const std::string path = ctx.app.ProjectPath;
+ProjectStatus OpenProject(Context& ctx, const std::string& pathToOpen) {
+  // A copy: the caller may pass the context's own path.
+  const std::string path = pathToOpen;
   CloseProject(ctx);
   const auto protection = std::make_shared<WriteProtection>(path, ctx.log);
   const auto failed = [&](ProjectStatus status) {
@@ -182,7 +183,7 @@ ProjectStatus OpenProject(Context& ctx) {
       if (!prepareToWrite(db)) return failed(ProjectStatus::Failed);
       ctx.log.WriteLog("Updating calendar database to current version.", kLevelVerbose);
       db.Close();
-      if (!UpgradeProject(ctx, *versionText)) return failed(ProjectStatus::Failed);
+      if (!UpgradeProject(ctx, path, *versionText)) return failed(ProjectStatus::Failed);
       continue;
     }
     if (*version > kVersionNumber) {
@@ -205,10 +206,15 @@ ProjectStatus OpenProject(Context& ctx) {
       return failed(ProjectStatus::Failed);
     }
     if (loadWrites && !prepareToWrite(db)) return failed(ProjectStatus::Failed);
+    // The preferences are read as those of the project at path (its folder gives a new
+    // calendar's defaults); a failed read leaves the context's path as it was.
+    const std::string previousPath = ctx.app.ProjectPath;
     ctx.ProjectDatabase = std::move(db);
+    ctx.app.ProjectPath = path;
     ctx.host().Pump();
     if (!LoadCalendarPreferences(ctx)) {
       CloseProject(ctx);
+      ctx.app.ProjectPath = previousPath;
       return failed(ProjectStatus::Failed);
     }
     return ProjectStatus::Ok;

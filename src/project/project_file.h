@@ -26,12 +26,13 @@ void CloseProject(Context& context);
 // project is complete, and gives it the current project password. Does not open it.
 ProjectStatus CreateProject(CoreContext& context, const std::string& path);
 
-// Opens context.app.ProjectPath into context.ProjectDatabase: upgrades an older file step by step,
-// refuses a newer one, then loads the calendar preferences. The file is checked as a whole
-// before anything is first written to it (in this open or later through the connection),
-// and a write-protected file is made writable only then. Any failure is reported through
+// Closes the open project and opens path into context.ProjectDatabase: upgrades an older
+// file step by step, refuses a newer one, then loads the calendar preferences. Only an open
+// that succeeds makes path context.app.ProjectPath. The file is checked as a whole before
+// anything is first written to it (in this open or later through the connection), and a
+// write-protected file is made writable only then. Any failure is reported through
 // context's host and log, and leaves the file's permissions as they were.
-ProjectStatus OpenProject(Context& context);
+ProjectStatus OpenProject(Context& context, const std::string& path);
 
 // Whether a project file can be opened with password, holds every table and is not
 // damaged. Reads only.

@@ -148,8 +148,8 @@ const Step* FindStep(int version) {
   return nullptr;
 }
 
-void ReportFailure(CoreContext& ctx, const std::string& versionText, const std::string& detail) {
-  const std::string& path = ctx.app.ProjectPath;
+void ReportFailure(CoreContext& ctx, const std::string& path, const std::string& versionText,
+                   const std::string& detail) {
   ctx.log.WriteLog(
       "Error in UpgradeProject: " + path + " from version " + versionText + ": " + detail,
       kLevelErrorsOnly);
@@ -167,18 +167,17 @@ std::string UpgradeBackupPath(const std::string& projectPath, const std::string&
   return BesideProject(projectPath, Trim(versionText), ".bak");
 }
 
-bool UpgradeProject(CoreContext& ctx, const std::string& versionText) {
-  const std::string path = ctx.app.ProjectPath;
+bool UpgradeProject(CoreContext& ctx, const std::string& path, const std::string& versionText) {
   const auto version = ParseInteger(Trim(versionText));
   const Step* step = version ? FindStep(static_cast<int>(*version)) : nullptr;
   if (!step) {
-    ReportFailure(ctx, versionText, "No update exists for this version.");
+    ReportFailure(ctx, path, versionText, "No update exists for this version.");
     return false;
   }
 
   const std::string backup = UpgradeBackupPath(path, versionText);
   if (std::string reason; !CopyOver(path, backup, reason)) {
-    ReportFailure(ctx, versionText,
+    ReportFailure(ctx, path, versionText,
                   "The backup " + backup + " could not be made (" + reason + ").");
     return false;
   }
@@ -195,7 +194,7 @@ bool UpgradeProject(CoreContext& ctx, const std::string& versionText) {
     set.Bind(1, newText).Run();
     transaction.Commit();
   } catch (const DatabaseError& e) {
-    ReportFailure(ctx, versionText, DescribeFailure(e));
+    ReportFailure(ctx, path, versionText, DescribeFailure(e));
     return false;
   }
   return true;

@@ -16,9 +16,9 @@ bool HasUpgradeStep(int version);
 // less its last four characters + ".bak" ("/cal/club.qlf" at "101" -> "/cal/101club.bak").
 std::string UpgradeBackupPath(const std::string& projectPath, const std::string& versionText);
 
-// One step of the file at context.app.ProjectPath, which must be closed, from versionText (as
+// One step of the project file at path, which must be closed, from versionText (as
 // stored). Logs the step's line. On failure reports it through the host and the log and
 // returns false; the project file is then unchanged (the backup may stay).
-bool UpgradeProject(CoreContext& context, const std::string& versionText);
+bool UpgradeProject(CoreContext& context, const std::string& path, const std::string& versionText);
 
 }  // namespace qc

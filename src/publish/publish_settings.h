@@ -1,5 +1,5 @@
-// The calendar's publishing settings, read afresh from the project's `pref ftp` row for
-// every publish run.
+// The calendar's publishing settings as a publish run uses them: the project's stored ones
+// (project/ftp_preferences.h), read afresh for every run, trimmed and bounded.
 #pragma once
 
 #include <string>
@@ -28,8 +28,8 @@ struct PublishSettings {
   std::string keyFile;  // SFTP only: logs in with this private key; the password unlocks it
 };
 
-// The `pref ftp` row of db; the defaults above when the table has no row. Counts outside
-// 0..255 are brought into that range. Throws DatabaseError when the table cannot be read.
+// The stored settings of db; counts outside 0..255 are brought into that range. Throws
+// DatabaseError when the table cannot be read.
 PublishSettings ReadPublishSettings(Database& db);
 
 // Whether server, login and password are all given (for SFTP with a key file, the password

@@ -115,7 +115,6 @@ RecurrenceRule RecurrenceRule::FromEvent(const EventRow& event) {
   // Null limits read as "no limit", as an absent value compares false against any bound.
   rule.times = event.RecurTimes.value_or(0);
   rule.end = event.RecurEnd.value_or(0);
-  if (rule.defect != RuleDefect::None) return rule;
 
   const int r0 = event.Recur0.value_or(0);
   const int r1 = event.Recur1.value_or(0);
@@ -143,13 +142,56 @@ RecurrenceRule RecurrenceRule::FromEvent(const EventRow& event) {
       break;
     case RecurrenceKind::Weekly:
       rule.interval = r0;
-      for (const char c : *event.RecurDays) rule.weekdays |= static_cast<std::uint8_t>(1u << (c - '1'));
+      for (const char c : event.RecurDays.value_or("")) {
+        if (c >= '1' && c <= '7') rule.weekdays |= static_cast<std::uint8_t>(1u << (c - '1'));
+      }
       break;
     case RecurrenceKind::Daily:
       rule.interval = r0;
       break;
   }
   return rule;
+}
+
+void RecurrenceRule::WriteTo(EventRow& event, OtherFields others) const {
+  event.RecurValue = static_cast<int>(kind);
+  if (!IsRecurring()) return;
+  int fields[3] = {0, 0, 0};
+  int named = 0;
+  switch (kind) {
+    case RecurrenceKind::None:
+      break;
+    case RecurrenceKind::YearlyDate:
+      fields[0] = month, fields[1] = day, named = 2;
+      break;
+    case RecurrenceKind::YearlyPosition:
+      fields[0] = ordinal, fields[1] = dayKind, fields[2] = month, named = 3;
+      break;
+    case RecurrenceKind::MonthlyDay:
+      fields[0] = day, fields[1] = interval, named = 2;
+      break;
+    case RecurrenceKind::MonthlyPosition:
+      fields[0] = ordinal, fields[1] = dayKind, fields[2] = interval, named = 3;
+      break;
+    case RecurrenceKind::Weekly: {
+      fields[0] = interval, named = 1;
+      std::string days;
+      for (int w = 1; w <= 7; ++w) {
+        if (weekdays & (1u << (w - 1))) days += static_cast<char>('0' + w);
+      }
+      event.RecurDays = days;
+      break;
+    }
+    case RecurrenceKind::Daily:
+      fields[0] = interval, named = 1;
+      break;
+  }
+  std::optional<int>* stored[3] = {&event.Recur0, &event.Recur1, &event.Recur2};
+  for (int i = 0; i < 3; ++i) {
+    if (i < named || others == OtherFields::Clear) *stored[i] = fields[i];
+  }
+  event.RecurTimes = times;
+  event.RecurEnd = end;
 }
 
 }  // namespace qc

@@ -1,6 +1,7 @@
-// A recurring event's rule as a value: the recurrence fields of an EventRow read once,
-// checked once, and named. The expander works on this; the plain day-by-day rules in
-// occurrence_rules.h read the EventRow itself.
+// A recurring event's rule as a value, and the one translation between it and the
+// recurrence fields of an EventRow (read once, checked once, named; and written back).
+// The expander works on this; the plain day-by-day rules in occurrence_rules.h read the
+// EventRow itself.
 #pragma once
 
 #include <cstdint>
@@ -71,11 +72,25 @@ struct RecurrenceRule {
   int times = 0;    // at most this many pattern days; 0 or less: no count limit
   OleDay end = 0;   // last day of the series (inclusive); 0 or less: no end date
 
+  // The rule event stores, with its defect. The fields of a defective rule hold what
+  // could be read (0 where nothing was stored).
   static RecurrenceRule FromEvent(const EventRow& event);
+
+  // Which recurrence fields WriteTo changes besides those the rule's kind names.
+  enum class OtherFields {
+    Keep,   // `Recur0`..`Recur2` that the kind does not name keep their values
+    Clear,  // they become 0
+  };
+  // Stores the rule in event's recurrence fields: `RecurValue`, then, for a recurring rule,
+  // the fields its kind names (`RecurDays` for Weekly) and `RecurTimes` and `RecurEnd`.
+  // `When Date`, the id and the defect are not written.
+  void WriteTo(EventRow& event, OtherFields others = OtherFields::Keep) const;
 
   bool IsRecurring() const { return kind != RecurrenceKind::None; }
   // True for a recurring rule that can produce occurrences.
   bool CanOccur() const { return IsRecurring() && defect == RuleDefect::None; }
+
+  bool operator==(const RecurrenceRule&) const = default;
 };
 
 }  // namespace qc

@@ -34,9 +34,9 @@ class RunTest : public ::testing::Test {
     UseHome(ctx, home_);
     for (const char* item : {"template", "default.dat", "clear.gif", "gray.gif", "se.dat"})
       fs::copy(BuiltAppDir() / item, home_.path() / item, fs::copy_options::recursive);
-    ctx.app.ProjectPath = home_ / "club.qlf";
-    EXPECT_EQ(CreateProject(ctx, ctx.app.ProjectPath), ProjectStatus::Ok);
-    EXPECT_EQ(OpenProject(ctx), ProjectStatus::Ok);
+    const std::string path = home_ / "club.qlf";
+    EXPECT_EQ(CreateProject(ctx, path), ProjectStatus::Ok);
+    EXPECT_EQ(OpenProject(ctx, path), ProjectStatus::Ok);
     host_.entries.clear();
     CalendarPreferences& p = ctx.CalendarPreferences;
     p.HtmlFile = home_ / "html/calendar.htm";

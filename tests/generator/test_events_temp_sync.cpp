@@ -180,7 +180,7 @@ TEST_F(EventsTempSyncTest, ACompactedProjectStaysInStep) {
   CompactDatabase(ctx.app.ProjectPath, compacted, ProjectPassword(ctx.app.SettingsFile));
   CloseProject(ctx);
   std::filesystem::rename(compacted, ctx.app.ProjectPath);
-  ASSERT_EQ(OpenProject(ctx), ProjectStatus::Ok);
+  ASSERT_EQ(OpenProject(ctx, ctx.app.ProjectPath), ProjectStatus::Ok);
   ctx.CalendarPreferences.IncludeSaturday =
       false;  // as the fixture has it; opening reads the stored one
 

@@ -56,8 +56,7 @@ class ProjectTest : public ::testing::Test {
   }
 
   ProjectStatus Open(const std::string& path) {
-    ctx.app.ProjectPath = path;
-    return OpenProject(ctx);
+    return OpenProject(ctx, path);
   }
 
   std::string Log() const { return ReadFile(ctx.app.LogFilePath); }

@@ -283,8 +283,7 @@ std::string MakeOpenedProject(const std::string& path) {
   const std::string home = ResolveSettingsFolder();  // the test's program folder
   InitAppState(ctx.app, home, home, ctx.clock.Today());
   WriteEmptyProject(path, CurrentProjectPassword(), 102);
-  ctx.app.ProjectPath = path;
-  EXPECT_EQ(OpenProject(ctx), ProjectStatus::Ok);
+  EXPECT_EQ(OpenProject(ctx, path), ProjectStatus::Ok);
   CloseProject(ctx);
   return path;
 }
@@ -442,6 +441,31 @@ TEST_F(OpenProjectTest, MissingFileIsReportedAndNotCreated) {
   EXPECT_EQ(Open(path), ProjectStatus::Failed);
   ExpectOpenFailureReported(path);
   EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(OpenProjectTest, OnlyAnOpenThatSucceedsNamesTheProject) {
+  const std::string club = MakeProject("club.qlf", 102);
+  const std::string newer = MakeProject("newer.qlf", 102);
+  SetVersion(newer, "103");
+  const std::string upgradeFails = MakeProject("old.qlf", 101);
+  OpenFile(upgradeFails).Exec("CREATE TABLE [events (rebuilding)] (x)");
+  ASSERT_EQ(Open(club), ProjectStatus::Ok);
+  EXPECT_EQ(ctx.app.ProjectPath, club);
+  const struct {
+    std::string path;
+    ProjectStatus status;
+  } failures[] = {{home_ / "gone.qlf", ProjectStatus::Failed},
+                  {newer, ProjectStatus::MustEnd},
+                  {upgradeFails, ProjectStatus::Failed}};
+  for (const auto& f : failures) {
+    SCOPED_TRACE(f.path);
+    EXPECT_EQ(Open(f.path), f.status);
+    EXPECT_FALSE(ctx.ProjectDatabase.IsOpen());
+    EXPECT_EQ(ctx.app.ProjectPath, club);
+  }
+  // The context's own path may be passed back in.
+  ASSERT_EQ(OpenProject(ctx, ctx.app.ProjectPath), ProjectStatus::Ok);
+  EXPECT_EQ(ctx.app.ProjectPath, club);
 }
 
 TEST_F(OpenProjectTest, FileLockedByAnotherProgramIsReportedAndLeftAlone) {

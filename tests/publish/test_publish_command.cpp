@@ -106,7 +106,7 @@ TEST_F(PublishCommandTest, FailuresEndWithAnExitCode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (!ctx.ProjectDatabase.IsOpen()) {
-      ASSERT_EQ(OpenProject(ctx), ProjectStatus::Ok);
+      ASSERT_EQ(OpenProject(ctx, ctx.app.ProjectPath), ProjectStatus::Ok);
     }
     if (c.server) StartServer();
     SetFtp({{"ftp password", c.password}});

@@ -13,7 +13,7 @@
 #include "core/app_state.h"
 #include "core/dates.h"
 #include "project/context.h"
-#include "project/demo_project.h"
+#include "importexport/demo_project.h"
 #include "project/project_file.h"
 #include "support/scripted_host.h"
 #include "support/temp_home.h"
@@ -28,12 +28,12 @@ inline void OpenDemoProject(Context& ctx, const TempHome& home) {
   for (const char* item : {"template", "help", "default.dat", "clear.gif", "gray.gif", "se.dat"})
     if (fs::exists(BuiltAppDir() / item))
       fs::copy(BuiltAppDir() / item, home.path() / item, fs::copy_options::recursive);
-  ctx.app.ProjectPath = home / "club.qlf";
-  ASSERT_EQ(CreateProject(ctx, ctx.app.ProjectPath), ProjectStatus::Ok);
-  ASSERT_EQ(OpenProject(ctx), ProjectStatus::Ok);
+  const std::string path = home / "club.qlf";
+  ASSERT_EQ(CreateProject(ctx, path), ProjectStatus::Ok);
+  ASSERT_EQ(OpenProject(ctx, path), ProjectStatus::Ok);
   FillDemoProject(ctx.ProjectDatabase, ctx.clock.Today(), home / "html/calendar.htm");
   CloseProject(ctx);
-  ASSERT_EQ(OpenProject(ctx), ProjectStatus::Ok);  // loads the demo's preferences
+  ASSERT_EQ(OpenProject(ctx, path), ProjectStatus::Ok);  // loads the demo's preferences
 }
 
 // The names of the files in folder, sorted; empty when it does not exist.

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "month_view_fixture.h"
-#include "ui/event_editor/event_editor_window.h"
+#include "ui/event_editor/event_editor.h"
 #include "ui/month/month_operations.h"
 
 namespace qc::test {

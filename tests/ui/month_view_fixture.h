@@ -59,7 +59,7 @@ class MonthViewTest : public ProjectTest {
     return names;
   }
 
-  MonthView view{ctx};
+  MonthWindow view{ctx};
 };
 
 inline std::string Bullet(const std::string& name) { return "\xE2\x80\xA2" + name; }

@@ -25,8 +25,8 @@ namespace fs = std::filesystem;
 class CalendarPrefsTest : public DemoProjectTest {
  protected:
   // A dialog whose entries pass every check.
-  CalendarPrefsDialog Acceptable() {
-    CalendarPrefsDialog dialog(ctx);
+  CalendarPrefsWindow Acceptable() {
+    CalendarPrefsWindow dialog(ctx);
     dialog.prefixText = "cp";
     return dialog;
   }
@@ -44,7 +44,7 @@ class CalendarPrefsTest : public DemoProjectTest {
 
 struct Refusal {
   const char* name;
-  std::function<void(CalendarPrefsDialog&)> change;
+  std::function<void(CalendarPrefsWindow&)> change;
   const char* message;
   const char* title;
   PrefsTab tab;
@@ -96,7 +96,7 @@ TEST_F(CalendarPrefsTest, EachRefusalShowsItsMessageTabAndControlAndSavesNothing
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(r.name);
     host_.entries.clear();
-    CalendarPrefsDialog dialog = Acceptable();
+    CalendarPrefsWindow dialog = Acceptable();
     dialog.titleText = "Changed";
     r.change(dialog);
     const auto outcome = dialog.Ok();
@@ -113,7 +113,7 @@ TEST_F(CalendarPrefsTest, EachRefusalShowsItsMessageTabAndControlAndSavesNothing
 }
 
 TEST_F(CalendarPrefsTest, ANewCalendarsOwnPrefixAndStartPagePass) {
-  CalendarPrefsDialog dialog(ctx);
+  CalendarPrefsWindow dialog(ctx);
   ASSERT_EQ(Trim(dialog.prefixText), "ca");
   ASSERT_EQ(GetFileNamePart(dialog.pathText), "calendar.htm");
   EXPECT_TRUE(dialog.Ok().closed);
@@ -122,12 +122,12 @@ TEST_F(CalendarPrefsTest, ANewCalendarsOwnPrefixAndStartPagePass) {
 
 TEST_F(CalendarPrefsTest, TheFeedIsSwitchedFromTheDialog) {
   const bool before = CalendarFeedWanted(ctx.ProjectDatabase);
-  CalendarPrefsDialog dialog = Acceptable();
+  CalendarPrefsWindow dialog = Acceptable();
   EXPECT_EQ(dialog.feedCheck, before);
   dialog.feedCheck = !before;
   ASSERT_TRUE(dialog.Ok().closed);
   EXPECT_EQ(CalendarFeedWanted(ctx.ProjectDatabase), !before);
-  CalendarPrefsDialog again(ctx);
+  CalendarPrefsWindow again(ctx);
   EXPECT_EQ(again.feedCheck, !before);
 }
 
@@ -173,7 +173,7 @@ TEST_F(CalendarPrefsTest, APublicAddressThatIsNoWebAddressIsRefused) {
 }
 
 TEST_F(CalendarPrefsTest, BrowseStartsInThePagesFolderOrElseInTheProgramsHtmlFolder) {
-  CalendarPrefsDialog dialog = Acceptable();
+  CalendarPrefsWindow dialog = Acceptable();
   fs::create_directories(home_.path() / "site");
   dialog.pathText = (home_.path() / "site" / "index.htm").string();
   EXPECT_TRUE(dialog.StartPageFolderExists());
@@ -192,7 +192,7 @@ TEST_F(CalendarPrefsTest, BrowseStartsInThePagesFolderOrElseInTheProgramsHtmlFol
 }
 
 TEST_F(CalendarPrefsTest, BorderValuesPassTheirChecks) {
-  CalendarPrefsDialog dialog = Acceptable();
+  CalendarPrefsWindow dialog = Acceptable();
   dialog.prefixText = "Ca";  // compared with the page name's letter case
   dialog.returnUrlText = " HTTPS://Example.org ";
   dialog.displayEventsText = "3";
@@ -204,7 +204,7 @@ TEST_F(CalendarPrefsTest, BorderValuesPassTheirChecks) {
 }
 
 TEST_F(CalendarPrefsTest, BlankTitleIsKeptOnlyWhenTheUserSaysYes) {
-  CalendarPrefsDialog dialog = Acceptable();
+  CalendarPrefsWindow dialog = Acceptable();
   dialog.titleText = "   ";
   host_.ScriptAnswers({Answer::No, Answer::Yes});
   const auto refused = dialog.Ok();
@@ -221,7 +221,7 @@ TEST_F(CalendarPrefsTest, BlankTitleIsKeptOnlyWhenTheUserSaysYes) {
 }
 
 TEST_F(CalendarPrefsTest, StartPageFolderIsCreatedEvenWhenALaterCheckRefuses) {
-  CalendarPrefsDialog dialog = Acceptable();
+  CalendarPrefsWindow dialog = Acceptable();
   const fs::path folder = home_.path() / "site" / "new";
   dialog.pathText = (folder / "index.htm").string();
   dialog.displayEventsText = "0";
@@ -230,7 +230,7 @@ TEST_F(CalendarPrefsTest, StartPageFolderIsCreatedEvenWhenALaterCheckRefuses) {
 }
 
 TEST_F(CalendarPrefsTest, OkSavesTheEntriesTrimmedAndReloadsThePreferences) {
-  CalendarPrefsDialog dialog = Acceptable();
+  CalendarPrefsWindow dialog = Acceptable();
   dialog.titleText = "  Rowing Club  ";
   dialog.prefixText = " rc ";
   dialog.locationText = "  Boathouse ";  // kept as typed
@@ -270,25 +270,25 @@ TEST_F(CalendarPrefsTest, OkSavesTheEntriesTrimmedAndReloadsThePreferences) {
 
 TEST_F(CalendarPrefsTest, BackgroundRepaintIsAskedOnlyWhenTheMainBackgroundChanged) {
   {
-    CalendarPrefsDialog dialog = Acceptable();
+    CalendarPrefsWindow dialog = Acceptable();
     dialog.SetGraphic(0, ToLower(ctx.CalendarPreferences.MonthBack));
     EXPECT_FALSE(dialog.Ok().repaintBackground) << "same picture, other letter case";
   }
   {
-    CalendarPrefsDialog dialog = Acceptable();
+    CalendarPrefsWindow dialog = Acceptable();
     dialog.SetGraphic(0, "");
     EXPECT_TRUE(dialog.Ok().repaintBackground);
     EXPECT_EQ(StoredText(kPrefTemplateTable, "Month Back"), "");
   }
   {
-    CalendarPrefsDialog dialog = Acceptable();
+    CalendarPrefsWindow dialog = Acceptable();
     BodyColour(dialog.copy().prefs, 0) = 0x0000FF;
     EXPECT_TRUE(dialog.Ok().repaintBackground);
   }
 }
 
 TEST_F(CalendarPrefsTest, CancelKeepsTheTablesAsTheyWere) {
-  CalendarPrefsDialog dialog = Acceptable();
+  CalendarPrefsWindow dialog = Acceptable();
   dialog.titleText = "Never saved";
   dialog.SetTextColour(0, 0x010203);
   dialog.Cancel();
@@ -298,7 +298,7 @@ TEST_F(CalendarPrefsTest, CancelKeepsTheTablesAsTheyWere) {
 
 TEST_F(CalendarPrefsTest, AnUnusableTemplateFolderIsResetAtOnceWithAWarning) {
   ctx.ProjectDatabase.Exec("UPDATE \"pref template\" SET \"template dir\" = '/nowhere/old/'");
-  CalendarPrefsDialog dialog(ctx);
+  CalendarPrefsWindow dialog(ctx);
   ASSERT_EQ(host_.MessageTexts().size(), 1u);
   EXPECT_EQ(host_.MessageTexts()[0],
             "The template setting for this calendar is being reset from /nowhere/old/ to " +
@@ -331,7 +331,7 @@ class TemplateSwitchTest : public CalendarPrefsTest {
 };
 
 TEST_F(TemplateSwitchTest, ChoosingATemplateLoadsItsDesignButNotTheLinkTexts) {
-  CalendarPrefsDialog dialog = Acceptable();
+  CalendarPrefsWindow dialog = Acceptable();
   ASSERT_NE(std::find(dialog.templateNames().begin(), dialog.templateNames().end(), "bright"),
             dialog.templateNames().end());
   dialog.SetLinkText(3, "Club home");
@@ -366,8 +366,8 @@ TEST_F(TemplateSwitchTest, ChoosingATemplateLoadsItsDesignButNotTheLinkTexts) {
 }
 
 TEST_F(TemplateSwitchTest, ANewTemplateJoinsTheListSelected) {
-  CalendarPrefsDialog prefs = Acceptable();
-  NewTemplateDialog window;
+  CalendarPrefsWindow prefs = Acceptable();
+  NewTemplateWindow window;
   window.SetText("   ");
   EXPECT_FALSE(window.okEnabled());
   EXPECT_EQ(window.text, "");
@@ -398,7 +398,7 @@ TEST_F(CalendarPrefsTest, PreviewClicksSelectTheirColourObjects) {
 }
 
 TEST_F(CalendarPrefsTest, GraphicElementsShowBareNamesInTheTemplateAndKeepOutsidePaths) {
-  CalendarPrefsDialog dialog = Acceptable();
+  CalendarPrefsWindow dialog = Acceptable();
   dialog.SetGraphic(3, "home.gif");
   EXPECT_EQ(dialog.GraphicShown(3), ctx.app.TemplateFolder + "default/home.gif");
   dialog.SetGraphic(4, " /pictures/cal.png ");
@@ -412,7 +412,7 @@ TEST_F(CalendarPrefsTest, GraphicElementsShowBareNamesInTheTemplateAndKeepOutsid
 }
 
 TEST_F(CalendarPrefsTest, NoScrollingPagesAsksToStartWithTheMonthlyCalendar) {
-  CalendarPrefsDialog dialog = Acceptable();
+  CalendarPrefsWindow dialog = Acceptable();
   dialog.startWithScrolling = true;
   host_.ScriptAnswers({Answer::Cancel, Answer::Ok});
   dialog.SetNoScrollingPage(true);
@@ -425,7 +425,7 @@ TEST_F(CalendarPrefsTest, NoScrollingPagesAsksToStartWithTheMonthlyCalendar) {
 }
 
 TEST_F(CalendarPrefsTest, TheFtpTabOpensWithAServer) {
-  CalendarPrefsDialog dialog = Acceptable();
+  CalendarPrefsWindow dialog = Acceptable();
   dialog.serverText = "  ";
   EXPECT_FALSE(dialog.loginEnabled());
   EXPECT_STREQ(dialog.publishingNote(), "<<< To begin, enter the FTP address of your web server.");

@@ -28,7 +28,7 @@ class SubDialogTest : public DemoProjectTest {
 TEST_F(SubDialogTest, IncludeElementsKeepTheirOwnPathAndPages) {
   const std::string header = MakeFile("header.htm");
   const std::string footer = MakeFile("footer.htm");
-  AdvancedHtmlDialog dialog(copy_);
+  AdvancedHtmlWindow dialog(copy_);
   EXPECT_FALSE(dialog.showingFooter());
   dialog.includeFile = " " + header + " ";
   dialog.monthlyCheck = true;
@@ -54,7 +54,7 @@ TEST_F(SubDialogTest, AMissingIncludeFileBlocksOkAndShowsItsElement) {
   copy_.prefs.HeaderInclude = MakeFile("header.htm");
   copy_.prefs.FooterInclude = (home_.path() / "gone.htm").string();
   copy_.prefs.FooterIncludeOn = 4;
-  AdvancedHtmlDialog dialog(copy_);
+  AdvancedHtmlWindow dialog(copy_);
   dialog.monthlyCheck = true;  // only the header was edited
   const DialogOutcome outcome = dialog.Ok(host_, copy_);
   EXPECT_FALSE(outcome.closed);
@@ -75,7 +75,7 @@ TEST_F(SubDialogTest, AMissingIncludeFileBlocksOkAndShowsItsElement) {
 }
 
 TEST_F(SubDialogTest, AdvancedHtmlStoresNumbersFontAndDayOptions) {
-  AdvancedHtmlDialog dialog(copy_);
+  AdvancedHtmlWindow dialog(copy_);
   dialog.charactersText = "80 chars";
   dialog.scrollingWidthText = "0";
   dialog.viewWidthText = "wide";
@@ -94,10 +94,10 @@ TEST_F(SubDialogTest, AdvancedHtmlStoresNumbersFontAndDayOptions) {
 }
 
 TEST_F(SubDialogTest, InternationalRefusesTheFirstMissingTextInItsOrder) {
-  CalendarPrefsDialog prefs(ctx);
+  CalendarPrefsWindow prefs(ctx);
   PrefsWorkingCopy& copy = prefs.copy();
   struct Case {
-    void (*clear)(InternationalDialog&);
+    void (*clear)(InternationalWindow&);
     const char* message;
     const char* title;
     const char* focus;
@@ -122,7 +122,7 @@ TEST_F(SubDialogTest, InternationalRefusesTheFirstMissingTextInItsOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.focus);
     host_.entries.clear();
-    InternationalDialog dialog(copy);
+    InternationalWindow dialog(copy);
     c.clear(dialog);
     const DialogOutcome outcome = dialog.Ok(host_, copy);
     EXPECT_FALSE(outcome.closed);
@@ -132,7 +132,7 @@ TEST_F(SubDialogTest, InternationalRefusesTheFirstMissingTextInItsOrder) {
     EXPECT_EQ(host_.entries[0].title, c.title);
     EXPECT_EQ(copy.prefs.MonthShort, before.prefs.MonthShort);
   }
-  InternationalDialog dialog(copy);
+  InternationalWindow dialog(copy);
   dialog.monthLong[1] = "  Januar ";
   dialog.dayText[2] = "Montag";
   ASSERT_TRUE(dialog.Ok(host_, copy).closed);
@@ -145,7 +145,7 @@ TEST_F(SubDialogTest, InternationalRefusesTheFirstMissingTextInItsOrder) {
 
 TEST_F(SubDialogTest, LogoNeedsAnExistingFileAndAWebAddress) {
   copy_.prefs.CalendarLogo = (home_.path() / "gone.gif").string();
-  CalendarLogoDialog dialog(copy_, host_);
+  CalendarLogoWindow dialog(copy_, host_);
   ASSERT_EQ(host_.entries.size(), 1u);
   EXPECT_EQ(host_.entries[0].text,
             "The calendar logo graphic you've specified is no longer valid, please correct the "
@@ -176,7 +176,7 @@ TEST_F(SubDialogTest, LogoNeedsAnExistingFileAndAWebAddress) {
 }
 
 TEST_F(SubDialogTest, MetaTextsAreStoredTrimmed) {
-  MetaTagDialog dialog(copy_);
+  MetaTagWindow dialog(copy_);
   dialog.description = "  Rowing on the river \n";
   dialog.keywords = " rowing, club ";
   dialog.Ok(copy_);

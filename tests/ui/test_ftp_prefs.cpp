@@ -24,9 +24,9 @@ TEST(FtpAdvancedDialogTest, OffsetIsShownAsHoursAndADirection) {
     bool later;
   };
   for (const Case& c : {Case{-3, "3", false}, Case{0, "0", false}, Case{5, "5", true}}) {
-    FtpValues values;
+    FtpPreferences values;
     values.timeOffset = c.stored;
-    const FtpAdvancedDialog dialog(values);
+    const FtpAdvancedWindow dialog(values);
     EXPECT_EQ(dialog.offsetText, c.shown) << c.stored;
     EXPECT_EQ(dialog.offsetLater, c.later) << c.stored;
   }
@@ -45,8 +45,8 @@ TEST(FtpAdvancedDialogTest, BoxesAreReadAsTheirLeadingNumber) {
       {"abc", "1.6", false, 0, -2}, {" 990", "h4", true, 990, 4},
   };
   for (const Case& c : cases) {
-    FtpValues values;
-    FtpAdvancedDialog dialog(values);
+    FtpPreferences values;
+    FtpAdvancedWindow dialog(values);
     dialog.portText = c.port;
     dialog.offsetText = c.offset;
     dialog.offsetLater = c.later;
@@ -54,18 +54,18 @@ TEST(FtpAdvancedDialogTest, BoxesAreReadAsTheirLeadingNumber) {
     EXPECT_EQ(values.port, c.storedPort) << c.port;
     EXPECT_EQ(values.timeOffset, c.storedOffset) << c.offset;
     // Shown again as it was meant.
-    const FtpAdvancedDialog again(values);
+    const FtpAdvancedWindow again(values);
     EXPECT_EQ(again.offsetLater, c.storedOffset > 0) << c.offset;
   }
 }
 
 TEST(FtpAdvancedDialogTest, ChoicesAndTheirCaptions) {
-  FtpValues values;
+  FtpPreferences values;
   values.calFilesOnly = false;
   values.updateWhenNecessary = false;
   values.updateCriteria = 1;
   values.retry = 3;
-  FtpAdvancedDialog dialog(values);
+  FtpAdvancedWindow dialog(values);
   EXPECT_STREQ(dialog.deleteCaption(), "Delete all remote files that are not present locally.");
   dialog.calendarFilesOnly = true;
   EXPECT_STREQ(dialog.deleteCaption(), "Delete old calendar pages from remote directory.");
@@ -102,9 +102,9 @@ TEST(ServerEntryTest, AProtocolChangeMovesOnlyADefaultPort) {
 }
 
 TEST(FtpAdvancedDialogTest, SecurityValuesAreShownAndStoredTrimmed) {
-  FtpValues values;
+  FtpPreferences values;
   values.security = {true, "/home/ann/.ssh/id_ed25519"};
-  FtpAdvancedDialog dialog(values);
+  FtpAdvancedWindow dialog(values);
   EXPECT_TRUE(dialog.skipVerificationCheck);
   EXPECT_EQ(dialog.keyFileText, "/home/ann/.ssh/id_ed25519");
   dialog.skipVerificationCheck = false;
@@ -116,8 +116,8 @@ TEST(FtpAdvancedDialogTest, SecurityValuesAreShownAndStoredTrimmed) {
 class FtpPrefsTest : public DemoProjectTest {
  protected:
   // A dialog whose other entries pass every check.
-  CalendarPrefsDialog Acceptable() {
-    CalendarPrefsDialog dialog(ctx);
+  CalendarPrefsWindow Acceptable() {
+    CalendarPrefsWindow dialog(ctx);
     dialog.prefixText = "cp";
     return dialog;
   }
@@ -162,7 +162,7 @@ TEST_F(FtpPrefsTest, TheStoredServerFieldIsShownAsAProtocolAndAHostAndWrittenBac
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     StoreServer(c.stored, 21);
-    CalendarPrefsDialog dialog = Acceptable();
+    CalendarPrefsWindow dialog = Acceptable();
     EXPECT_EQ(dialog.protocol, c.protocol);
     EXPECT_EQ(dialog.serverText, c.box);
     ASSERT_TRUE(dialog.Ok().closed);
@@ -195,7 +195,7 @@ TEST_F(FtpPrefsTest, TheChosenProtocolOrATypedSchemeIsWrittenWithItsPort) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StoreServer("example.org", c.port);
-    CalendarPrefsDialog dialog = Acceptable();
+    CalendarPrefsWindow dialog = Acceptable();
     dialog.ChooseProtocol(c.chosen);
     dialog.serverText = c.box;
     ASSERT_TRUE(dialog.Ok().closed);
@@ -205,7 +205,7 @@ TEST_F(FtpPrefsTest, TheChosenProtocolOrATypedSchemeIsWrittenWithItsPort) {
 }
 
 TEST_F(FtpPrefsTest, SwitchingBackRestoresTheDefaultPortAndCancelKeepsTheStoredOne) {
-  CalendarPrefsDialog dialog = Acceptable();
+  CalendarPrefsWindow dialog = Acceptable();
   ASSERT_EQ(dialog.copy().ftp.port, 21);
   dialog.ChooseProtocol(TransferProtocol::Sftp);
   EXPECT_EQ(dialog.copy().ftp.port, 22);
@@ -250,7 +250,7 @@ TEST_F(FtpPrefsTest, TheKeyFileIsRefusedWithoutSftpOrWhenItCannotBeRead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     host_.entries.clear();
-    CalendarPrefsDialog dialog = Acceptable();
+    CalendarPrefsWindow dialog = Acceptable();
     dialog.ChooseProtocol(c.chosen);
     dialog.serverText = c.box;
     dialog.passwordText = "";
@@ -288,7 +288,7 @@ TEST_F(FtpPrefsTest, ALoginOrPasswordTypedIntoTheServerBoxIsRefusedAndNeverStore
 }
 
 TEST_F(FtpPrefsTest, AnEarlierTabsFaultIsReportedBeforeTheKeyFile) {
-  CalendarPrefsDialog dialog = Acceptable();
+  CalendarPrefsWindow dialog = Acceptable();
   dialog.serverText = "example.org";
   dialog.copy().ftp.security.keyFile = KeyFile();  // with FTP
   dialog.displayEventsText = "1";
@@ -301,13 +301,13 @@ TEST_F(FtpPrefsTest, AnEarlierTabsFaultIsReportedBeforeTheKeyFile) {
 
 TEST_F(FtpPrefsTest, AKeyFileWithSftpPassesWithABlankPasswordAndReachesThePublisher) {
   const std::string key = KeyFile();
-  CalendarPrefsDialog dialog = Acceptable();
+  CalendarPrefsWindow dialog = Acceptable();
   EXPECT_STREQ(dialog.passwordLabel(), "Password:");
   dialog.ChooseProtocol(TransferProtocol::Sftp);
   dialog.serverText = "example.org";
   dialog.loginText = "ann";
   dialog.passwordText = "";
-  FtpAdvancedDialog advanced(dialog.copy().ftp);
+  FtpAdvancedWindow advanced(dialog.copy().ftp);
   advanced.keyFileText = key;
   advanced.skipVerificationCheck = true;
   advanced.Ok(dialog.copy().ftp);
@@ -321,7 +321,7 @@ TEST_F(FtpPrefsTest, AKeyFileWithSftpPassesWithABlankPasswordAndReachesThePublis
   EXPECT_EQ(stored.keyFile, key);
   EXPECT_TRUE(stored.skipVerification);
   EXPECT_TRUE(HasLoginSettings(stored));
-  CalendarPrefsDialog again(ctx);
+  CalendarPrefsWindow again(ctx);
   EXPECT_STREQ(again.passwordLabel(), "Key passphrase:");
   again.ChooseProtocol(TransferProtocol::Ftp);
   EXPECT_STREQ(again.passwordLabel(), "Password:");
@@ -329,7 +329,7 @@ TEST_F(FtpPrefsTest, AKeyFileWithSftpPassesWithABlankPasswordAndReachesThePublis
 
 TEST_F(FtpPrefsTest, AKeyFileBesideNoServerIsNotChecked) {
   // Nothing is published without a server, and the window holding the key file is closed.
-  CalendarPrefsDialog dialog = Acceptable();
+  CalendarPrefsWindow dialog = Acceptable();
   dialog.serverText = " ";
   dialog.copy().ftp.security.keyFile = home_ / "keys/id_gone";
   EXPECT_TRUE(dialog.Ok().closed);
@@ -338,11 +338,11 @@ TEST_F(FtpPrefsTest, AKeyFileBesideNoServerIsNotChecked) {
 
 TEST_F(FtpPrefsTest, SecurityValuesOfAFileWithoutTheirTableAndTheirWayToTheProject) {
   ASSERT_FALSE(ctx.ProjectDatabase.TableExists(kPublishSecurityTable));
-  const FtpValues fresh = ReadFtpValues(ctx.ProjectDatabase);
+  const FtpPreferences fresh = ReadFtpPreferences(ctx.ProjectDatabase);
   EXPECT_EQ(fresh.security, PublishSecurity{});
   {
-    CalendarPrefsDialog dialog = Acceptable();
-    FtpAdvancedDialog advanced(dialog.copy().ftp);
+    CalendarPrefsWindow dialog = Acceptable();
+    FtpAdvancedWindow advanced(dialog.copy().ftp);
     EXPECT_FALSE(advanced.skipVerificationCheck);
     EXPECT_EQ(advanced.keyFileText, "");
     advanced.skipVerificationCheck = true;
@@ -350,14 +350,14 @@ TEST_F(FtpPrefsTest, SecurityValuesOfAFileWithoutTheirTableAndTheirWayToTheProje
     dialog.Cancel();
   }
   EXPECT_EQ(ReadPublishSecurity(ctx.ProjectDatabase), PublishSecurity{});
-  CalendarPrefsDialog dialog = Acceptable();
+  CalendarPrefsWindow dialog = Acceptable();
   EXPECT_FALSE(dialog.copy().ftp.security.skipVerification);
   dialog.copy().ftp.security.skipVerification = true;
   ASSERT_TRUE(dialog.Ok().closed);
   EXPECT_EQ(ReadPublishSecurity(ctx.ProjectDatabase), (PublishSecurity{true, ""}));
-  EXPECT_EQ(ReadFtpValues(ctx.ProjectDatabase).security, (PublishSecurity{true, ""}));
+  EXPECT_EQ(ReadFtpPreferences(ctx.ProjectDatabase).security, (PublishSecurity{true, ""}));
   // Written back unchanged by a later OK, and cleared again.
-  CalendarPrefsDialog again = Acceptable();
+  CalendarPrefsWindow again = Acceptable();
   EXPECT_TRUE(again.copy().ftp.security.skipVerification);
   again.copy().ftp.security.skipVerification = false;
   ASSERT_TRUE(again.Ok().closed);
@@ -366,8 +366,8 @@ TEST_F(FtpPrefsTest, SecurityValuesOfAFileWithoutTheirTableAndTheirWayToTheProje
 
 TEST_F(FtpPrefsTest, BrowseStartsBesideTheShownKeyOrElseInTheSshFolder) {
   const std::string key = KeyFile();
-  FtpValues values;
-  FtpAdvancedDialog dialog(values);
+  FtpPreferences values;
+  FtpAdvancedWindow dialog(values);
   const std::string home = home_ / "user";
   std::filesystem::create_directories(home);
   host_.ScriptFiles({std::nullopt, std::nullopt, key, std::nullopt});
@@ -386,21 +386,37 @@ TEST_F(FtpPrefsTest, BrowseStartsBesideTheShownKeyOrElseInTheSshFolder) {
   EXPECT_TRUE(host_.fileRequests[3].mustExist);
 }
 
+TEST_F(FtpPrefsTest, OkKeepsWhatAnOlderProjectPublishes) {
+  // Earlier versions left the Yes/No fields of the row empty.
+  Database& db = ctx.ProjectDatabase;
+  db.Exec("UPDATE \"pref ftp\" SET \"ftp cal files only\" = NULL, \"ftp delete old\" = NULL, "
+          "\"ftp use passive\" = NULL, \"ftp update when necessary\" = NULL");
+  const FtpPreferences before = ReadFtpPreferences(db);
+  ASSERT_TRUE(ReadPublishSettings(db).calFilesOnly);
+  CalendarPrefsWindow prefs = Acceptable();
+  const FtpAdvancedWindow advanced(prefs.copy().ftp);
+  EXPECT_TRUE(advanced.calendarFilesOnly);
+  EXPECT_STREQ(advanced.deleteCaption(), "Delete old calendar pages from remote directory.");
+  ASSERT_TRUE(prefs.Ok().closed);
+  EXPECT_EQ(ReadFtpPreferences(db), before);
+  EXPECT_TRUE(ReadPublishSettings(db).calFilesOnly);
+}
+
 TEST_F(FtpPrefsTest, AdvancedValuesReachTheProjectOnlyWithThePreferencesOk) {
   {
-    CalendarPrefsDialog prefs(ctx);
-    FtpAdvancedDialog advanced(prefs.copy().ftp);
+    CalendarPrefsWindow prefs(ctx);
+    FtpAdvancedWindow advanced(prefs.copy().ftp);
     advanced.portText = "2121";
     advanced.Ok(prefs.copy().ftp);
     prefs.Cancel();
   }
   EXPECT_NE(ReadPublishSettings(ctx.ProjectDatabase).port, 2121);
-  CalendarPrefsDialog prefs(ctx);
+  CalendarPrefsWindow prefs(ctx);
   prefs.prefixText = "cp";
   prefs.serverText = "ftp.example.org";
   prefs.loginText = "ann";
   prefs.passwordText = "pa ss";
-  FtpAdvancedDialog advanced(prefs.copy().ftp);
+  FtpAdvancedWindow advanced(prefs.copy().ftp);
   advanced.portText = "2121";
   advanced.offsetText = "3";
   advanced.offsetLater = false;

@@ -34,7 +34,7 @@ TEST_F(LogViewerTest, ListsTheDatedLogsSortedAsTextAndMovesThisRunToTodaysFile) 
   std::filesystem::create_directories(Folder() + "/cal-02-02-2002.log.d");
   // The program has run past midnight: opening the list moves its log to the new day.
   ctx.clock.Fix(LocalNow{DateSerial(2024, 3, 14), 0.1});
-  const LogViewer viewer(ctx);
+  const LogViewerWindow viewer(ctx);
   EXPECT_EQ(viewer.days(), (Strings{"01-05-2002", "03-04-2003", "12-07-2001"}));
   EXPECT_EQ(viewer.caption(), "Calendar logs available: 3");
   EXPECT_EQ(GetFileNamePart(ctx.app.LogFilePath), "cal-03-14-2024.log");
@@ -43,8 +43,8 @@ TEST_F(LogViewerTest, ListsTheDatedLogsSortedAsTextAndMovesThisRunToTodaysFile) 
 TEST_F(LogViewerTest, ShowsADaysLinesBetweenItsMarks) {
   WriteFile(Folder() + "/cal-12-07-2001.log", "3/13/2024 12:00 - one\r\n3/13/2024 12:01 - two\n");
   WriteFile(Folder() + "/cal-01-05-2002.log", "caf\xe9 au lait\n");  // written in the 8-bit set
-  const LogViewer viewer(ctx);
-  EXPECT_EQ(LogViewer::TextCaption("12-07-2001"), "Calendar log for: 12-07-2001");
+  const LogViewerWindow viewer(ctx);
+  EXPECT_EQ(LogViewerWindow::TextCaption("12-07-2001"), "Calendar log for: 12-07-2001");
   EXPECT_EQ(viewer.Text("12-07-2001"),
             "\n3/13/2024 12:00 - one\n3/13/2024 12:01 - two\n****\nEnd of log...");
   EXPECT_EQ(viewer.Text("01-05-2002"), "\ncaf\xc3\xa9 au lait\n****\nEnd of log...");

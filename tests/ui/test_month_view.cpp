@@ -120,17 +120,17 @@ TEST_F(MonthViewTest, SelectorsListTheMonthNamesAndAYearRangeInsideTheShownYears
 }
 
 TEST_F(MonthViewTest, NavigationMovesByMonthAndYearAndStopsAtTheEndsOfTheShownYears) {
-  using Command = void (MonthView::*)();
+  using Command = void (MonthWindow::*)();
   struct Case {
     int month, year;
     Command command;
     int toMonth, toYear;
   } cases[] = {
-      {1, 2024, &MonthView::PreviousMonth, 12, 2023}, {12, 2024, &MonthView::NextMonth, 1, 2025},
-      {6, 2024, &MonthView::PreviousYear, 6, 2023},   {6, 2024, &MonthView::NextYear, 6, 2025},
-      {1, 100, &MonthView::PreviousMonth, 1, 100},    {12, 9999, &MonthView::NextMonth, 12, 9999},
-      {6, 100, &MonthView::PreviousYear, 1, 100},     {6, 9999, &MonthView::NextYear, 12, 9999},
-      {6, 2000, &MonthView::StartDateMonth, 11, 2023}, {6, 2000, &MonthView::CurrentMonth, 3, 2024},
+      {1, 2024, &MonthWindow::PreviousMonth, 12, 2023}, {12, 2024, &MonthWindow::NextMonth, 1, 2025},
+      {6, 2024, &MonthWindow::PreviousYear, 6, 2023},   {6, 2024, &MonthWindow::NextYear, 6, 2025},
+      {1, 100, &MonthWindow::PreviousMonth, 1, 100},    {12, 9999, &MonthWindow::NextMonth, 12, 9999},
+      {6, 100, &MonthWindow::PreviousYear, 1, 100},     {6, 9999, &MonthWindow::NextYear, 12, 9999},
+      {6, 2000, &MonthWindow::StartDateMonth, 11, 2023}, {6, 2000, &MonthWindow::CurrentMonth, 3, 2024},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.year));

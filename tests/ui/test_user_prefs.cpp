@@ -21,7 +21,7 @@ class UserPrefsTest : public DemoProjectTest {
 TEST_F(UserPrefsTest, DaysOutsideOneTo999AreRefusedAndNothingIsWritten) {
   for (const char* days : {"0", "", "abc", "-5"}) {
     host_.entries.clear();
-    UserPrefsDialog dialog(ctx);
+    UserPrefsWindow dialog(ctx);
     dialog.loggingLevel = "Terse";
     dialog.daysText = days;
     EXPECT_FALSE(dialog.Ok(ctx).closed) << days;
@@ -33,7 +33,7 @@ TEST_F(UserPrefsTest, DaysOutsideOneTo999AreRefusedAndNothingIsWritten) {
 }
 
 TEST_F(UserPrefsTest, OkWritesTheSettingsToTheFile) {
-  UserPrefsDialog dialog(ctx);
+  UserPrefsWindow dialog(ctx);
   EXPECT_TRUE(dialog.daysEnabled() == ctx.UserSettings.AutoPruneLog);
   dialog.pruneCheck = false;  // the days are still read and saved
   EXPECT_FALSE(dialog.daysEnabled());
@@ -55,10 +55,10 @@ TEST_F(UserPrefsTest, OkWritesTheSettingsToTheFile) {
 }
 
 TEST_F(UserPrefsTest, OnlyTheBackgroundSettingAsksForARepaint) {
-  UserPrefsDialog level(ctx);
+  UserPrefsWindow level(ctx);
   level.loggingLevel = "Terse";
   EXPECT_FALSE(level.Ok(ctx).repaintBackground);
-  UserPrefsDialog tile(ctx);
+  UserPrefsWindow tile(ctx);
   tile.tileMainForm = !tile.tileMainForm;
   EXPECT_TRUE(tile.Ok(ctx).repaintBackground);
 }

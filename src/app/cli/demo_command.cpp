@@ -8,7 +8,7 @@
 #include "core/dates.h"
 #include "project/context.h"
 #include "project/database.h"
-#include "project/demo_project.h"
+#include "importexport/demo_project.h"
 #include "project/project_file.h"
 
 namespace qc::cli {
@@ -38,8 +38,7 @@ int Demo(Context& ctx, const std::vector<std::string>& args) {
     return 1;
   }
   if (CreateProject(ctx, path) != ProjectStatus::Ok) return 1;
-  ctx.app.ProjectPath = path;
-  if (OpenProject(ctx) != ProjectStatus::Ok) {
+  if (OpenProject(ctx, path) != ProjectStatus::Ok) {
     fs::remove(project, ec);
     return 1;
   }

@@ -19,9 +19,9 @@ std::string AbsolutePath(const std::string& path) {
 }
 
 bool OpenNamedProject(Context& ctx, const std::string& path, const std::string& consequence) {
-  ctx.app.ProjectPath = AbsolutePath(path);
-  if (OpenProject(ctx) == ProjectStatus::Ok) return true;
-  Fail(ctx, "The calendar " + ctx.app.ProjectPath + " could not be opened" + consequence);
+  const std::string absolute = AbsolutePath(path);
+  if (OpenProject(ctx, absolute) == ProjectStatus::Ok) return true;
+  Fail(ctx, "The calendar " + absolute + " could not be opened" + consequence);
   return false;
 }
 

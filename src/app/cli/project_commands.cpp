@@ -29,8 +29,7 @@ int New(Context& ctx, const std::vector<std::string>& args) {
     return 1;
   }
   if (CreateProject(ctx, path) != ProjectStatus::Ok) return 1;
-  ctx.app.ProjectPath = path;
-  const bool opened = OpenProject(ctx) == ProjectStatus::Ok;
+  const bool opened = OpenProject(ctx, path) == ProjectStatus::Ok;
   CloseProject(ctx);
   if (!opened) return 1;
   Report(ctx, "Created calendar project " + path);

@@ -25,7 +25,7 @@ std::optional<std::vector<std::string>> DesktopWindows::FontFamilies() {
 }
 
 void DesktopWindows::ShowSplash() {
-  splash_ = std::make_unique<SplashWindow>(context_.app, false);
+  splash_ = std::make_unique<SplashView>(context_.app, false);
   splash_->show();
 }
 
@@ -40,7 +40,7 @@ std::pair<int, int> DesktopWindows::TwipsPerPixel() {
 }
 
 void DesktopWindows::PrepareMainWindow() {
-  main_ = std::make_unique<MainWindow>(context_, host_);
+  main_ = std::make_unique<MainView>(context_, host_);
   host_.SetMainWindow(main_.get());
 }
 

@@ -10,8 +10,8 @@ namespace qc {
 
 class Context;
 class QtHost;
-class MainWindow;
-class SplashWindow;
+class MainView;
+class SplashView;
 
 class DesktopWindows : public StartupWindows {
  public:
@@ -31,20 +31,20 @@ class DesktopWindows : public StartupWindows {
   void ShowMainWindow(WindowShow show) override;
 
   // The main window once prepared, else null.
-  MainWindow* mainWindow() const { return main_.get(); }
+  MainView* mainWindow() const { return main_.get(); }
 
  private:
   Context& context_;
   QtHost& host_;
-  std::unique_ptr<SplashWindow> splash_;
-  std::unique_ptr<MainWindow> main_;
+  std::unique_ptr<SplashView> splash_;
+  std::unique_ptr<MainView> main_;
 };
 
 // The auto-run in the desktop program: the progress and publishing windows, then the main
 // window closes through its closing steps.
 class DesktopAutoRun : public AutoRunSteps {
  public:
-  DesktopAutoRun(Context& context, QtHost& host, MainWindow& window)
+  DesktopAutoRun(Context& context, QtHost& host, MainView& window)
       : context_(context), host_(host), window_(window) {}
   bool Generate() override;
   bool Publish() override;
@@ -53,7 +53,7 @@ class DesktopAutoRun : public AutoRunSteps {
  private:
   Context& context_;
   QtHost& host_;
-  MainWindow& window_;
+  MainView& window_;
 };
 
 // The closing steps run once: the main window runs them when it closes; should the project

@@ -50,7 +50,7 @@ int RunDesktop(int argc, char** argv, const std::string& commandLine,
   if (timing) new qc::StartupTiming(mainStart);  // owned by the application
   const qc::StartupEnd end = startup.Run(options);
   if (end == qc::StartupEnd::Ended) return startup.exitStatus();
-  qc::MainWindow& window = *windows.mainWindow();
+  qc::MainView& window = *windows.mainWindow();
   if (end == qc::StartupEnd::AutoRun) {
     qc::DesktopAutoRun steps(context, host, window);
     return startup.RunAutoRun(steps);

@@ -26,7 +26,7 @@ StartupTiming::StartupTiming(std::chrono::steady_clock::time_point mainStart)
 bool StartupTiming::eventFilter(QObject* watched, QEvent* event) {
   if (reported_ || event->type() != QEvent::Paint) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
-  auto* window = widget ? qobject_cast<MainWindow*>(widget->window()) : nullptr;
+  auto* window = widget ? qobject_cast<MainView*>(widget->window()) : nullptr;
   if (!window) return false;
   reported_ = true;
   timespec now{};

@@ -5,7 +5,7 @@
 
 namespace qc {
 
-void RunOnShowDialog::showEvent(QShowEvent* event) {
+void RunOnShowView::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // The work starts once the window is on screen and the event loop runs it.
   if (started_) return;
@@ -15,11 +15,11 @@ void RunOnShowDialog::showEvent(QShowEvent* event) {
   });
 }
 
-void RunOnShowDialog::reject() {
+void RunOnShowView::reject() {
   if (WorkDone()) QDialog::reject();
 }
 
-void RunOnShowDialog::closeEvent(QCloseEvent* event) {
+void RunOnShowView::closeEvent(QCloseEvent* event) {
   if (WorkDone()) QDialog::closeEvent(event);
   else event->ignore();
 }

@@ -6,7 +6,7 @@
 
 namespace qc {
 
-class RunOnShowDialog : public QDialog {
+class RunOnShowView : public QDialog {
   Q_OBJECT
 
  public:

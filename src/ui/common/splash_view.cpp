@@ -27,9 +27,9 @@ QLabel* AddLabel(QVBoxLayout* layout, const QString& text, int pointSizeDelta, b
 
 }  // namespace
 
-SplashWindow::SplashWindow(const AppState& app, bool aboutMode, QWidget* parent)
+SplashView::SplashView(const AppState& app, bool aboutMode, QWidget* parent)
     : QDialog(parent) {
-  setObjectName("SplashWindow");
+  setObjectName("SplashView");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(36, 28, 36, 22);
   layout->setSpacing(8);
@@ -62,7 +62,7 @@ SplashWindow::SplashWindow(const AppState& app, bool aboutMode, QWidget* parent)
     setWindowTitle("Quillion Creator");
     // No title bar and no close button: it closes itself once the main window shows.
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
-    setStyleSheet("#SplashWindow { border: 1px solid palette(mid); }");
+    setStyleSheet("#SplashView { border: 1px solid palette(mid); }");
   }
   adjustSize();
   setFixedSize(sizeHint());

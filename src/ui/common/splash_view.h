@@ -8,13 +8,13 @@ namespace qc {
 
 struct AppState;
 
-class SplashWindow : public QDialog {
+class SplashView : public QDialog {
   Q_OBJECT
 
  public:
   // aboutMode: the About box (modal over parent, with its close button; Space closes
   // it); otherwise the start-up splash (centred on the screen, no close button).
-  SplashWindow(const AppState& app, bool aboutMode, QWidget* parent = nullptr);
+  SplashView(const AppState& app, bool aboutMode, QWidget* parent = nullptr);
 };
 
 }  // namespace qc

@@ -61,8 +61,7 @@ ProjectStatus Startup::OpenAt(const std::string& path) {
     if (const ProjectStatus created = CreateProject(context_, path); created != ProjectStatus::Ok)
       return created;
   }
-  context_.app.ProjectPath = path;
-  return OpenProject(context_);
+  return OpenProject(context_, path);
 }
 
 bool Startup::OpenStartProject(const std::string& chosen) {
@@ -130,11 +129,13 @@ StartupEnd Startup::Run(const StartupOptions& options) {
   }
 
   windows_.PrepareMainWindow();
-  if (!OpenStartProject(ChooseProject(request, ctx.UserSettings.LastOpenFile, ctx.app.AppFolder))) {
+  const std::string chosen = ChooseProject(request, ctx.UserSettings.LastOpenFile, ctx.app.AppFolder);
+  if (!OpenStartProject(chosen)) {
     windows_.CloseSplash();
+    // An auto-run tries no other calendar than the one it names.
     if (ctx.flags.AutoRunActive)
-      ctx.log.WriteLog("The AutoRun event was not carried out: the calendar " +
-                           ctx.app.ProjectPath + " could not be opened.",
+      ctx.log.WriteLog("The AutoRun event was not carried out: the calendar " + chosen +
+                           " could not be opened.",
                        kLevelErrorsOnly);
     CloseProject(ctx);
     return End(kExitFailed);

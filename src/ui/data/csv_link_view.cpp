@@ -21,7 +21,7 @@ void Fill(QListWidget* list, const std::vector<std::string>& entries, int select
 
 }  // namespace
 
-CsvLinkDialog::CsvLinkDialog(CsvLinkWindow& window, Context& context, QWidget* parent)
+CsvLinkView::CsvLinkView(CsvLinkWindow& window, Context& context, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       window_(window),
       context_(context),
@@ -95,7 +95,7 @@ CsvLinkDialog::CsvLinkDialog(CsvLinkWindow& window, Context& context, QWidget* p
   Refresh();
 }
 
-void CsvLinkDialog::Refresh() {
+void CsvLinkView::Refresh() {
   refreshing_ = true;
   Fill(columns_, window_.columns(), window_.selectedColumn());
   Fill(fields_, window_.fields(), window_.selectedField());
@@ -106,7 +106,7 @@ void CsvLinkDialog::Refresh() {
   import_->setEnabled(window_.canImport());
 }
 
-void CsvLinkDialog::Import() {
+void CsvLinkView::Import() {
   import_->setEnabled(false);
   cancel_->setEnabled(false);
   // No busy cursor: the engine ends with its message box, which must show the normal one.
@@ -115,7 +115,7 @@ void CsvLinkDialog::Import() {
   accept();
 }
 
-void CsvLinkDialog::reject() {
+void CsvLinkView::reject() {
   if (cancel_->isEnabled()) QDialog::reject();
 }
 

@@ -13,11 +13,11 @@ namespace qc {
 class Context;
 class CsvLinkWindow;
 
-class CsvLinkDialog : public QDialog {
+class CsvLinkView : public QDialog {
   Q_OBJECT
 
  public:
-  CsvLinkDialog(CsvLinkWindow& window, Context& context, QWidget* parent = nullptr);
+  CsvLinkView(CsvLinkWindow& window, Context& context, QWidget* parent = nullptr);
 
   bool imported() const { return imported_; }
 

@@ -29,7 +29,7 @@ std::optional<OleDay> FromQDate(const QDate& date) {
 
 }  // namespace
 
-FindDialog::FindDialog(FindWindow& window, Context& context,
+FindView::FindView(FindWindow& window, Context& context,
                        std::function<void(int, int)> displayMonth, std::function<void()> redisplay,
                        FindWindow::EventOpener openEvent, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
@@ -131,7 +131,7 @@ FindDialog::FindDialog(FindWindow& window, Context& context,
   ApplyRange();
 }
 
-void FindDialog::ApplyRange() {
+void FindView::ApplyRange() {
   const bool on = range_->isChecked();
   window_.SetRangeOn(on);
   start_->setEnabled(on);
@@ -139,7 +139,7 @@ void FindDialog::ApplyRange() {
   end_->setEnabled(on);
 }
 
-void FindDialog::Search() {
+void FindView::Search() {
   switch (window_.Search()) {
     case FindWindow::Focus::StartDate: HighlightControl(start_, context_.log); break;
     case FindWindow::Focus::EndDate: HighlightControl(end_, context_.log); break;
@@ -148,7 +148,7 @@ void FindDialog::Search() {
   ShowRows();
 }
 
-void FindDialog::ShowRows() {
+void FindView::ShowRows() {
   std::vector<EventGridRow> rows;
   for (const FindWindow::Row& row : window_.rows())
     rows.push_back({row.event.eventId, row.date, row.event.calName, row.event.fullName});
@@ -161,15 +161,15 @@ void FindDialog::ShowRows() {
   SelectionChanged();
 }
 
-void FindDialog::SelectionChanged() {
+void FindView::SelectionChanged() {
   window_.Select(table_->ChosenRows());
   delete_->setEnabled(window_.canDelete());
   open_->setEnabled(window_.canOpen());
 }
 
-void FindDialog::Open() { window_.Open(displayMonth_, openEvent_); }
+void FindView::Open() { window_.Open(displayMonth_, openEvent_); }
 
-void FindDialog::Delete() {
+void FindView::Delete() {
   setEnabled(false);
   const bool wentAhead = window_.Delete();
   if (wentAhead) {

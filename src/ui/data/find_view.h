@@ -18,14 +18,14 @@ namespace qc {
 class Context;
 class EventGrid;
 
-class FindDialog : public QDialog {
+class FindView : public QDialog {
   Q_OBJECT
 
  public:
   // displayMonth shows a month (1..12) of a year in the main window; redisplay draws the
   // month on display again.
   // openEvent opens an event in the editor.
-  FindDialog(FindWindow& window, Context& context, std::function<void(int, int)> displayMonth,
+  FindView(FindWindow& window, Context& context, std::function<void(int, int)> displayMonth,
              std::function<void()> redisplay, FindWindow::EventOpener openEvent,
              QWidget* parent = nullptr);
 

@@ -12,7 +12,7 @@
 
 namespace qc {
 
-LogTextDialog::LogTextDialog(const std::string& caption, const std::string& text, QWidget* parent)
+LogTextView::LogTextView(const std::string& caption, const std::string& text, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       text_(new QPlainTextEdit(this)) {
   setModal(true);
@@ -25,13 +25,13 @@ LogTextDialog::LogTextDialog(const std::string& caption, const std::string& text
   resize(640, 420);
 }
 
-void LogTextDialog::resizeEvent(QResizeEvent* event) {
+void LogTextView::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   // An even margin of 7 pixels: the window's size here is its inside, without frame or title.
   text_->setGeometry(7, 7, std::max(0, width() - 14), std::max(0, height() - 14));
 }
 
-LogListDialog::LogListDialog(const LogViewer& viewer, QWidget* parent)
+LogListView::LogListView(const LogViewerWindow& viewer, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       viewer_(viewer),
       list_(new QListWidget(this)),
@@ -62,12 +62,12 @@ LogListDialog::LogListDialog(const LogViewer& viewer, QWidget* parent)
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void LogListDialog::View() {
+void LogListView::View() {
   const QList<QListWidgetItem*> chosen = list_->selectedItems();
   if (chosen.isEmpty()) return;
   const std::string day = chosen.front()->text().toStdString();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  LogTextDialog window(LogViewer::TextCaption(day), viewer_.Text(day), this);
+  LogTextView window(LogViewerWindow::TextCaption(day), viewer_.Text(day), this);
   QApplication::restoreOverrideCursor();
   window.exec();
 }

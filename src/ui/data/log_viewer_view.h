@@ -1,5 +1,5 @@
 // The log viewer: the list of days with a log, and the read-only text window of one day's
-// log opened from it. Both show a LogViewer.
+// log opened from it. Both show a LogViewerWindow.
 #pragma once
 
 #include <QDialog>
@@ -11,13 +11,13 @@ class QPushButton;
 
 namespace qc {
 
-class LogViewer;
+class LogViewerWindow;
 
-class LogTextDialog : public QDialog {
+class LogTextView : public QDialog {
   Q_OBJECT
 
  public:
-  LogTextDialog(const std::string& caption, const std::string& text, QWidget* parent = nullptr);
+  LogTextView(const std::string& caption, const std::string& text, QWidget* parent = nullptr);
   QPlainTextEdit* text() const { return text_; }
 
  protected:
@@ -27,11 +27,11 @@ class LogTextDialog : public QDialog {
   QPlainTextEdit* text_;
 };
 
-class LogListDialog : public QDialog {
+class LogListView : public QDialog {
   Q_OBJECT
 
  public:
-  LogListDialog(const LogViewer& viewer, QWidget* parent = nullptr);
+  LogListView(const LogViewerWindow& viewer, QWidget* parent = nullptr);
 
   QListWidget* list() const { return list_; }
   QPushButton* viewButton() const { return view_; }
@@ -40,7 +40,7 @@ class LogListDialog : public QDialog {
  private:
   void View();
 
-  const LogViewer& viewer_;
+  const LogViewerWindow& viewer_;
   QListWidget* list_;
   QPushButton* view_;
   QPushButton* close_;

@@ -28,7 +28,7 @@ bool IsLogName(const std::string& lowered) {
 
 }  // namespace
 
-LogViewer::LogViewer(Context& context)
+LogViewerWindow::LogViewerWindow(Context& context)
     : folder_(JoinPath(context.app.AppFolder, "log_files")) {
   ComputeLogFilePath(context.app, context.clock.Today());
   std::error_code ec;
@@ -42,15 +42,15 @@ LogViewer::LogViewer(Context& context)
   std::sort(days_.begin(), days_.end());
 }
 
-std::string LogViewer::caption() const {
+std::string LogViewerWindow::caption() const {
   return "Calendar logs available: " + std::to_string(days_.size());
 }
 
-std::string LogViewer::TextCaption(const std::string& day) {
+std::string LogViewerWindow::TextCaption(const std::string& day) {
   return "Calendar log for: " + day.substr(0, 10);
 }
 
-std::string LogViewer::Text(const std::string& day) const {
+std::string LogViewerWindow::Text(const std::string& day) const {
   const std::string path = JoinPath(folder_, "cal-" + day.substr(0, 10) + ".log");
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return kNoLogData;

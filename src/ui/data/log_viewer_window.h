@@ -14,11 +14,11 @@ inline constexpr const char* kLogListCaption = " View Calendar Log Files";
 inline constexpr const char* kNoLogData = "No Log Data To Display...";
 inline constexpr std::size_t kLogDisplayLimit = 60000;
 
-class LogViewer {
+class LogViewerWindow {
  public:
   // Opening the list: today's log file is worked out again first, so this run writes to
   // today's file from now on even when it started on an earlier day.
-  explicit LogViewer(Context& context);
+  explicit LogViewerWindow(Context& context);
 
   // "mm-dd-yyyy" of each log file cal-mm-dd-yyyy.log, sorted as text.
   const std::vector<std::string>& days() const { return days_; }

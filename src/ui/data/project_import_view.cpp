@@ -10,7 +10,7 @@
 
 namespace qc {
 
-ProjectImportDialog::ProjectImportDialog(ProjectImportWindow& window, QWidget* parent)
+ProjectImportView::ProjectImportView(ProjectImportWindow& window, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       window_(window),
       table_(new EventGrid({tr("Event Date"), tr("Calendar Name"), tr("Full Name")}, this)),
@@ -65,13 +65,13 @@ ProjectImportDialog::ProjectImportDialog(ProjectImportWindow& window, QWidget* p
   SelectionChanged();
 }
 
-void ProjectImportDialog::SelectionChanged() {
+void ProjectImportView::SelectionChanged() {
   window_.Select(table_->ChosenRows());
   selectAll_->setEnabled(window_.canSelectAll());
   import_->setEnabled(window_.canImport());
 }
 
-void ProjectImportDialog::reject() {
+void ProjectImportView::reject() {
   if (cancel_->isEnabled()) QDialog::reject();
 }
 

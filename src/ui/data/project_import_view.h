@@ -12,11 +12,11 @@ namespace qc {
 class EventGrid;
 class ProjectImportWindow;
 
-class ProjectImportDialog : public QDialog {
+class ProjectImportView : public QDialog {
   Q_OBJECT
 
  public:
-  ProjectImportDialog(ProjectImportWindow& window, QWidget* parent = nullptr);
+  ProjectImportView(ProjectImportWindow& window, QWidget* parent = nullptr);
 
   bool imported() const { return imported_; }
 

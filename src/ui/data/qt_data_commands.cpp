@@ -20,7 +20,7 @@ namespace qc {
 
 bool ImportCommaDelimitedWindow(const RunWindowsEnv& env) {
   return ImportCommaDelimited(env.context, [&](CsvLinkWindow& window) {
-    CsvLinkDialog dialog(window, env.context, env.parent);
+    CsvLinkView dialog(window, env.context, env.parent);
     dialog.exec();
     return dialog.imported();
   });
@@ -28,7 +28,7 @@ bool ImportCommaDelimitedWindow(const RunWindowsEnv& env) {
 
 bool ImportFromProjectWindow(const RunWindowsEnv& env) {
   return ImportFromAnotherProject(env.context, [&](ProjectImportWindow& window) {
-    ProjectImportDialog dialog(window, env.parent);
+    ProjectImportView dialog(window, env.parent);
     dialog.exec();
     return dialog.imported();
   });
@@ -63,13 +63,13 @@ void FindEventsWindow(const RunWindowsEnv& env, OleDay displayedMonth,
                       const std::function<void()>& redisplay,
                       const FindWindow::EventOpener& openEvent) {
   FindWindow window(env.context, displayedMonth);
-  FindDialog dialog(window, env.context, displayMonth, redisplay, openEvent, env.parent);
+  FindView dialog(window, env.context, displayMonth, redisplay, openEvent, env.parent);
   dialog.exec();
 }
 
 void ViewLogsWindow(const RunWindowsEnv& env) {
-  const LogViewer viewer(env.context);
-  LogListDialog dialog(viewer, env.parent);
+  const LogViewerWindow viewer(env.context);
+  LogListView dialog(viewer, env.parent);
   dialog.exec();
 }
 

@@ -29,7 +29,7 @@
 #include "core/paths.h"
 #include "core/text.h"
 #include "project/context.h"
-#include "ui/event_editor/event_editor_window.h"
+#include "ui/event_editor/event_editor.h"
 #include "ui/event_editor/event_editor_aids.h"
 #include "ui/common/help_topics.h"
 #include "ui/common/qt_controls.h"
@@ -87,8 +87,8 @@ void SetSwatch(QLabel* swatch, std::int32_t color) {
 
 }  // namespace
 
-struct EventEditorDialog::Parts {
-  Parts(Context& c, EventDialogs& d, MonthView* v, const EditorRequest& r)
+struct EventEditorView::Parts {
+  Parts(Context& c, EventDialogs& d, MonthWindow* v, const EditorRequest& r)
       : context(c), editor(c, d, v, r) {}
   Context& context;
   EventEditor editor;
@@ -151,7 +151,7 @@ struct EventEditorDialog::Parts {
   std::map<QObject*, QRadioButton*> choosers;
 };
 
-EventEditorDialog::EventEditorDialog(Context& context, EventDialogs& dialogs, MonthView* view,
+EventEditorView::EventEditorView(Context& context, EventDialogs& dialogs, MonthWindow* view,
                                      const EditorRequest& request, QWidget* parent)
     : QDialog(parent), p_(new Parts(context, dialogs, view, request)) {
   setObjectName("EventEditor");
@@ -161,15 +161,15 @@ EventEditorDialog::EventEditorDialog(Context& context, EventDialogs& dialogs, Mo
   ShowState();
 }
 
-EventEditorDialog::~EventEditorDialog() = default;
+EventEditorView::~EventEditorView() = default;
 
-EventEditor& EventEditorDialog::editor() { return p_->editor; }
+EventEditor& EventEditorView::editor() { return p_->editor; }
 
-std::optional<std::int32_t> EventEditorDialog::savedEventId() const {
+std::optional<std::int32_t> EventEditorView::savedEventId() const {
   return p_->closedByOk ? p_->editor.savedEventId() : std::nullopt;
 }
 
-void EventEditorDialog::Build() {
+void EventEditorView::Build() {
   Parts& p = *p_;
   p.tabs = new QTabWidget;
   p.tabs->setObjectName("SSTab1");
@@ -223,7 +223,7 @@ void EventEditorDialog::Build() {
   }
 }
 
-QWidget* EventEditorDialog::BuildDetailsTab() {
+QWidget* EventEditorView::BuildDetailsTab() {
   Parts& p = *p_;
   const std::string& format = p.context.UserSettings.ShortDateFormat;
   auto* tab = new QWidget;
@@ -338,7 +338,7 @@ QWidget* EventEditorDialog::BuildDetailsTab() {
   return tab;
 }
 
-QWidget* EventEditorDialog::BuildGraphicTab() {
+QWidget* EventEditorView::BuildGraphicTab() {
   Parts& p = *p_;
   auto* tab = new QWidget;
   auto* grid = new QGridLayout(tab);
@@ -401,21 +401,17 @@ QWidget* EventEditorDialog::BuildGraphicTab() {
   return tab;
 }
 
-QWidget* EventEditorDialog::BuildRecurrenceTab() {
+QWidget* EventEditorView::BuildRecurrenceTab() {
   Parts& p = *p_;
   const CalendarPreferences& prefs = p.context.CalendarPreferences;
   const std::string& format = p.context.UserSettings.ShortDateFormat;
-  static const char* kEnglishMonths[] = {"January", "February", "March", "April", "May", "June", "July",
-                                         "August", "September", "October", "November", "December"};
-  static const char* kEnglishDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday",
-                                       "Friday", "Saturday"};
   auto monthName = [&](int m) {
     const std::string& name = prefs.MonthLong[static_cast<std::size_t>(m)];
-    return name.empty() ? QString(kEnglishMonths[m - 1]) : Q(name);
+    return name.empty() ? QString(EnglishMonthName(m)) : Q(name);
   };
   auto dayName = [&](int w) {
     const std::string& name = prefs.WeekdayText[static_cast<std::size_t>(w)];
-    return name.empty() ? QString(kEnglishDays[w - 1]) : Q(name);
+    return name.empty() ? QString(EnglishDayName(w)) : Q(name);
   };
   auto months = [&](const char* name) {
     auto* box = new QComboBox;
@@ -624,7 +620,7 @@ QWidget* EventEditorDialog::BuildRecurrenceTab() {
   return tab;
 }
 
-bool EventEditorDialog::eventFilter(QObject* watched, QEvent* event) {
+bool EventEditorView::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
     const auto it = p_->choosers.find(watched);
     if (it != p_->choosers.end() && !p_->loading) it->second->setChecked(true);
@@ -632,7 +628,7 @@ bool EventEditorDialog::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void EventEditorDialog::ShowState() {
+void EventEditorView::ShowState() {
   Parts& p = *p_;
   const EventEditor& e = p.editor;
   const EventDetails& d = e.details;
@@ -699,7 +695,7 @@ void EventEditorDialog::ShowState() {
   ApplyEnabling();
 }
 
-void EventEditorDialog::ShowExceptions() {
+void EventEditorView::ShowExceptions() {
   Parts& p = *p_;
   p.exceptList->clear();
   for (const ExceptionEntry& entry : p.editor.recurrence.exceptions)
@@ -707,7 +703,7 @@ void EventEditorDialog::ShowExceptions() {
   ApplyEnabling();
 }
 
-void EventEditorDialog::ReadInputs() {
+void EventEditorView::ReadInputs() {
   Parts& p = *p_;
   EventEditor& e = p.editor;
   EventDetails& d = e.details;
@@ -761,7 +757,7 @@ void EventEditorDialog::ReadInputs() {
   r.rangeCheck = p.rangeCheck->isChecked();
 }
 
-void EventEditorDialog::ApplyEnabling() {
+void EventEditorView::ApplyEnabling() {
   Parts& p = *p_;
   if (p.loading) return;
   const bool useStart = p.useStart->isChecked();
@@ -792,7 +788,7 @@ void EventEditorDialog::ApplyEnabling() {
   p.exceptRemove->setEnabled(recurring && !p.exceptList->selectedItems().isEmpty());
 }
 
-void EventEditorDialog::PointAtRefusal() {
+void EventEditorView::PointAtRefusal() {
   Parts& p = *p_;
   const auto& pointer = p.editor.pointer();
   if (!pointer) return;
@@ -830,7 +826,7 @@ void EventEditorDialog::PointAtRefusal() {
     target->setFocus();
 }
 
-void EventEditorDialog::PreviewGraphic() {
+void EventEditorView::PreviewGraphic() {
   Parts& p = *p_;
   if (p.movie) {
     p.movie->stop();
@@ -867,7 +863,7 @@ void EventEditorDialog::PreviewGraphic() {
   p.preview->setPixmap(picture);
 }
 
-void EventEditorDialog::PickColour(bool name) {
+void EventEditorView::PickColour(bool name) {
   ReadInputs();
   EventDetails& d = p_->editor.details;
   std::int32_t& colour = name ? d.nameColor : d.textColor;
@@ -877,7 +873,7 @@ void EventEditorDialog::PickColour(bool name) {
   ShowState();
 }
 
-void EventEditorDialog::BrowseGraphic() {
+void EventEditorView::BrowseGraphic() {
   Parts& p = *p_;
   Host& host = p.context.host();
   const std::string current = S(p.graphicFile->text());
@@ -904,7 +900,7 @@ void EventEditorDialog::BrowseGraphic() {
   }
 }
 
-void EventEditorDialog::ImportDescription() {
+void EventEditorView::ImportDescription() {
   Parts& p = *p_;
   FileChoice choice;
   choice.filter = kImportFilter;
@@ -916,7 +912,7 @@ void EventEditorDialog::ImportDescription() {
     p.description->setPlainText(Q(*text));
 }
 
-void EventEditorDialog::Command(int which) {
+void EventEditorView::Command(int which) {
   Parts& p = *p_;
   switch (which) {
     case 0:  // New

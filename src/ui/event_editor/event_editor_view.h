@@ -1,4 +1,4 @@
-// The event editor window: three tabs over the editor's logic (ui/event_editor.h). It
+// The event editor window: three tabs over the editor's logic (event_editor.h). It
 // shows the logic's state, copies the person's input back before each command, and
 // points at the input a refused command names.
 #pragma once
@@ -13,16 +13,16 @@ class QAbstractButton;
 namespace qc {
 
 class Context;
-class MonthView;
+class MonthWindow;
 class EventEditor;
 
-class EventEditorDialog : public QDialog {
+class EventEditorView : public QDialog {
   Q_OBJECT
 
  public:
-  EventEditorDialog(Context& context, EventDialogs& dialogs, MonthView* view,
+  EventEditorView(Context& context, EventDialogs& dialogs, MonthWindow* view,
                     const EditorRequest& request, QWidget* parent = nullptr);
-  ~EventEditorDialog() override;
+  ~EventEditorView() override;
 
   EventEditor& editor();
   // The id OK saved, once the window closed by OK.

@@ -7,6 +7,7 @@
 
 #include "core/host.h"
 #include "core/text.h"
+#include "recurrence/recurrence_rule.h"
 
 namespace qc {
 namespace {
@@ -17,18 +18,19 @@ constexpr const char* kExceptionTitle = "Invalid Exception Date";
 constexpr const char* kExceptionIncomplete =
     "The exception date is invalid, please specify a complete exception date!";
 
-constexpr std::array<const char*, 12> kShortMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-int OrdinalValue(int index) { return index >= 4 ? 0 : index + 1; }
+// The ordinal list ends with "Last"; the day-kind list starts with "Day", "Weekday" and
+// "Weekend Day" before the weekday names.
+constexpr int kLastOrdinalEntry = 4;
+int OrdinalValue(int index) { return index >= kLastOrdinalEntry ? kOrdinalLast : index + 1; }
 std::optional<int> OrdinalIndex(int value) {
-  if (value == 0) return 4;
-  if (value >= 1 && value <= 4) return value - 1;
+  if (value == kOrdinalLast) return kLastOrdinalEntry;
+  if (value >= 1 && value <= kLastOrdinalEntry) return value - 1;
   return std::nullopt;
 }
-int DayKindValue(int index) { return index <= 2 ? 8 + index : index - 2; }
+int DayKindValue(int index) { return index <= 2 ? kDayKindDay + index : index - 2; }
 std::optional<int> DayKindIndex(int value) {
-  if (value >= 8 && value <= 10) return value - 8;
+  if (value >= kDayKindDay && value <= kDayKindWeekendDay) return value - kDayKindDay;
   if (value >= 1 && value <= 7) return value + 2;
   return std::nullopt;
 }
@@ -47,7 +49,7 @@ std::string ExceptionEntryText(const ExceptionEntry& entry) {
   auto medium = [](OleDay day) {
     const Ymd ymd = SplitDay(day);
     const int yy = ((ymd.year % 100) + 100) % 100;
-    return std::to_string(ymd.day) + "-" + kShortMonths[static_cast<std::size_t>(ymd.month - 1)] +
+    return std::to_string(ymd.day) + "-" + std::string(EnglishMonthName(ymd.month)).substr(0, 3) +
            "-" + (yy < 10 ? "0" : "") + std::to_string(yy);
   };
   return entry.isRange ? medium(entry.start) + " thru " + medium(entry.end) : medium(entry.start);
@@ -79,62 +81,56 @@ void RecurrenceTab::SetDefaults(OleDay eventDate) {
 
 void RecurrenceTab::Load(const EventRow& event, const std::vector<RecurrenceException>& rows) {
   recurring = true;
-  const int r0 = event.Recur0.value_or(0);
-  const int r1 = event.Recur1.value_or(0);
-  const int r2 = event.Recur2.value_or(0);
+  const RecurrenceRule rule = RecurrenceRule::FromEvent(event);
   auto month = [](int value, int fallback) { return value >= 1 && value <= 12 ? value : fallback; };
-  switch (event.RecurValue.value_or(0)) {
-    case 6:
+  switch (rule.kind) {
+    case RecurrenceKind::Daily:
       pattern = RecurPattern::Daily;
-      everyWeekday = r0 == 0;
-      if (r0 != 0) dayEvery = std::to_string(r0);
+      everyWeekday = rule.interval == 0;
+      if (rule.interval != 0) dayEvery = std::to_string(rule.interval);
       break;
-    case 5:
+    case RecurrenceKind::Weekly:
       pattern = RecurPattern::Weekly;
-      weeklyEvery = std::to_string(r0);
-      weekdays = {};
-      for (char c : event.RecurDays.value_or(""))
-        if (c >= '1' && c <= '7') weekdays[static_cast<std::size_t>(c - '1')] = true;
+      weeklyEvery = std::to_string(rule.interval);
+      for (std::size_t w = 0; w < weekdays.size(); ++w) weekdays[w] = (rule.weekdays >> w) & 1u;
       break;
-    case 4:
+    case RecurrenceKind::MonthlyPosition:
       pattern = RecurPattern::Monthly;
       monthlyThe = true;
-      monthOrdinal = OrdinalIndex(r0).value_or(monthOrdinal);
-      monthDayKind = DayKindIndex(r1).value_or(monthDayKind);
-      monthTheEvery = std::to_string(r2);
+      monthOrdinal = OrdinalIndex(rule.ordinal).value_or(monthOrdinal);
+      monthDayKind = DayKindIndex(rule.dayKind).value_or(monthDayKind);
+      monthTheEvery = std::to_string(rule.interval);
       break;
-    case 3:
+    case RecurrenceKind::MonthlyDay:
       pattern = RecurPattern::Monthly;
       monthlyThe = false;
-      monthDay = std::to_string(r0);
-      monthEvery = std::to_string(r1);
+      monthDay = std::to_string(rule.day);
+      monthEvery = std::to_string(rule.interval);
       break;
-    case 2:
+    case RecurrenceKind::YearlyPosition:
       pattern = RecurPattern::Yearly;
       yearlyThe = true;
-      yearOrdinal = OrdinalIndex(r0).value_or(yearOrdinal);
-      yearDayKind = DayKindIndex(r1).value_or(yearDayKind);
-      yearMonth2 = month(r2, yearMonth2);
+      yearOrdinal = OrdinalIndex(rule.ordinal).value_or(yearOrdinal);
+      yearDayKind = DayKindIndex(rule.dayKind).value_or(yearDayKind);
+      yearMonth2 = month(rule.month, yearMonth2);
       break;
-    case 1:
+    case RecurrenceKind::YearlyDate:
       pattern = RecurPattern::Yearly;
       yearlyThe = false;
-      yearMonth1 = month(r0, yearMonth1);
-      yearDay = std::to_string(r1);
+      yearMonth1 = month(rule.month, yearMonth1);
+      yearDay = std::to_string(rule.day);
       break;
     default:
       break;
   }
-  const int times = event.RecurTimes.value_or(0);
-  const OleDay end = event.RecurEnd.value_or(0);
-  if (end == 0 && times == 0) {
+  if (rule.end == 0 && rule.times == 0) {
     range = RangeChoice::Never;
-  } else if (times != 0) {
+  } else if (rule.times != 0) {
     range = RangeChoice::AfterCount;
-    recurTimes = std::to_string(times);
+    recurTimes = std::to_string(rule.times);
   } else {
     range = RangeChoice::AfterDate;
-    recurEnd = end;
+    recurEnd = rule.end;
   }
   exceptions.clear();
   for (const RecurrenceException& row : rows)
@@ -236,63 +232,48 @@ std::optional<RecurrenceControl> RecurrenceTab::Check(OleDay saveDate, int curre
 }
 
 void RecurrenceTab::Write(EventRow& event) const {
-  if (!recurring) {
-    event.RecurValue = 0;
-    return;
-  }
-  switch (pattern) {
-    case RecurPattern::Daily:
-      event.RecurValue = 6;
-      event.Recur0 = everyWeekday ? 0 : Whole(dayEvery);
-      break;
-    case RecurPattern::Weekly: {
-      event.RecurValue = 5;
-      event.Recur0 = Whole(weeklyEvery);
-      std::string days;
-      for (int w = 1; w <= 7; ++w)
-        if (weekdays[static_cast<std::size_t>(w - 1)]) days += static_cast<char>('0' + w);
-      event.RecurDays = days;
-      break;
+  RecurrenceRule rule;
+  if (recurring) {
+    switch (pattern) {
+      case RecurPattern::Daily:
+        rule.kind = RecurrenceKind::Daily;
+        rule.interval = everyWeekday ? 0 : Whole(dayEvery);
+        break;
+      case RecurPattern::Weekly:
+        rule.kind = RecurrenceKind::Weekly;
+        rule.interval = Whole(weeklyEvery);
+        for (std::size_t w = 0; w < weekdays.size(); ++w)
+          if (weekdays[w]) rule.weekdays |= static_cast<std::uint8_t>(1u << w);
+        break;
+      case RecurPattern::Monthly:
+        if (monthlyThe) {
+          rule.kind = RecurrenceKind::MonthlyPosition;
+          rule.ordinal = OrdinalValue(monthOrdinal);
+          rule.dayKind = DayKindValue(monthDayKind);
+          rule.interval = Whole(monthTheEvery);
+        } else {
+          rule.kind = RecurrenceKind::MonthlyDay;
+          rule.day = Whole(monthDay);
+          rule.interval = Whole(monthEvery);
+        }
+        break;
+      case RecurPattern::Yearly:
+        if (yearlyThe) {
+          rule.kind = RecurrenceKind::YearlyPosition;
+          rule.ordinal = OrdinalValue(yearOrdinal);
+          rule.dayKind = DayKindValue(yearDayKind);
+          rule.month = yearMonth2;
+        } else {
+          rule.kind = RecurrenceKind::YearlyDate;
+          rule.month = yearMonth1;
+          rule.day = Whole(yearDay);
+        }
+        break;
     }
-    case RecurPattern::Monthly:
-      if (monthlyThe) {
-        event.RecurValue = 4;
-        event.Recur0 = OrdinalValue(monthOrdinal);
-        event.Recur1 = DayKindValue(monthDayKind);
-        event.Recur2 = Whole(monthTheEvery);
-      } else {
-        event.RecurValue = 3;
-        event.Recur0 = Whole(monthDay);
-        event.Recur1 = Whole(monthEvery);
-      }
-      break;
-    case RecurPattern::Yearly:
-      if (yearlyThe) {
-        event.RecurValue = 2;
-        event.Recur0 = OrdinalValue(yearOrdinal);
-        event.Recur1 = DayKindValue(yearDayKind);
-        event.Recur2 = yearMonth2;
-      } else {
-        event.RecurValue = 1;
-        event.Recur0 = yearMonth1;
-        event.Recur1 = Whole(yearDay);
-      }
-      break;
+    if (range == RangeChoice::AfterCount) rule.times = Whole(recurTimes);
+    if (range == RangeChoice::AfterDate) rule.end = recurEnd.value_or(0);
   }
-  switch (range) {
-    case RangeChoice::Never:
-      event.RecurTimes = 0;
-      event.RecurEnd = 0;
-      break;
-    case RangeChoice::AfterCount:
-      event.RecurTimes = Whole(recurTimes);
-      event.RecurEnd = 0;
-      break;
-    case RangeChoice::AfterDate:
-      event.RecurTimes = 0;
-      event.RecurEnd = recurEnd.value_or(0);
-      break;
-  }
+  rule.WriteTo(event);
 }
 
 std::vector<RecurrenceException> RecurrenceTab::ExceptionRows(std::int32_t eventId) const {

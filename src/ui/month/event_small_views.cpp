@@ -43,7 +43,7 @@ QHBoxLayout* ButtonRow(QDialog* dialog, const char* okName, const QString& okTex
 
 }  // namespace
 
-DetachDialog::DetachDialog(DetachUse use, QWidget* parent) : QDialog(parent) {
+DetachView::DetachView(DetachUse use, QWidget* parent) : QDialog(parent) {
   const bool open = use == DetachUse::Open;
   MakeFixedDialog(this, "frmDetach",
                   open ? " Open Recurring Event Series" : " Delete Recurring Event Series");
@@ -67,12 +67,12 @@ DetachDialog::DetachDialog(DetachUse use, QWidget* parent) : QDialog(parent) {
   layout->addLayout(ButtonRow(this, "SSCommand2", "&OK", "SSCommand1", "&Cancel"));
 }
 
-DetachChoice DetachDialog::choice() const {
+DetachChoice DetachView::choice() const {
   if (result() != QDialog::Accepted) return DetachChoice::Cancelled;
   return occurrence_->isChecked() ? DetachChoice::Occurrence : DetachChoice::Series;
 }
 
-CopyToDialog::CopyToDialog(const std::string& caption, OleDay start,
+CopyToView::CopyToView(const std::string& caption, OleDay start,
                            const std::string& shortDateFormat, QWidget* parent)
     : QDialog(parent) {
   MakeFixedDialog(this, "frmCopyTo", QString::fromStdString(caption));
@@ -88,9 +88,9 @@ CopyToDialog::CopyToDialog(const std::string& caption, OleDay start,
   setMinimumWidth(260);
 }
 
-OleDay CopyToDialog::date() const { return static_cast<OleDay>(kDayZero.daysTo(date_->date())); }
+OleDay CopyToView::date() const { return static_cast<OleDay>(kDayZero.daysTo(date_->date())); }
 
-NoClickNotifyDialog::NoClickNotifyDialog(QWidget* parent) : QDialog(parent) {
+NoClickNotifyView::NoClickNotifyView(QWidget* parent) : QDialog(parent) {
   MakeFixedDialog(this, "frmNoClickNotify", " Event Details Missing");
   auto* layout = new QVBoxLayout(this);
   for (const char* text :
@@ -110,7 +110,7 @@ NoClickNotifyDialog::NoClickNotifyDialog(QWidget* parent) : QDialog(parent) {
   setMinimumWidth(420);
 }
 
-bool NoClickNotifyDialog::dontShowAgain() const { return dontShow_->isChecked(); }
+bool NoClickNotifyView::dontShowAgain() const { return dontShow_->isChecked(); }
 
 QWidget* QtEventDialogs::Front() const {
   QWidget* active = QApplication::activeModalWidget();
@@ -118,27 +118,27 @@ QWidget* QtEventDialogs::Front() const {
 }
 
 DetachChoice QtEventDialogs::AskDetach(DetachUse use) {
-  DetachDialog dialog(use, Front());
+  DetachView dialog(use, Front());
   Beep();
   dialog.exec();
   return dialog.choice();
 }
 
 std::optional<OleDay> QtEventDialogs::PickDate(const std::string& caption, OleDay start) {
-  CopyToDialog dialog(caption, start, context_.UserSettings.ShortDateFormat, Front());
+  CopyToView dialog(caption, start, context_.UserSettings.ShortDateFormat, Front());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.date();
 }
 
 DetailsNoticeAnswer QtEventDialogs::AskDetailsMissing() {
-  NoClickNotifyDialog dialog(Front());
+  NoClickNotifyView dialog(Front());
   Beep();
   const bool yes = dialog.exec() == QDialog::Accepted;
   return {yes, yes && dialog.dontShowAgain()};
 }
 
 std::optional<std::int32_t> QtEventDialogs::OpenEditor(const EditorRequest& request) {
-  EventEditorDialog dialog(context_, *this, &view_, request, mainWindow_);
+  EventEditorView dialog(context_, *this, &view_, request, mainWindow_);
   dialog.exec();
   return dialog.savedEventId();
 }

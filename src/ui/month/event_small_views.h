@@ -14,13 +14,13 @@ class QCheckBox;
 namespace qc {
 
 class Context;
-class MonthView;
+class MonthWindow;
 
 // Whole series or one occurrence; "&OK" with the first choice preselected, "&Cancel".
-class DetachDialog : public QDialog {
+class DetachView : public QDialog {
   Q_OBJECT
  public:
-  DetachDialog(DetachUse use, QWidget* parent);
+  DetachView(DetachUse use, QWidget* parent);
   DetachChoice choice() const;
 
  private:
@@ -28,10 +28,10 @@ class DetachDialog : public QDialog {
 };
 
 // A date for Copy To / Move To.
-class CopyToDialog : public QDialog {
+class CopyToView : public QDialog {
   Q_OBJECT
  public:
-  CopyToDialog(const std::string& caption, OleDay start, const std::string& shortDateFormat,
+  CopyToView(const std::string& caption, OleDay start, const std::string& shortDateFormat,
                QWidget* parent);
   OleDay date() const;
 
@@ -40,10 +40,10 @@ class CopyToDialog : public QDialog {
 };
 
 // The notice about an event without details; Yes goes on, No stops.
-class NoClickNotifyDialog : public QDialog {
+class NoClickNotifyView : public QDialog {
   Q_OBJECT
  public:
-  explicit NoClickNotifyDialog(QWidget* parent);
+  explicit NoClickNotifyView(QWidget* parent);
   bool dontShowAgain() const;
 
  private:
@@ -52,7 +52,7 @@ class NoClickNotifyDialog : public QDialog {
 
 class QtEventDialogs : public EventDialogs {
  public:
-  QtEventDialogs(Context& context, MonthView& view, QWidget* mainWindow)
+  QtEventDialogs(Context& context, MonthWindow& view, QWidget* mainWindow)
       : context_(context), view_(view), mainWindow_(mainWindow) {}
   DetachChoice AskDetach(DetachUse use) override;
   std::optional<OleDay> PickDate(const std::string& caption, OleDay start) override;
@@ -62,7 +62,7 @@ class QtEventDialogs : public EventDialogs {
  private:
   QWidget* Front() const;
   Context& context_;
-  MonthView& view_;
+  MonthWindow& view_;
   QWidget* mainWindow_;
 };
 

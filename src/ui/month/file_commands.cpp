@@ -46,18 +46,16 @@ std::optional<std::string> ChooseReplaceable(Context& ctx, const FileChoice& dia
 }
 
 FileCommandResult ReopenPrevious(Context& ctx, const std::string& previous) {
-  ctx.app.ProjectPath = previous;
   if (!previous.empty()) {
     ctx.log.WriteLog("Reopening " + previous + ".", kLevelTerse);
-    OpenProject(ctx);
+    OpenProject(ctx, previous);
   }
   return FileCommandResult::Failed;
 }
 
 // Opens path as the project; when that fails the previous project comes back.
 FileCommandResult OpenInstead(Context& ctx, const std::string& path, const std::string& previous) {
-  ctx.app.ProjectPath = path;
-  const ProjectStatus status = OpenProject(ctx);
+  const ProjectStatus status = OpenProject(ctx, path);
   if (status == ProjectStatus::Ok) return FileCommandResult::Opened;
   if (status == ProjectStatus::MustEnd) return FileCommandResult::MustEnd;
   return ReopenPrevious(ctx, previous);

@@ -29,7 +29,8 @@
 #include "ui/data/qt_data_commands.h"
 #include "ui/month/day_cell_view.h"
 #include "ui/month/event_small_views.h"
-#include "ui/preferences/prefs_views.h"
+#include "ui/preferences/calendar_prefs_view.h"
+#include "ui/preferences/user_prefs_view.h"
 #include "ui/common/qt_host.h"
 #include "ui/runs/qt_run_commands.h"
 #include "ui/common/splash_view.h"
@@ -69,12 +70,12 @@ constexpr int kHeaderHeightPixels = 20;
 
 }  // namespace
 
-struct MainWindow::Parts {
+struct MainView::Parts {
   Parts(Context& c, QtHost& h) : context(c), host(h), view(c), watch(c) {}
 
   Context& context;
   QtHost& host;
-  MonthView view;
+  MonthWindow view;
   OpenProjectWatch watch;
   QToolBar* toolBar = nullptr;
   std::array<ToolButton*, kToolButtons> buttons{};
@@ -97,7 +98,7 @@ struct MainWindow::Parts {
   RunWindowsEnv Env(QWidget* parent) { return {context, host, parent}; }
 };
 
-MainWindow::MainWindow(Context& context, QtHost& host, QWidget* parent)
+MainView::MainView(Context& context, QtHost& host, QWidget* parent)
     : QMainWindow(parent), parts_(new Parts(context, host)) {
   Parts& p = *parts_;
   host.SetMainWindow(this);
@@ -155,14 +156,14 @@ MainWindow::MainWindow(Context& context, QtHost& host, QWidget* parent)
   resize(TwipsToPixelsX(kInitialFormWidth), TwipsToPixelsY(kInitialFormHeight));
 }
 
-MainWindow::~MainWindow() {
+MainView::~MainView() {
   parts_->host.SetMainWindow(nullptr);
   parts_->context.MeasureTextHeight = nullptr;
 }
 
-const MonthView& MainWindow::monthView() const { return parts_->view; }
+const MonthWindow& MainView::monthView() const { return parts_->view; }
 
-QAction* MainWindow::AddCommand(QMenu* menu, const QString& name, const QString& text,
+QAction* MainView::AddCommand(QMenu* menu, const QString& name, const QString& text,
                                 const QKeySequence& shortcut, std::function<void()> command) {
   QAction* action = menu->addAction(text);
   action->setObjectName(name);
@@ -171,9 +172,9 @@ QAction* MainWindow::AddCommand(QMenu* menu, const QString& name, const QString&
   return action;
 }
 
-void MainWindow::BuildMenus() {
+void MainView::BuildMenus() {
   Parts& p = *parts_;
-  MonthView& v = p.view;
+  MonthWindow& v = p.view;
   QMenu* file = menuBar()->addMenu("&File");
   AddCommand(file, "mnuFileNew", "&New...", {}, [this] { RunFileCommand(FileNew); });
   AddCommand(file, "mnuFileOpen", "&Open...", {}, [this] { RunFileCommand(FileOpen); });
@@ -265,13 +266,13 @@ void MainWindow::BuildMenus() {
   help->addSeparator();
   AddCommand(help, "mnuHelpAbout", "About Quillion Creator...", {}, [this] {
     parts_->context.flags.AboutMode = true;
-    SplashWindow about(parts_->context.app, true, this);
+    SplashView about(parts_->context.app, true, this);
     about.exec();
     parts_->context.flags.AboutMode = false;
   });
 }
 
-void MainWindow::BuildToolBar() {
+void MainView::BuildToolBar() {
   Parts& p = *parts_;
   p.toolBar = addToolBar("Tools");
   p.toolBar->setObjectName("ToolBarPanel");
@@ -346,7 +347,7 @@ void MainWindow::BuildToolBar() {
   });
 }
 
-void MainWindow::Draw(const MonthModel& model) {
+void MainView::Draw(const MonthModel& model) {
   Parts& p = *parts_;
   p.monthCombo->clear();
   for (const std::string& name : model.monthNames) p.monthCombo->addItem(QString::fromStdString(name));
@@ -378,7 +379,7 @@ void MainWindow::Draw(const MonthModel& model) {
   ApplyEventMenu();
 }
 
-void MainWindow::ApplyEventMenu() {
+void MainView::ApplyEventMenu() {
   Parts& p = *parts_;
   const EventMenuState m = p.ops ? p.ops->menu() : EventMenuState{};
   const bool items[] = {m.addNew, m.open, m.cut, m.copy, m.paste, m.remove, m.rename, m.copyTo, m.moveTo};
@@ -387,7 +388,7 @@ void MainWindow::ApplyEventMenu() {
   p.eventMenu->setEnabled(m.enabled);
 }
 
-void MainWindow::EventCommand(const std::function<void(MonthOperations&)>& command) {
+void MainView::EventCommand(const std::function<void(MonthOperations&)>& command) {
   Parts& p = *parts_;
   if (!p.ops) return;
   command(*p.ops);
@@ -399,7 +400,7 @@ void MainWindow::EventCommand(const std::function<void(MonthOperations&)>& comma
   }
 }
 
-void MainWindow::RenamePressedLine() {
+void MainView::RenamePressedLine() {
   Parts& p = *parts_;
   MonthOperations& ops = *p.ops;
   if (ops.pressedRow() < 1) return;
@@ -410,7 +411,7 @@ void MainWindow::RenamePressedLine() {
       [this](const std::string& text) { EventCommand([text](MonthOperations& o) { o.Rename(text); }); });
 }
 
-void MainWindow::ConnectCell(int k) {
+void MainView::ConnectCell(int k) {
   Parts& p = *parts_;
   DayCellView* cell = p.cells[static_cast<std::size_t>(k)];
   CellHandlers handlers;
@@ -440,7 +441,7 @@ void MainWindow::ConnectCell(int k) {
   cell->SetHandlers(k, std::move(handlers));
 }
 
-void MainWindow::ShowOpenProject() {
+void MainView::ShowOpenProject() {
   Parts& p = *parts_;
   setWindowTitle(QString::fromStdString(p.context.app.CaptionPrefix + p.context.app.ProjectPath));
   const MainWindowLook look = LookOf(p.context);
@@ -458,7 +459,7 @@ void MainWindow::ShowOpenProject() {
   p.watch.ProjectShown();
 }
 
-void MainWindow::ApplyMainBackground() {
+void MainView::ApplyMainBackground() {
   Parts& p = *parts_;
   const MainBackground background = ChooseMainBackground(p.context);
   QBrush brush(ButtonFace());
@@ -483,16 +484,16 @@ void MainWindow::ApplyMainBackground() {
   update();
 }
 
-void MainWindow::DisplayMonth(int month, int year) { parts_->view.DisplayMonth(month, year); }
+void MainView::DisplayMonth(int month, int year) { parts_->view.DisplayMonth(month, year); }
 
-void MainWindow::SetToolTips(bool show) {
+void MainView::SetToolTips(bool show) {
   const auto tips = parts_->view.ToolTips(show);
   for (int b = 0; b < kToolButtons; ++b)
     parts_->buttons[static_cast<std::size_t>(b)]->setToolTip(
         QString::fromStdString(tips[static_cast<std::size_t>(b)]));
 }
 
-void MainWindow::RunFileCommand(FileCommandResult (*command)(Context&)) {
+void MainView::RunFileCommand(FileCommandResult (*command)(Context&)) {
   const FileCommandResult result = command(parts_->context);
   if (result == FileCommandResult::MustEnd) {
     parts_->mustEnd = true;
@@ -503,16 +504,16 @@ void MainWindow::RunFileCommand(FileCommandResult (*command)(Context&)) {
   if (result != FileCommandResult::Unchanged) ShowOpenProject();
 }
 
-void MainWindow::CalendarProperties() {
+void MainView::CalendarProperties() {
   Parts& p = *parts_;
-  CalendarPrefsWindow window(p.context, this);
+  CalendarPrefsView window(p.context, this);
   const bool ok = window.exec() == QDialog::Accepted;
   p.currentMonth->setVisible(LookOf(p.context).showCurrentMonth);
   if (ok && window.repaintBackground()) ApplyMainBackground();
   p.view.Redisplay();
 }
 
-void MainWindow::UserPreferences() {
+void MainView::UserPreferences() {
   Parts& p = *parts_;
   bool repaint = false;
   if (!RunUserPrefsWindow(p.context, this, repaint)) return;
@@ -526,33 +527,33 @@ void MainWindow::UserPreferences() {
   }
 }
 
-void MainWindow::Generate() {
+void MainView::Generate() {
   StartGeneration(parts_->Env(this));
   parts_->view.Redisplay();
 }
 
-void MainWindow::Preview() {
+void MainView::Preview() {
   PreviewCalendar(parts_->Env(this));
   parts_->view.Redisplay();
 }
 
-void MainWindow::Publish() {
+void MainView::Publish() {
   PublishCalendarWindow(parts_->Env(this));
   parts_->view.Redisplay();
 }
 
-void MainWindow::Backup() {
+void MainView::Backup() {
   if (BackupCommand(parts_->Env(this))) ShowOpenProject();
 }
 
-void MainWindow::Restore() {
+void MainView::Restore() {
   if (RestoreCommand(parts_->Env(this))) ShowOpenProject();
 }
 
-void MainWindow::HelpContents() { OpenHelpTopic(parts_->Env(this), "contents"); }
+void MainView::HelpContents() { OpenHelpTopic(parts_->Env(this), "contents"); }
 
-void MainWindow::FindEvents() {
-  MonthView& view = parts_->view;
+void MainView::FindEvents() {
+  MonthWindow& view = parts_->view;
   FindEventsWindow(
       parts_->Env(this), view.model().displayedMonth,
       [&view](int month, int year) { view.DisplayMonth(month, year); }, [&view] { view.Redisplay(); },
@@ -564,9 +565,9 @@ void MainWindow::FindEvents() {
       });
 }
 
-void MainWindow::ViewLogs() { ViewLogsWindow(parts_->Env(this)); }
+void MainView::ViewLogs() { ViewLogsWindow(parts_->Env(this)); }
 
-WindowPlacement MainWindow::Placement() const {
+WindowPlacement MainView::Placement() const {
   WindowPlacement placement;
   placement.left = PixelsToTwipsX(x());
   placement.top = PixelsToTwipsY(y());
@@ -577,12 +578,12 @@ WindowPlacement MainWindow::Placement() const {
   return placement;
 }
 
-void MainWindow::ApplyPlacement(const WindowPlacement& placement) {
+void MainView::ApplyPlacement(const WindowPlacement& placement) {
   move(TwipsToPixelsX(placement.left), TwipsToPixelsY(placement.top));
   resize(TwipsToPixelsX(placement.width), TwipsToPixelsY(placement.height));
 }
 
-void MainWindow::closeEvent(QCloseEvent* event) {
+void MainView::closeEvent(QCloseEvent* event) {
   Parts& p = *parts_;
   if (!p.closed && !p.mustEnd) {
     p.closed = true;
@@ -591,7 +592,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void MainWindow::changeEvent(QEvent* event) {
+void MainView::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   // Another program may have changed the project while this window was in the background.
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && !parts_->closed &&
@@ -599,12 +600,12 @@ void MainWindow::changeEvent(QEvent* event) {
     parts_->view.Redisplay();
 }
 
-void MainWindow::resizeEvent(QResizeEvent* event) {
+void MainView::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   LayOut();
 }
 
-void MainWindow::LayOut() {
+void MainView::LayOut() {
   Parts& p = *parts_;
   LayoutInput in;
   in.windowWidth = PixelsToTwipsX(width());

@@ -1,6 +1,6 @@
 // The main window: the month view of the open project with its menus, tool bar, month
-// and year selectors and status line. It shows the month view's logic (ui/month_view.h)
-// and forwards commands; the closing steps are ui/closing.h.
+// and year selectors and status line. It shows the month view's logic (month_window.h)
+// and forwards commands; the closing steps are common/closing.h.
 #pragma once
 
 #include <QKeySequence>
@@ -16,17 +16,17 @@ namespace qc {
 
 class Context;
 class QtHost;
-class MonthView;
+class MonthWindow;
 class MonthOperations;
 struct MonthModel;
 
-class MainWindow : public QMainWindow {
+class MainView : public QMainWindow {
   Q_OBJECT
 
  public:
   // Builds the window with its 42 day cells; shows nothing until a project is shown.
-  MainWindow(Context& context, QtHost& host, QWidget* parent = nullptr);
-  ~MainWindow() override;
+  MainView(Context& context, QtHost& host, QWidget* parent = nullptr);
+  ~MainView() override;
 
   // After the project of context.app.ProjectPath was opened: caption, background, and
   // the month of the user setting DisplayDate.
@@ -41,7 +41,7 @@ class MainWindow : public QMainWindow {
   void ApplyPlacement(const WindowPlacement& placement);
 
   // The month view's logic, as the window shows it.
-  const MonthView& monthView() const;
+  const MonthWindow& monthView() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

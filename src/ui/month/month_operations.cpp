@@ -24,7 +24,7 @@ std::string WithoutLeadingBullets(std::string text) {
 
 }  // namespace
 
-MonthOperations::MonthOperations(Context& context, MonthView& view, EventDialogs& dialogs,
+MonthOperations::MonthOperations(Context& context, MonthWindow& view, EventDialogs& dialogs,
                                  EventClipboard& clipboard)
     : context_(context), view_(view), dialogs_(dialogs), clipboard_(clipboard) {}
 

@@ -15,7 +15,7 @@
 namespace qc {
 
 class Context;
-class MonthView;
+class MonthWindow;
 struct EventRow;
 
 // The copy of one event that Copy and Cut keep for Paste: everything but its date and
@@ -71,7 +71,7 @@ enum class RenameCheck { Accept, KeepEditing };
 
 class MonthOperations {
  public:
-  MonthOperations(Context& context, MonthView& view, EventDialogs& dialogs,
+  MonthOperations(Context& context, MonthWindow& view, EventDialogs& dialogs,
                   EventClipboard& clipboard);
 
   PressResponse Press(const CellPress& press);
@@ -127,7 +127,7 @@ class MonthOperations {
   void Unexpected(const char* where, const std::exception& e);
 
   Context& context_;
-  MonthView& view_;
+  MonthWindow& view_;
   EventDialogs& dialogs_;
   EventClipboard& clipboard_;
   EventMenuState menu_;

@@ -30,7 +30,7 @@ std::string MonthStatusText(int eventCount) {
          (eventCount == 1 ? " Event This Month" : " Events This Month");
 }
 
-void MonthView::Unexpected() {
+void MonthWindow::Unexpected() {
   context_.log.WriteLog(kDisplayMonthError, kLevelErrorsOnly);
   // One warning per redisplay: a failing project would otherwise raise one per day.
   if (errorShown_) return;
@@ -38,14 +38,14 @@ void MonthView::Unexpected() {
   context_.host().Message(kDisplayMonthError, "Unexpected Error", Icon::Warning);
 }
 
-void MonthView::DisplayMonth(int month, int year) {
+void MonthWindow::DisplayMonth(int month, int year) {
   errorShown_ = false;
   Build(std::clamp(month, 1, 12), std::clamp(year, kFirstYear, kLastYear));
   context_.UserSettings.DisplayDate = model_.displayedMonth;
   Redraw();
 }
 
-void MonthView::RemoveLine(int cell, int row) {
+void MonthWindow::RemoveLine(int cell, int row) {
   if (cell < 0 || cell >= kDayCells) return;
   std::vector<DayLine>& lines = model_.cells[static_cast<std::size_t>(cell)].lines;
   if (row < 1 || row > static_cast<int>(lines.size())) return;
@@ -54,7 +54,7 @@ void MonthView::RemoveLine(int cell, int row) {
   Redraw();
 }
 
-void MonthView::Redraw() {
+void MonthWindow::Redraw() {
   if (!redraw_) return;
   // The selectors are refilled while the model is drawn; their changes are not commands.
   fillingMonthCombo_ = fillingYearCombo_ = true;
@@ -66,7 +66,7 @@ void MonthView::Redraw() {
   fillingMonthCombo_ = fillingYearCombo_ = false;
 }
 
-void MonthView::Build(int month, int year) {
+void MonthWindow::Build(int month, int year) {
   const CalendarPreferences& prefs = context_.CalendarPreferences;
   model_.month = month;
   model_.year = year;
@@ -84,7 +84,7 @@ void MonthView::Build(int month, int year) {
   model_.eventMenuEnabled = false;
 }
 
-void MonthView::FillHeaders() {
+void MonthWindow::FillHeaders() {
   const CalendarPreferences& p = context_.CalendarPreferences;
   const int firstDay = NormalWeekday(p.FirstDayOfWeek);
   for (int k = 1; k <= 7; ++k) {
@@ -101,7 +101,7 @@ void MonthView::FillHeaders() {
   }
 }
 
-void MonthView::FillCells() {
+void MonthWindow::FillCells() {
   const CalendarPreferences& p = context_.CalendarPreferences;
   const OleDay first = model_.displayedMonth;
   const int days = AddMonths(first, 1) - first;
@@ -143,42 +143,42 @@ void MonthView::FillCells() {
   }
 }
 
-void MonthView::DisplayStoredMonth() {
+void MonthWindow::DisplayStoredMonth() {
   const Ymd shown = SplitDay(context_.UserSettings.DisplayDate);
   DisplayMonth(shown.month, shown.year);
 }
 
-void MonthView::Redisplay() { DisplayMonth(model_.month, model_.year); }
+void MonthWindow::Redisplay() { DisplayMonth(model_.month, model_.year); }
 
-void MonthView::ShowMonthNumber(int monthNumber) {
+void MonthWindow::ShowMonthNumber(int monthNumber) {
   const int number =
       std::clamp(monthNumber, MonthNumber(kFirstYear, 1), MonthNumber(kLastYear, 12));
   DisplayMonth(number % 12 + 1, number / 12);
 }
 
-void MonthView::PreviousMonth() { ShowMonthNumber(MonthNumber(model_.year, model_.month) - 1); }
-void MonthView::NextMonth() { ShowMonthNumber(MonthNumber(model_.year, model_.month) + 1); }
-void MonthView::PreviousYear() { ShowMonthNumber(MonthNumber(model_.year, model_.month) - 12); }
-void MonthView::NextYear() { ShowMonthNumber(MonthNumber(model_.year, model_.month) + 12); }
+void MonthWindow::PreviousMonth() { ShowMonthNumber(MonthNumber(model_.year, model_.month) - 1); }
+void MonthWindow::NextMonth() { ShowMonthNumber(MonthNumber(model_.year, model_.month) + 1); }
+void MonthWindow::PreviousYear() { ShowMonthNumber(MonthNumber(model_.year, model_.month) - 12); }
+void MonthWindow::NextYear() { ShowMonthNumber(MonthNumber(model_.year, model_.month) + 12); }
 
-void MonthView::StartDateMonth() {
+void MonthWindow::StartDateMonth() {
   const CalendarPreferences& p = context_.CalendarPreferences;
   ShowMonthNumber(MonthNumber(p.UseCurrentStartDate ? context_.clock.Today() : p.StartDate));
 }
 
-void MonthView::CurrentMonth() { ShowMonthNumber(MonthNumber(context_.clock.Today())); }
+void MonthWindow::CurrentMonth() { ShowMonthNumber(MonthNumber(context_.clock.Today())); }
 
-void MonthView::MonthChosen(int month) {
+void MonthWindow::MonthChosen(int month) {
   if (fillingMonthCombo_) return;
   DisplayMonth(month, model_.year);
 }
 
-void MonthView::YearChosen(int year) {
+void MonthWindow::YearChosen(int year) {
   if (fillingYearCombo_) return;
   DisplayMonth(model_.selectedMonth, year);
 }
 
-std::array<std::string, kToolButtons> MonthView::ToolTips(bool show) const {
+std::array<std::string, kToolButtons> MonthWindow::ToolTips(bool show) const {
   if (!show) return {};
   const CalendarPreferences& p = context_.CalendarPreferences;
   const std::string today = ShortDate(context_.clock.Today(), context_.UserSettings);
@@ -205,7 +205,7 @@ std::array<std::string, kToolButtons> MonthView::ToolTips(bool show) const {
           " Display Help File "};
 }
 
-std::string MonthView::EventToolTip(int cell, int row) const {
+std::string MonthWindow::EventToolTip(int cell, int row) const {
   if (cell < 0 || cell >= kDayCells || row < 1) return {};
   const DayCell& c = model_.cells[static_cast<std::size_t>(cell)];
   if (!c.visible || static_cast<std::size_t>(row) > c.lines.size()) return {};

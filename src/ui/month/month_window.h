@@ -66,9 +66,9 @@ struct MonthModel {
 // Text of the status line for a month's number of event lines.
 std::string MonthStatusText(int eventCount);
 
-class MonthView {
+class MonthWindow {
  public:
-  explicit MonthView(Context& context) : context_(context) {}
+  explicit MonthWindow(Context& context) : context_(context) {}
 
   const MonthModel& model() const { return model_; }
 

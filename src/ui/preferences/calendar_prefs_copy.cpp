@@ -58,7 +58,7 @@ PrefsWorkingCopy ReadWorkingCopy(Database& db) {
       copy.calendarViewWidth = static_cast<int>(row.Int("Calendar View Width"));
     }
   }
-  copy.ftp = ReadFtpValues(db);
+  copy.ftp = ReadFtpPreferences(db);
   return copy;
 }
 
@@ -73,7 +73,7 @@ void WriteWorkingCopy(Database& db, const PrefsWorkingCopy& copy) {
   WritePreferenceValue(db, kPrefHtmlTable, "Calendar View Width", copy.calendarViewWidth);
   AddWebPreferencesTable(db, false);
   WritePreferenceFields(db, kPrefWebTable, copy.prefs, HeldFields(kPrefWebTable));
-  WriteFtpValues(db, copy.ftp);
+  WriteFtpPreferences(db, copy.ftp);
   transaction.Commit();
 }
 

@@ -18,7 +18,7 @@ struct PrefsWorkingCopy {
   std::string defaultLocation;
   int scrollingDayPageWidth = 0;  // pixels, 0 for the whole width
   int calendarViewWidth = 0;
-  FtpValues ftp;
+  FtpPreferences ftp;
 };
 
 // How a sub-dialog's OK ended: closed, or kept open with the focus in the named control.

@@ -25,7 +25,7 @@ struct TextBox {
   const std::string* box;
   std::string name;
 };
-TextBox TextControl(const InternationalDialog& d, const std::string& field) {
+TextBox TextControl(const InternationalWindow& d, const std::string& field) {
   for (const auto& [prefix, boxes, name] :
        {std::tuple{"monthlong", &d.monthLong[0], "MonthLong"},
         std::tuple{"monthshort", &d.monthShort[0], "MonthShort"},
@@ -45,7 +45,7 @@ TextBox TextControl(const InternationalDialog& d, const std::string& field) {
 
 }  // namespace
 
-AdvancedHtmlDialog::AdvancedHtmlDialog(const PrefsWorkingCopy& copy)
+AdvancedHtmlWindow::AdvancedHtmlWindow(const PrefsWorkingCopy& copy)
     : charactersText(std::to_string(copy.prefs.EventCharactersDisplay)),
       scrollingWidthText(std::to_string(copy.scrollingDayPageWidth)),
       viewWidthText(std::to_string(copy.calendarViewWidth)),
@@ -63,13 +63,13 @@ AdvancedHtmlDialog::AdvancedHtmlDialog(const PrefsWorkingCopy& copy)
   Show();
 }
 
-void AdvancedHtmlDialog::KeepShown() {
+void AdvancedHtmlWindow::KeepShown() {
   const int bits = (monthlyCheck ? 1 : 0) | (scrollingCheck ? 2 : 0) | (dailyCheck ? 4 : 0);
   (showingFooter_ ? footer_ : header_) = Trim(includeFile);
   (showingFooter_ ? footerOn_ : headerOn_) = bits;
 }
 
-void AdvancedHtmlDialog::Show() {
+void AdvancedHtmlWindow::Show() {
   const int bits = showingFooter_ ? footerOn_ : headerOn_;
   includeFile = showingFooter_ ? footer_ : header_;
   monthlyCheck = (bits & 1) != 0;
@@ -77,14 +77,14 @@ void AdvancedHtmlDialog::Show() {
   dailyCheck = (bits & 4) != 0;
 }
 
-void AdvancedHtmlDialog::ShowElement(bool footer) {
+void AdvancedHtmlWindow::ShowElement(bool footer) {
   if (footer == showingFooter_) return;
   KeepShown();
   showingFooter_ = footer;
   Show();
 }
 
-void AdvancedHtmlDialog::Browse(Host& host, const std::string& appFolder) {
+void AdvancedHtmlWindow::Browse(Host& host, const std::string& appFolder) {
   FileChoice request;
   request.filter = kIncludeFilter;
   request.mustExist = true;
@@ -92,7 +92,7 @@ void AdvancedHtmlDialog::Browse(Host& host, const std::string& appFolder) {
   if (const auto chosen = host.ChooseFile(request)) includeFile = Trim(*chosen);
 }
 
-DialogOutcome AdvancedHtmlDialog::Ok(Host& host, PrefsWorkingCopy& copy) {
+DialogOutcome AdvancedHtmlWindow::Ok(Host& host, PrefsWorkingCopy& copy) {
   KeepShown();
   const PreferenceLookup entered = [this](const PreferenceName& name) {
     return name.field == "Footer Include" ? footer_ : header_;
@@ -122,15 +122,15 @@ DialogOutcome AdvancedHtmlDialog::Ok(Host& host, PrefsWorkingCopy& copy) {
   return {};
 }
 
-MetaTagDialog::MetaTagDialog(const PrefsWorkingCopy& copy)
+MetaTagWindow::MetaTagWindow(const PrefsWorkingCopy& copy)
     : description(copy.prefs.MetaDescription), keywords(copy.prefs.MetaKeywords) {}
 
-void MetaTagDialog::Ok(PrefsWorkingCopy& copy) const {
+void MetaTagWindow::Ok(PrefsWorkingCopy& copy) const {
   copy.prefs.MetaDescription = Trim(description);
   copy.prefs.MetaKeywords = Trim(keywords);
 }
 
-InternationalDialog::InternationalDialog(const PrefsWorkingCopy& copy)
+InternationalWindow::InternationalWindow(const PrefsWorkingCopy& copy)
     : monthLong(copy.prefs.MonthLong),
       monthShort(copy.prefs.MonthShort),
       dayText(copy.prefs.WeekdayText),
@@ -139,7 +139,7 @@ InternationalDialog::InternationalDialog(const PrefsWorkingCopy& copy)
       additionalText(copy.prefs.AdditionalEvents),
       moreDetails(copy.prefs.MoreDetails) {}
 
-DialogOutcome InternationalDialog::Ok(Host& host, PrefsWorkingCopy& copy) const {
+DialogOutcome InternationalWindow::Ok(Host& host, PrefsWorkingCopy& copy) const {
   const PreferenceLookup entered = [this](const PreferenceName& name) -> std::string {
     return *TextControl(*this, name.field).box;
   };
@@ -161,7 +161,7 @@ DialogOutcome InternationalDialog::Ok(Host& host, PrefsWorkingCopy& copy) const 
   return {};
 }
 
-CalendarLogoDialog::CalendarLogoDialog(const PrefsWorkingCopy& copy, Host& host)
+CalendarLogoWindow::CalendarLogoWindow(const PrefsWorkingCopy& copy, Host& host)
     : useLogo(copy.prefs.CalendarUseLogo),
       fileName(copy.prefs.CalendarLogo),
       url(copy.prefs.CalendarLogoURL),
@@ -175,7 +175,7 @@ CalendarLogoDialog::CalendarLogoDialog(const PrefsWorkingCopy& copy, Host& host)
                  "Calendar Logo Not Found", Icon::Warning);
 }
 
-void CalendarLogoDialog::Browse(Host& host, const std::string& appFolder) {
+void CalendarLogoWindow::Browse(Host& host, const std::string& appFolder) {
   FileChoice request;
   request.filter = kImageFilter;
   request.mustExist = true;
@@ -188,7 +188,7 @@ void CalendarLogoDialog::Browse(Host& host, const std::string& appFolder) {
   if (const auto chosen = host.ChooseFile(request)) fileName = Trim(*chosen);
 }
 
-DialogOutcome CalendarLogoDialog::Ok(Host& host, PrefsWorkingCopy& copy) const {
+DialogOutcome CalendarLogoWindow::Ok(Host& host, PrefsWorkingCopy& copy) const {
   const PreferenceLookup entered = [this](const PreferenceName& name) -> std::string {
     if (name.field == "Calendar Use Logo") return FlagText(useLogo);
     return name.field == "calendar logo" ? fileName : url;

@@ -13,12 +13,12 @@ namespace qc {
 
 class Host;
 
-class AdvancedHtmlDialog {
+class AdvancedHtmlWindow {
  public:
   static constexpr const char* kIncludeFilter =
       "Include Files (*.HTM;*.HTML;*.ASP;*.PHP;*.XML)|*.HTM;*.HTML;*.ASP;*.PHP;*.XML|"
       "All Files (*.*)|*.*";
-  explicit AdvancedHtmlDialog(const PrefsWorkingCopy& copy);
+  explicit AdvancedHtmlWindow(const PrefsWorkingCopy& copy);
 
   // Switches the include element shown (false: header, true: footer), keeping the shown
   // one's path and pages first.
@@ -49,16 +49,16 @@ class AdvancedHtmlDialog {
   int headerOn_ = 0, footerOn_ = 0;
 };
 
-class MetaTagDialog {
+class MetaTagWindow {
  public:
-  explicit MetaTagDialog(const PrefsWorkingCopy& copy);
+  explicit MetaTagWindow(const PrefsWorkingCopy& copy);
   void Ok(PrefsWorkingCopy& copy) const;
   std::string description, keywords;  // at most 1000 characters each
 };
 
-class InternationalDialog {
+class InternationalWindow {
  public:
-  explicit InternationalDialog(const PrefsWorkingCopy& copy);
+  explicit InternationalWindow(const PrefsWorkingCopy& copy);
   // Refuses the first missing text (focus "MonthLong3", "MonthShort3", "DayText1",
   // "TimeText", ...); else stores every text trimmed.
   DialogOutcome Ok(Host& host, PrefsWorkingCopy& copy) const;
@@ -68,13 +68,13 @@ class InternationalDialog {
   std::string timeText, locationText, additionalText, moreDetails;
 };
 
-class CalendarLogoDialog {
+class CalendarLogoWindow {
  public:
   static constexpr const char* kImageFilter =
       "Image Files (*.JPG;*.PNG;*.GIF)|*.JPG;*.PNG;*.GIF|JPEG (*.JPG)|*.JPG|PNG (*.PNG)|*.PNG|"
       "GIF (*.GIF)|*.GIF";
   // Warns through host when the stored logo file is gone.
-  CalendarLogoDialog(const PrefsWorkingCopy& copy, Host& host);
+  CalendarLogoWindow(const PrefsWorkingCopy& copy, Host& host);
   bool fieldsEnabled() const { return useLogo; }
   void Browse(Host& host, const std::string& appFolder);
   DialogOutcome Ok(Host& host, PrefsWorkingCopy& copy) const;

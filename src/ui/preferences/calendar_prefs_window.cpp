@@ -62,13 +62,9 @@ constexpr std::array<GraphicElement, 11> kNavigation = {{
     {"'Jump To Today' (Disabled)", "Jump To Today (dis.)", &P::TodayX, nullptr},
     {"'Goto Top Of Page' Link", "Goto Top", &P::GoTop, &P::GotoTopText},
 }};
-constexpr std::array<const char*, 13> kMonths = {"",        "January",  "February", "March",
-                                                 "April",   "May",      "June",     "July",
-                                                 "August",  "September", "October", "November",
-                                                 "December"};
 
 std::string MonthListText(int month) {
-  return std::string("'") + kMonths[month] + "' Graphic (optional)";
+  return std::string("'") + EnglishMonthName(month) + "' Graphic (optional)";
 }
 
 constexpr std::array<const char*, kBodyColours> kBodyNames = {
@@ -130,7 +126,7 @@ const char* GraphicListText(int element) {
 
 const char* GraphicShortName(int element) {
   if (element < 11) return kNavigation.at(static_cast<std::size_t>(element)).shortName;
-  return kMonths.at(static_cast<std::size_t>(element - 10));
+  return EnglishMonthName(element - 10);
 }
 
 bool GraphicHasLinkText(int element) {
@@ -150,7 +146,7 @@ std::int32_t& BodyColour(CalendarPreferences& p, int index) {
   return p.*kBodyMembers.at(static_cast<std::size_t>(index));
 }
 
-CalendarPrefsDialog::CalendarPrefsDialog(Context& context)
+CalendarPrefsWindow::CalendarPrefsWindow(Context& context)
     : context_(context), copy_(ReadWorkingCopy(context.ProjectDatabase)) {
   const P& p = copy_.prefs;
   titleText = p.Title;
@@ -214,12 +210,12 @@ CalendarPrefsDialog::CalendarPrefsDialog(Context& context)
   selectedTemplate_ = std::move(list.current);
 }
 
-bool CalendarPrefsDialog::StartPageFolderExists() const {
+bool CalendarPrefsWindow::StartPageFolderExists() const {
   const std::string folder = GetDirectoryPart(Trim(pathText));
   return !folder.empty() && CheckPath(false, AddBackslash(folder));
 }
 
-void CalendarPrefsDialog::BrowseStartPage() {
+void CalendarPrefsWindow::BrowseStartPage() {
   FileChoice request;
   request.mode = FileChoice::Mode::Save;
   request.title = "Set Directory and Name of Initial Calendar Page";
@@ -235,7 +231,7 @@ void CalendarPrefsDialog::BrowseStartPage() {
   if (const auto chosen = context_.host().ChooseFile(request)) pathText = Trim(*chosen);
 }
 
-void CalendarPrefsDialog::SetNoScrollingPage(bool checked) {
+void CalendarPrefsWindow::SetNoScrollingPage(bool checked) {
   noScrollingPage = checked;
   if (!checked || !startWithScrolling) return;
   const Answer answer = context_.host().Ask(
@@ -246,21 +242,21 @@ void CalendarPrefsDialog::SetNoScrollingPage(bool checked) {
   else noScrollingPage = false;
 }
 
-bool CalendarPrefsDialog::MonthGraphicNoticeDue() const {
+bool CalendarPrefsWindow::MonthGraphicNoticeDue() const {
   if (!context_.UserSettings.DisplayMonthGraphicWarning) return false;
   for (int m = 1; m <= 12; ++m)
     if (!Trim(copy_.prefs.MonthGraphic[static_cast<std::size_t>(m)]).empty()) return true;
   return false;
 }
 
-bool CalendarPrefsDialog::ChooseTemplate(const std::string& name) {
+bool CalendarPrefsWindow::ChooseTemplate(const std::string& name) {
   if (name == selectedTemplate_) return false;
   selectedTemplate_ = name;
   LoadTemplateDesign(context_.app.TemplateFolder + name + Separator(), copy_.prefs);
   return MonthGraphicNoticeDue();
 }
 
-bool CalendarPrefsDialog::RestoreDefaults() {
+bool CalendarPrefsWindow::RestoreDefaults() {
   const Answer answer = context_.host().Ask(
       "Are you sure you want to restore all color and graphic settings to the currently selected "
       "templates (" + selectedTemplate_ + ") default settings?",
@@ -270,51 +266,51 @@ bool CalendarPrefsDialog::RestoreDefaults() {
   return MonthGraphicNoticeDue();
 }
 
-void CalendarPrefsDialog::DismissMonthGraphicNotice(bool dontShowAgain) {
+void CalendarPrefsWindow::DismissMonthGraphicNotice(bool dontShowAgain) {
   context_.UserSettings.DisplayMonthGraphicWarning = !dontShowAgain;
 }
 
-void CalendarPrefsDialog::AddCreatedTemplate(const std::string& name) {
+void CalendarPrefsWindow::AddCreatedTemplate(const std::string& name) {
   if (std::find(templateNames_.begin(), templateNames_.end(), name) == templateNames_.end())
     templateNames_.push_back(name);
   selectedTemplate_ = name;
 }
 
-std::int32_t CalendarPrefsDialog::TextColour(int object) const {
+std::int32_t CalendarPrefsWindow::TextColour(int object) const {
   return copy_.prefs.*kObjects.at(static_cast<std::size_t>(object)).text;
 }
-std::int32_t CalendarPrefsDialog::BackColour(int object) const {
+std::int32_t CalendarPrefsWindow::BackColour(int object) const {
   const ColourObject& o = kObjects.at(static_cast<std::size_t>(object));
   return o.back ? copy_.prefs.*o.back : 0;
 }
-bool CalendarPrefsDialog::Transparent(int object) const {
+bool CalendarPrefsWindow::Transparent(int object) const {
   const ColourObject& o = kObjects.at(static_cast<std::size_t>(object));
   return o.transparent ? copy_.prefs.*o.transparent : false;
 }
-void CalendarPrefsDialog::SetTextColour(int object, std::int32_t colour) {
+void CalendarPrefsWindow::SetTextColour(int object, std::int32_t colour) {
   copy_.prefs.*kObjects.at(static_cast<std::size_t>(object)).text = colour;
 }
-void CalendarPrefsDialog::SetBackColour(int object, std::int32_t colour) {
+void CalendarPrefsWindow::SetBackColour(int object, std::int32_t colour) {
   const ColourObject& o = kObjects.at(static_cast<std::size_t>(object));
   if (o.back) copy_.prefs.*o.back = colour;
 }
-void CalendarPrefsDialog::SetTransparent(int object, bool transparent) {
+void CalendarPrefsWindow::SetTransparent(int object, bool transparent) {
   const ColourObject& o = kObjects.at(static_cast<std::size_t>(object));
   if (o.transparent) copy_.prefs.*o.transparent = transparent;
 }
 
-std::string CalendarPrefsDialog::GraphicShown(int element) const {
+std::string CalendarPrefsWindow::GraphicShown(int element) const {
   const std::string& path = GraphicPath(copy_.prefs, element);
   if (!path.empty() && IsBareFileName(path))
     return context_.app.TemplateFolder + selectedTemplate_ + Separator() + path;
   return path;
 }
 
-void CalendarPrefsDialog::SetGraphic(int element, const std::string& path) {
+void CalendarPrefsWindow::SetGraphic(int element, const std::string& path) {
   GraphicPath(copy_.prefs, element) = Trim(path);
 }
 
-void CalendarPrefsDialog::BrowseGraphic(int element) {
+void CalendarPrefsWindow::BrowseGraphic(int element) {
   FileChoice request;
   request.filter = kImageFilter;
   request.mustExist = true;
@@ -325,47 +321,47 @@ void CalendarPrefsDialog::BrowseGraphic(int element) {
   if (const auto chosen = context_.host().ChooseFile(request)) SetGraphic(element, *chosen);
 }
 
-std::string CalendarPrefsDialog::LinkText(int element) const {
+std::string CalendarPrefsWindow::LinkText(int element) const {
   if (!GraphicHasLinkText(element))
     return element >= 11 ? "Edit via International Sreen" : std::string();
   return copy_.prefs.*kNavigation.at(static_cast<std::size_t>(element)).link;
 }
 
-void CalendarPrefsDialog::SetLinkText(int element, const std::string& text) {
+void CalendarPrefsWindow::SetLinkText(int element, const std::string& text) {
   if (GraphicHasLinkText(element))
     copy_.prefs.*kNavigation.at(static_cast<std::size_t>(element)).link = text;
 }
 
-std::string CalendarPrefsDialog::UnableToDisplay(int element) const {
+std::string CalendarPrefsWindow::UnableToDisplay(int element) const {
   return std::string("Unable to display ") + GraphicShortName(element) + " graphic: " +
          GraphicShown(element) + ".  Please check the path and filename for this value";
 }
 
-bool CalendarPrefsDialog::monthlyGraphicEnabled() const {
+bool CalendarPrefsWindow::monthlyGraphicEnabled() const {
   for (int m = 1; m <= 12; ++m)
     if (FileExists(copy_.prefs.MonthGraphic[static_cast<std::size_t>(m)])) return true;
   return false;
 }
 
-void CalendarPrefsDialog::ChooseProtocol(TransferProtocol next) {
+void CalendarPrefsWindow::ChooseProtocol(TransferProtocol next) {
   copy_.ftp.port = PortAfterProtocolChange(copy_.ftp.port, protocol, next);
   protocol = next;
 }
 
-const char* CalendarPrefsDialog::passwordLabel() const {
+const char* CalendarPrefsWindow::passwordLabel() const {
   return protocol == TransferProtocol::Sftp && !Trim(copy_.ftp.security.keyFile).empty()
              ? "Key passphrase:"
              : "Password:";
 }
 
-bool CalendarPrefsDialog::loginEnabled() const { return !Trim(serverText).empty(); }
+bool CalendarPrefsWindow::loginEnabled() const { return !Trim(serverText).empty(); }
 
-const char* CalendarPrefsDialog::publishingNote() const {
+const char* CalendarPrefsWindow::publishingNote() const {
   return loginEnabled() ? "All settings on this tab are case sensitive."
                         : "<<< To begin, enter the FTP address of your web server.";
 }
 
-CalendarPrefsDialog::OkOutcome CalendarPrefsDialog::Ok() {
+CalendarPrefsWindow::OkOutcome CalendarPrefsWindow::Ok() {
   Host& host = context_.host();
   const auto refuse = [](PrefsTab tab, const char* focus, bool select = false) {
     OkOutcome outcome;
@@ -493,6 +489,6 @@ CalendarPrefsDialog::OkOutcome CalendarPrefsDialog::Ok() {
   return done;
 }
 
-void CalendarPrefsDialog::Cancel() { LoadCalendarPreferences(context_); }
+void CalendarPrefsWindow::Cancel() { LoadCalendarPreferences(context_); }
 
 }  // namespace qc

@@ -42,7 +42,7 @@ inline constexpr int kBodyColours = 5;
 const char* BodyColourName(int index);
 std::int32_t& BodyColour(CalendarPreferences& p, int index);
 
-class CalendarPrefsDialog {
+class CalendarPrefsWindow {
  public:
   static constexpr const char* kImageFilter =
       "Image Files (*.JPG;*.PNG;*.GIF)|*.JPG;*.PNG;*.GIF|JPEG (*.JPG)|*.JPG|PNG (*.PNG)|*.PNG|"
@@ -53,7 +53,7 @@ class CalendarPrefsDialog {
 
   // Opens on context's project: reads the tables, resets a template folder that is no
   // longer usable (at once, with a warning) and fills the template list.
-  explicit CalendarPrefsDialog(Context& context);
+  explicit CalendarPrefsWindow(Context& context);
 
   const char* caption() const { return "Calendar Preferences"; }
   PrefsWorkingCopy& copy() { return copy_; }

@@ -6,54 +6,9 @@
 #include "core/host.h"
 #include "core/paths.h"
 #include "core/text.h"
-#include "project/database.h"
-#include "project/schema.h"
 #include "ui/preferences/preference_writing.h"
 
 namespace qc {
-
-FtpValues ReadFtpValues(Database& db) {
-  FtpValues v;
-  v.security = ReadPublishSecurity(db);
-  Statement row = db.Prepare("SELECT * FROM " + QuoteName(kPrefFtpTable) + " LIMIT 1");
-  if (!row.Step()) return v;
-  v.server = row.Text("ftp server");
-  v.login = row.Text("ftp login");
-  v.password = row.Text("ftp password");
-  v.remoteDir = row.Text("ftp remote dir");
-  v.retry = static_cast<int>(row.Int("ftp retry"));
-  v.retryWait = static_cast<int>(row.Int("ftp retry wait"));
-  v.timeout = static_cast<int>(row.Int("ftp timeout"));
-  v.port = static_cast<int>(row.Int("ftp remote port"));
-  v.usePassive = row.Bool("ftp use passive");
-  v.calFilesOnly = row.Bool("ftp cal files only");
-  v.deleteOld = row.Bool("ftp delete old");
-  v.updateWhenNecessary = row.Bool("ftp update when necessary");
-  v.updateCriteria = static_cast<int>(row.Int("ftp update criteria"));
-  v.timeOffset = static_cast<int>(row.Int("ftp time offset"));
-  return v;
-}
-
-void WriteFtpValues(Database& db, const FtpValues& v) {
-  const std::string table = kPrefFtpTable;
-  if (db.QueryInt("SELECT count(*) FROM " + QuoteName(table)).value_or(0) == 0)
-    db.Exec("INSERT INTO " + QuoteName(table) + " DEFAULT VALUES");
-  WritePreferenceValue(db, table, "ftp server", v.server);
-  WritePreferenceValue(db, table, "ftp login", v.login);
-  WritePreferenceValue(db, table, "ftp password", v.password);
-  WritePreferenceValue(db, table, "ftp remote dir", v.remoteDir);
-  WritePreferenceValue(db, table, "ftp retry", v.retry);
-  WritePreferenceValue(db, table, "ftp retry wait", v.retryWait);
-  WritePreferenceValue(db, table, "ftp timeout", v.timeout);
-  WritePreferenceValue(db, table, "ftp remote port", v.port);
-  WritePreferenceValue(db, table, "ftp use passive", v.usePassive ? -1 : 0);
-  WritePreferenceValue(db, table, "ftp cal files only", v.calFilesOnly ? -1 : 0);
-  WritePreferenceValue(db, table, "ftp delete old", v.deleteOld ? -1 : 0);
-  WritePreferenceValue(db, table, "ftp update when necessary", v.updateWhenNecessary ? -1 : 0);
-  WritePreferenceValue(db, table, "ftp update criteria", v.updateCriteria);
-  WritePreferenceValue(db, table, "ftp time offset", v.timeOffset);
-  WritePublishSecurity(db, v.security);
-}
 
 namespace {
 
@@ -87,7 +42,7 @@ int PortAfterProtocolChange(int port, TransferProtocol from, TransferProtocol to
   return port == DefaultPort(from) ? DefaultPort(to) : port;
 }
 
-FtpAdvancedDialog::FtpAdvancedDialog(const FtpValues& v)
+FtpAdvancedWindow::FtpAdvancedWindow(const FtpPreferences& v)
     : retryText(std::to_string(v.retry)),
       retryWaitText(std::to_string(v.retryWait)),
       timeoutText(std::to_string(v.timeout)),
@@ -102,12 +57,12 @@ FtpAdvancedDialog::FtpAdvancedDialog(const FtpValues& v)
       skipVerificationCheck(v.security.skipVerification),
       keyFileText(v.security.keyFile) {}
 
-const char* FtpAdvancedDialog::deleteCaption() const {
+const char* FtpAdvancedWindow::deleteCaption() const {
   return calendarFilesOnly ? "Delete old calendar pages from remote directory."
                            : "Delete all remote files that are not present locally.";
 }
 
-void FtpAdvancedDialog::Ok(FtpValues& v) const {
+void FtpAdvancedWindow::Ok(FtpPreferences& v) const {
   v.retry = LeadingWholeNumber(retryText);
   v.retryWait = LeadingWholeNumber(retryWaitText);
   v.timeout = LeadingWholeNumber(timeoutText);
@@ -125,7 +80,7 @@ void FtpAdvancedDialog::Ok(FtpValues& v) const {
   v.security.keyFile = Trim(keyFileText);
 }
 
-void FtpAdvancedDialog::BrowseKeyFile(Host& host, const std::string& home) {
+void FtpAdvancedWindow::BrowseKeyFile(Host& host, const std::string& home) {
   FileChoice request;
   request.title = "Choose the Private Key File";
   request.filter = "All Files (*)|*";

@@ -1,35 +1,15 @@
-// The calendar's publishing settings as the preferences dialog edits them, and the
-// advanced publishing dialog that works on that copy.
+// The publishing settings as the preferences window shows them: the server as a protocol
+// and a host, and the advanced publishing window that works on the window's copy.
 #pragma once
 
 #include <string>
 
-#include "project/publish_security.h"
+#include "project/ftp_preferences.h"
 #include "publish/server_address.h"
 
 namespace qc {
 
-class Database;
 class Host;
-
-// The `pref ftp` row, as stored.
-struct FtpValues {
-  std::string server, login, password, remoteDir;
-  int retry = 0, retryWait = 0, timeout = 0, port = 0;
-  bool usePassive = false;
-  bool calFilesOnly = false;
-  bool deleteOld = false;
-  bool updateWhenNecessary = false;
-  int updateCriteria = 0;  // 1: name and size only; otherwise name, size and date
-  int timeOffset = 0;      // whole hours, negative when the remote clock is earlier
-  PublishSecurity security;  // kept in a table of its own
-};
-
-// Reads the row (empty values when there is none) and the security values. Throws DatabaseError.
-FtpValues ReadFtpValues(Database& db);
-// Writes every field of the row, adding the row when there is none, and the security values.
-// Throws DatabaseError.
-void WriteFtpValues(Database& db, const FtpValues& values);
 
 // The server as the publishing tab shows it: a protocol list beside a box for the host.
 struct ServerEntry {
@@ -57,14 +37,14 @@ std::string JoinServerEntry(const ServerEntry& entry);
 int PortAfterProtocolChange(int port, TransferProtocol from, TransferProtocol to);
 
 // The "Remote Publishing" dialog: its controls as the person sees them.
-class FtpAdvancedDialog {
+class FtpAdvancedWindow {
  public:
   static constexpr const char* kAllFiles = "All Files In This Calendar's HTML Directory";
   static constexpr const char* kCalendarFiles = "Only Pages & Graphics Used In This Calendar";
   static constexpr const char* kSizeOnly = "Based on remote name and file size only";
   static constexpr const char* kSizeAndDate = "Based on remote name, file size and modified date";
 
-  explicit FtpAdvancedDialog(const FtpValues& values);
+  explicit FtpAdvancedWindow(const FtpPreferences& values);
 
   const char* caption() const { return "Remote Publishing"; }
   // The delete box's caption follows the choice of files.
@@ -81,7 +61,7 @@ class FtpAdvancedDialog {
   void BrowseKeyFile(Host& host, const std::string& home);
 
   // Stores the controls into values; the dialog then closes.
-  void Ok(FtpValues& values) const;
+  void Ok(FtpPreferences& values) const;
 
   std::string retryText, retryWaitText, timeoutText, portText;  // at most 2, 2, 2, 4 digits
   bool passiveCheck = false;

@@ -6,13 +6,13 @@
 
 namespace qc {
 
-void NewTemplateDialog::SetText(const std::string& typed) {
+void NewTemplateWindow::SetText(const std::string& typed) {
   text = typed;
   okEnabled_ = !Trim(typed).empty();
   if (!okEnabled_) text.clear();
 }
 
-bool NewTemplateDialog::Ok(Context& context, CalendarPrefsDialog& prefs) {
+bool NewTemplateWindow::Ok(Context& context, CalendarPrefsWindow& prefs) {
   if (Trim(text).empty()) return false;
   const CreateTemplateResult result =
       CreateTemplate(context, text, prefs.selectedTemplate(), prefs.copy().prefs);

@@ -8,7 +8,7 @@
 
 namespace qc {
 
-class NewTemplateDialog {
+class NewTemplateWindow {
  public:
   const char* caption() const { return " Create New Template Based On Current Settings"; }
   const char* prompt() const { return "Enter the name for this new template, then press OK.."; }
@@ -17,7 +17,7 @@ class NewTemplateDialog {
   bool okEnabled() const { return okEnabled_; }
   // Makes the template from prefs' selected template and shown design; on success the list
   // holds the new name, selected, and true is answered (the window closes).
-  bool Ok(Context& context, CalendarPrefsDialog& prefs);
+  bool Ok(Context& context, CalendarPrefsWindow& prefs);
 
   std::string text;  // at most 25 characters
 

@@ -9,7 +9,7 @@
 
 namespace qc {
 
-UserPrefsDialog::UserPrefsDialog(const Context& context) {
+UserPrefsWindow::UserPrefsWindow(const Context& context) {
   const UserSettings& s = context.UserSettings;
   // A level the file spells otherwise still selects its entry.
   loggingLevel = kLevels[2];
@@ -24,7 +24,7 @@ UserPrefsDialog::UserPrefsDialog(const Context& context) {
   tileMainForm = s.TileMainForm;
 }
 
-UserPrefsDialog::OkOutcome UserPrefsDialog::Ok(Context& context) const {
+UserPrefsWindow::OkOutcome UserPrefsWindow::Ok(Context& context) const {
   const double days = LeadingNumber(daysText);
   if (days < 1 || days > 999) {
     context.host().Message("Prune log days must be a number between 1 and 999", "Improper value",

@@ -8,11 +8,11 @@ namespace qc {
 
 class Context;
 
-class UserPrefsDialog {
+class UserPrefsWindow {
  public:
   static constexpr const char* kLevels[] = {"Errors Only", "Terse", "Verbose"};
 
-  explicit UserPrefsDialog(const Context& context);
+  explicit UserPrefsWindow(const Context& context);
   const char* caption() const { return " User Preferences"; }
   // The days box and its label follow "Delete old log files".
   bool daysEnabled() const { return pruneCheck; }

@@ -9,7 +9,7 @@
 
 namespace qc {
 
-BackupDialog::BackupDialog(const BackupWindow& window, std::function<void()> goAhead,
+BackupView::BackupView(const BackupWindow& window, std::function<void()> goAhead,
                            QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       text_(new QPlainTextEdit(this)),

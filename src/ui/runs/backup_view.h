@@ -13,11 +13,11 @@ namespace qc {
 
 class BackupWindow;
 
-class BackupDialog : public QDialog {
+class BackupView : public QDialog {
   Q_OBJECT
 
  public:
-  BackupDialog(const BackupWindow& window, std::function<void()> goAhead,
+  BackupView(const BackupWindow& window, std::function<void()> goAhead,
                QWidget* parent = nullptr);
 
   QPlainTextEdit* text() const { return text_; }

@@ -11,8 +11,8 @@
 
 namespace qc {
 
-ProgressDialog::ProgressDialog(ProgressWindow& window, bool withBar, QWidget* parent)
-    : RunOnShowDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+ProgressView::ProgressView(ProgressWindow& window, bool withBar, QWidget* parent)
+    : RunOnShowView(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       window_(window),
       label_(new QLabel(this)),
       bar_(new QProgressBar(this)),
@@ -43,20 +43,20 @@ ProgressDialog::ProgressDialog(ProgressWindow& window, bool withBar, QWidget* pa
   if (!parent) CentreOnScreen(this);
 }
 
-void ProgressDialog::Show(const ProgressUpdate& update) {
+void ProgressView::Show(const ProgressUpdate& update) {
   window_.Show(update);
   Refresh();
 }
 
-void ProgressDialog::Refresh() {
+void ProgressView::Refresh() {
   setWindowTitle(QString::fromStdString(window_.caption()));
   label_->setText(QString::fromStdString(window_.label()));
   bar_->setValue(window_.percent());
   bar_->setFormat(QString::fromStdString(window_.barText()));
 }
 
-bool ProgressDialog::RunWork() { return window_.Activated(); }
+bool ProgressView::RunWork() { return window_.Activated(); }
 
-bool ProgressDialog::WorkDone() const { return window_.closed(); }
+bool ProgressView::WorkDone() const { return window_.closed(); }
 
 }  // namespace qc

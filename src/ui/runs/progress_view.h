@@ -14,13 +14,13 @@ namespace qc {
 
 class ProgressWindow;
 
-class ProgressDialog : public RunOnShowDialog {
+class ProgressView : public RunOnShowView {
   Q_OBJECT
 
  public:
   // withBar: a generation's window has a bar, a backup's only its label. Over parent when
   // given, else centred on the screen.
-  ProgressDialog(ProgressWindow& window, bool withBar, QWidget* parent = nullptr);
+  ProgressView(ProgressWindow& window, bool withBar, QWidget* parent = nullptr);
 
   // One progress update of the run, shown at once.
   void Show(const ProgressUpdate& update);

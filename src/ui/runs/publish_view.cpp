@@ -25,9 +25,9 @@ void ShowBar(QProgressBar* bar, const ProgressBar& state) {
   }
 }
 
-PublishDialog::PublishDialog(PublishWindowState& state, RunFlags& flags,
+PublishView::PublishView(PublishWindowState& state, RunFlags& flags,
                              std::function<void()> activate, QWidget* parent)
-    : RunOnShowDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : RunOnShowView(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       state_(state),
       flags_(flags),
       activate_(std::move(activate)),
@@ -76,7 +76,7 @@ PublishDialog::PublishDialog(PublishWindowState& state, RunFlags& flags,
   CentreOnScreen(this);
 }
 
-void PublishDialog::Refresh() {
+void PublishView::Refresh() {
   setWindowTitle(QString::fromStdString(state_.caption));
   // A fresh window shows the labels' captions before the run fills them.
   total_->setText(QString::fromStdString(
@@ -101,7 +101,7 @@ void PublishDialog::Refresh() {
   }
 }
 
-bool PublishDialog::RunWork() {
+bool PublishView::RunWork() {
   if (activate_) activate_();
   finished_ = true;
   Refresh();

@@ -20,13 +20,13 @@ struct PublishWindowState;
 struct ProgressBar;
 struct RunFlags;
 
-class PublishDialog : public RunOnShowDialog {
+class PublishView : public RunOnShowView {
   Q_OBJECT
 
  public:
   // activate runs on the window's first activation (the session); the window closes
   // when it returns.
-  PublishDialog(PublishWindowState& state, RunFlags& flags, std::function<void()> activate,
+  PublishView(PublishWindowState& state, RunFlags& flags, std::function<void()> activate,
                 QWidget* parent = nullptr);
 
   // Shows the state as it is now.

@@ -24,14 +24,14 @@ namespace {
 // Shows window modally while the host's progress goes to it. A generation's window
 // stands over the main window; a backup's is centred on the screen.
 void ShowProgress(const RunWindowsEnv& env, ProgressWindow& window, bool generation) {
-  ProgressDialog dialog(window, generation, generation ? env.parent : nullptr);
+  ProgressView dialog(window, generation, generation ? env.parent : nullptr);
   ScopedProgressSink sink(env.host, [&dialog](const ProgressUpdate& update) { dialog.Show(update); });
   dialog.exec();
 }
 
 bool RunBackupWindow(const RunWindowsEnv& env, BackupKind kind) {
   const BackupWindow window(kind);
-  BackupDialog dialog(
+  BackupView dialog(
       window,
       [&] {
         window.GoAhead(env.context,
@@ -64,7 +64,7 @@ bool PublishCalendarWindow(const RunWindowsEnv& env) {
   PublishHooks hooks;
   hooks.startGeneration = [&] { return StartGeneration(env); };
   hooks.showWindow = [&](const std::function<void()>& activate) {
-    PublishDialog dialog(state, env.context.flags, activate, env.parent);
+    PublishView dialog(state, env.context.flags, activate, env.parent);
     pumping.SetBeforePump([&dialog] { dialog.Refresh(); });
     dialog.exec();
     pumping.SetBeforePump({});

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/dates.h"
-#include "project/demo_project.h"
+#include "importexport/demo_project.h"
 #include "project/project_fixture.h"
 #include "ui/month/main_view.h"
 #include "ui/common/qt_host.h"
@@ -24,7 +24,7 @@ class DemoWindowTest : public ProjectTest {
     ctx.UserSettings.ShortDateFormat = "m/d/yyyy";
     ctx.UserSettings.DisplayDate = DateSerial(2024, 3, 1);
     Prepare();
-    window_ = std::make_unique<MainWindow>(ctx, qtHost_);
+    window_ = std::make_unique<MainView>(ctx, qtHost_);
     path_ = MakeProject("riverside.qlf", ctx.app.VersionNumber);
     ASSERT_EQ(Open(path_), ProjectStatus::Ok);
     page_ = home_ / "riverside-web/calendar.htm";
@@ -52,7 +52,7 @@ class DemoWindowTest : public ProjectTest {
   std::string path_;  // the project
   std::string page_;  // its start page
   QtHost qtHost_;
-  std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<MainView> window_;
 };
 
 }  // namespace qc::test

@@ -21,7 +21,7 @@
 
 #include "core/activity_log.h"
 #include "core/app_state.h"
-#include "project/demo_project.h"
+#include "importexport/demo_project.h"
 #include "project/event_store.h"
 #include "demo_window_test.h"
 #include "project/project_fixture.h"
@@ -77,7 +77,7 @@ TEST_F(DataWindowsTest, ACommaDelimitedFileLinkedAndImportedShowsInTheMonth) {
             "Day,Event,Where\n3/21/2024,Novice regatta,Boathouse\n2024-03-22,Crew social,Bar\n");
   const int before = EventsThisMonth();
   host_.ScriptFiles({home_ / "season.csv"});
-  WhenShown<CsvLinkDialog>([](CsvLinkDialog* dialog) {
+  WhenShown<CsvLinkView>([](CsvLinkView* dialog) {
     EXPECT_FALSE(dialog->importButton()->isEnabled());
     EXPECT_FALSE(dialog->unlinkButton()->isEnabled());
     QTest::mouseClick(dialog->linkButton(), Qt::LeftButton);  // Day <-> When Date
@@ -119,7 +119,7 @@ TEST_F(DataWindowsTest, FindShowsAnEventAndDeletesIt) {
   window_->DisplayMonth(3, 2024);
   const int before = EventsThisMonth();
   host_.ScriptAnswers({Answer::Yes});
-  WhenShown<FindDialog>([](FindDialog* dialog) {
+  WhenShown<FindView>([](FindView* dialog) {
     EXPECT_EQ(dialog->startDate()->date(), QDate(2024, 3, 1));
     EXPECT_EQ(dialog->endDate()->date(), QDate(2024, 3, 31));
     EXPECT_FALSE(dialog->startDate()->isEnabled());
@@ -155,14 +155,14 @@ TEST_F(DataWindowsTest, FindShowsAnEventAndDeletesIt) {
 TEST_F(DataWindowsTest, TheLogViewerShowsTodaysLog) {
   ComputeLogFilePath(ctx.app, today_);
   ctx.log.WriteLog("A line the viewer must show", kLevelTerse);
-  WhenShown<LogListDialog>([](LogListDialog* list) {
+  WhenShown<LogListView>([](LogListView* list) {
     EXPECT_EQ(list->windowTitle().toStdString().rfind("Calendar logs available: ", 0), 0u);
     EXPECT_FALSE(list->viewButton()->isEnabled());
     const auto today = list->list()->findItems("03-13-2024", Qt::MatchExactly);
     ASSERT_EQ(today.size(), 1);
     list->list()->setCurrentItem(today.front());
     EXPECT_TRUE(list->viewButton()->isEnabled());
-    WhenShown<LogTextDialog>([](LogTextDialog* text) {
+    WhenShown<LogTextView>([](LogTextView* text) {
       EXPECT_EQ(text->windowTitle(), "Calendar log for: 03-13-2024");
       EXPECT_TRUE(text->text()->isReadOnly());
       EXPECT_TRUE(text->text()->toPlainText().contains("A line the viewer must show"));
@@ -174,7 +174,7 @@ TEST_F(DataWindowsTest, TheLogViewerShowsTodaysLog) {
     QTest::mouseClick(list->closeButton(), Qt::LeftButton);
   });
   QTest::mouseClick(Child<QToolButton>("SSRibbon1_6"), Qt::LeftButton);
-  EXPECT_EQ(ShownWindow<LogListDialog>(), nullptr);
+  EXPECT_EQ(ShownWindow<LogListView>(), nullptr);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@
 #include <QTimer>
 
 #include "core/text.h"
-#include "project/demo_project.h"
-#include "ui/event_editor/event_editor_window.h"
+#include "importexport/demo_project.h"
+#include "ui/event_editor/event_editor.h"
 #include "project/event_store.h"
 #include "demo_window_test.h"
 #include "project/project_fixture.h"
@@ -173,11 +173,11 @@ TEST_F(EventEditingTest, MenuFollowsThePressAndTimeBoxesSpinByQuarters) {
   EXPECT_FALSE(menu->isEnabled()) << "a redisplay disables the menu";
 
   ctx.UserSettings.ClockHours = 12;
-  MonthView view(ctx);
+  MonthWindow view(ctx);
   QtEventDialogs dialogs(ctx, view, window_.get());
   EditorRequest request;
   request.activeDate = *ParseIsoDate("2024-03-07");
-  EventEditorDialog editor(ctx, dialogs, &view, request, window_.get());
+  EventEditorView editor(ctx, dialogs, &view, request, window_.get());
   auto* start = editor.findChild<QTimeEdit*>("StartTime");
   struct Case {
     QTime from;
@@ -215,11 +215,11 @@ TEST_F(EventEditingTest, EditorTabsPhotographed) {
   const std::string graphic = home_ / "boat.png";
   picture.save(QString::fromStdString(graphic));
 
-  MonthView view(ctx);
+  MonthWindow view(ctx);
   QtEventDialogs dialogs(ctx, view, window_.get());
   EditorRequest request;
   request.editEventId = series;
-  EventEditorDialog editor(ctx, dialogs, &view, request, window_.get());
+  EventEditorView editor(ctx, dialogs, &view, request, window_.get());
   editor.editor().details.useGraphic = true;
   editor.editor().details.graphic = graphic;
   editor.ShowState();

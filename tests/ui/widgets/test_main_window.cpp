@@ -14,7 +14,7 @@
 
 #include "core/user_settings.h"
 #include "project/event_store.h"
-#include "project/demo_project.h"
+#include "importexport/demo_project.h"
 #include "demo_window_test.h"
 #include "project/project_fixture.h"
 #include "ui/month/month_window.h"

@@ -23,7 +23,7 @@
 #include "support/temp_home.h"
 #include "core/text.h"
 #include "generator/generation_run.h"
-#include "project/demo_project.h"
+#include "importexport/demo_project.h"
 #include "project/publish_security.h"
 #include "publish/publish_settings.h"
 #include "demo_window_test.h"
@@ -31,7 +31,8 @@
 #include "ui/preferences/calendar_prefs_window.h"
 #include "ui/month/month_window.h"
 #include "ui/month/main_view.h"
-#include "ui/preferences/prefs_views.h"
+#include "ui/preferences/calendar_prefs_view.h"
+#include "ui/preferences/user_prefs_view.h"
 #include "ui/common/qt_host.h"
 
 // Takes the addresses the program hands to the desktop, so no browser starts.
@@ -96,7 +97,7 @@ TEST_F(PrefsWindowTest, WeekendColourAndFirstWeekdayReachTheMonthAndThePages) {
   ASSERT_LT(FirstOf(before, p.WeekdayText[static_cast<std::size_t>(firstBefore)]), FirstOf(before, p.WeekdayText[static_cast<std::size_t>(firstAfter)]));
 
   bool prefsSeen = false;
-  WhenOpen<CalendarPrefsWindow>([&](CalendarPrefsWindow* prefs) {
+  WhenOpen<CalendarPrefsView>([&](CalendarPrefsView* prefs) {
     prefsSeen = true;
     prefs->SetColourChooser([](std::int32_t) { return std::optional<std::int32_t>(kChosen); });
     // The demo's prefix starts the page's name; any other will do.
@@ -144,7 +145,7 @@ TEST_F(PrefsWindowTest, SftpWithAKeyFileFromTheAdvancedWindowIsStored) {
   const std::string key = home_ / "id_club";
   WriteFile(key, "-----BEGIN OPENSSH PRIVATE KEY-----\n");
   host_.ScriptFiles({key});
-  CalendarPrefsWindow prefs(ctx, window_.get());
+  CalendarPrefsView prefs(ctx, window_.get());
   prefs.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&prefs));
   auto* tabs = prefs.findChild<QTabWidget*>("SSTab1");
@@ -201,7 +202,7 @@ TEST_F(PrefsWindowTest, SftpWithAKeyFileFromTheAdvancedWindowIsStored) {
 // (prefs-*.png), to look at their layout.
 TEST_F(PrefsWindowTest, HelpOpensThePreferencesPage) {
   HelpUrlCatcher catcher;
-  CalendarPrefsWindow prefs(ctx, window_.get());
+  CalendarPrefsView prefs(ctx, window_.get());
   prefs.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&prefs));
   prefs.findChild<QTabWidget*>("SSTab1")->setCurrentIndex(4);
@@ -226,7 +227,7 @@ TEST_F(PrefsWindowTest, ScreenshotsOfEveryTabAndSmallWindow) {
     QApplication::processEvents();
     EXPECT_TRUE(window->grab().save(folder + "/prefs-" + name + ".png")) << name.toStdString();
   };
-  CalendarPrefsWindow prefs(ctx, window_.get());
+  CalendarPrefsView prefs(ctx, window_.get());
   prefs.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&prefs));
   // The publishing settings of an SFTP server logged into with a key.

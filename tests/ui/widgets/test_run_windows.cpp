@@ -169,7 +169,7 @@ TEST_F(RunWindowsTest, GenerationRunsInTheProgressWindowWhichThenCloses) {
   bool closeBox = true;
   QString cancelText;
   host_.onPump = [&] {
-    if (auto* window = Open<ProgressDialog>()) {
+    if (auto* window = Open<ProgressView>()) {
       captions.push_back(window->windowTitle().toStdString());
       labels.push_back(window->label()->text().toStdString());
       barMaximum = std::max(barMaximum, window->bar()->value());
@@ -180,7 +180,7 @@ TEST_F(RunWindowsTest, GenerationRunsInTheProgressWindowWhichThenCloses) {
     }
   };
   EXPECT_TRUE(StartGeneration(env_));
-  EXPECT_EQ(Open<ProgressDialog>(), nullptr);
+  EXPECT_EQ(Open<ProgressView>(), nullptr);
   EXPECT_TRUE(Has(Pages(), "calendar.htm"));
   EXPECT_TRUE(Has(Pages(), "ca012025.htm"));
   ASSERT_FALSE(captions.empty());
@@ -195,13 +195,13 @@ TEST_F(RunWindowsTest, GenerationRunsInTheProgressWindowWhichThenCloses) {
 
 TEST_F(RunWindowsTest, CancelInTheProgressWindowStopsTheRunAndKeepsThePagesWritten) {
   host_.onPump = [&] {
-    ProgressDialog* window = Open<ProgressDialog>();
+    ProgressView* window = Open<ProgressView>();
     if (window && window->label()->text() == "Generating HTML web pages for February 2024")
       QTest::mouseClick(window->cancelButton(), Qt::LeftButton);
   };
   EXPECT_FALSE(StartGeneration(env_));
   EXPECT_TRUE(ctx.flags.CancelRequested);
-  EXPECT_EQ(Open<ProgressDialog>(), nullptr);
+  EXPECT_EQ(Open<ProgressView>(), nullptr);
   const std::vector<std::string> pages = Pages();
   EXPECT_TRUE(Has(pages, "ca012024.htm"));
   EXPECT_FALSE(Has(pages, "calendar.htm"));  // March, the start month, never began
@@ -244,7 +244,7 @@ TEST_F(RunWindowsTest, BackupGoesAheadThroughItsConfirmationWindowOrClosesWithou
   std::string text;
   const auto press = [&](bool goAhead) {
     QTimer::singleShot(0, [&, goAhead] {
-      BackupDialog* dialog = Open<BackupDialog>();
+      BackupView* dialog = Open<BackupView>();
       ASSERT_NE(dialog, nullptr);
       text = dialog->text()->toPlainText().toStdString();
       EXPECT_TRUE(dialog->text()->isReadOnly());
@@ -262,8 +262,8 @@ TEST_F(RunWindowsTest, BackupGoesAheadThroughItsConfirmationWindowOrClosesWithou
   EXPECT_TRUE(BackupCommand(env_));
   EXPECT_TRUE(fs::exists(home_ / "club.bcl"));
   EXPECT_TRUE(ctx.ProjectDatabase.IsOpen());
-  EXPECT_EQ(Open<BackupDialog>(), nullptr);
-  EXPECT_EQ(Open<ProgressDialog>(), nullptr);
+  EXPECT_EQ(Open<BackupView>(), nullptr);
+  EXPECT_EQ(Open<ProgressView>(), nullptr);
   EXPECT_TRUE(host_.messages.empty());
 }
 
@@ -273,7 +273,7 @@ TEST_F(RunWindowsTest, PublishingFillsTheWindowsBarsAndListAndUploadsTheCalendar
   bool newestSelected = true, pictured = false;
   std::string caption, total;
   host_.onPump = [&] {
-    PublishDialog* window = Open<PublishDialog>();
+    PublishView* window = Open<PublishView>();
     if (!window) return;
     overall = std::max(overall, window->overallBar()->value());
     QListWidget* list = window->activityList();
@@ -288,7 +288,7 @@ TEST_F(RunWindowsTest, PublishingFillsTheWindowsBarsAndListAndUploadsTheCalendar
     }
   };
   EXPECT_TRUE(PublishCalendarWindow(env_));
-  EXPECT_EQ(Open<PublishDialog>(), nullptr);
+  EXPECT_EQ(Open<PublishView>(), nullptr);
   // Never generated: generated first, without a question.
   EXPECT_TRUE(host_.questions.empty());
   EXPECT_TRUE(host_.messages.empty());
@@ -312,7 +312,7 @@ TEST_F(RunWindowsTest, APublishWithAWrongPasswordSaysSoAndLosesNothing) {
                 "Errors have occured during the publish process, please check the logs for "
                 "details"});
   EXPECT_EQ(host_.titles.back(), "Error During Publish");
-  EXPECT_EQ(Open<PublishDialog>(), nullptr);
+  EXPECT_EQ(Open<PublishView>(), nullptr);
   EXPECT_EQ(Pages(), pages);
   EXPECT_TRUE(ctx.ProjectDatabase.IsOpen());
   EXPECT_FALSE(fs::exists(server_->root() / "home/alice/web"));

@@ -13,10 +13,10 @@
 namespace qc {
 namespace {
 
-TEST(SplashWindow, ShowsTheVersionAndTheMakersAddressAsALink) {
+TEST(SplashView, ShowsTheVersionAndTheMakersAddressAsALink) {
   AppState app;
   for (const bool about : {false, true}) {
-    SplashWindow window(app, about);
+    SplashView window(app, about);
     const auto* version = window.findChild<QLabel*>("version");
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->text().toStdString(), "Version 2002 (Build 102a)");
@@ -30,9 +30,9 @@ TEST(SplashWindow, ShowsTheVersionAndTheMakersAddressAsALink) {
   }
 }
 
-TEST(SplashWindow, SpaceClosesTheAboutBox) {
+TEST(SplashView, SpaceClosesTheAboutBox) {
   AppState app;
-  SplashWindow window(app, true);
+  SplashView window(app, true);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   auto* close = window.findChild<QPushButton*>("closeButton");

@@ -1,4 +1,4 @@
-#include "ui/event_editor/event_editor_window.h"
+#include "ui/event_editor/event_editor.h"
 
 #include <algorithm>
 #include <exception>
@@ -28,7 +28,7 @@ bool StartsWith(const std::string& text, const char* prefix) { return text.rfind
 
 }  // namespace
 
-EventEditor::EventEditor(Context& context, EventDialogs& dialogs, MonthView* view,
+EventEditor::EventEditor(Context& context, EventDialogs& dialogs, MonthWindow* view,
                          EditorRequest request)
     : context_(context), dialogs_(dialogs), view_(view), request_(request) {}
 

@@ -1,6 +1,5 @@
-// The preference windows: the calendar preferences with its five tabs and live previews,
-// its four small windows, the advanced publishing and new-template windows, and the user
-// preferences. Each shows its logic class of src/ui and forwards what the person does.
+// The calendar preferences window: its five tabs and live previews over its logic class
+// (calendar_prefs_window.h); the small windows it opens are beside it.
 #pragma once
 
 #include <QDialog>
@@ -12,18 +11,18 @@
 namespace qc {
 
 class Context;
-class CalendarPrefsDialog;
+class CalendarPrefsWindow;
 
 // Picks a colour starting from a stored one; nothing when the person cancels.
 using ColourChooser = std::function<std::optional<std::int32_t>(std::int32_t)>;
 ColourChooser QtColourChooser(QWidget* parent);
 
-class CalendarPrefsWindow : public QDialog {
+class CalendarPrefsView : public QDialog {
   Q_OBJECT
  public:
-  CalendarPrefsWindow(Context& context, QWidget* parent = nullptr);
-  ~CalendarPrefsWindow() override;
-  CalendarPrefsDialog& logic();
+  CalendarPrefsView(Context& context, QWidget* parent = nullptr);
+  ~CalendarPrefsView() override;
+  CalendarPrefsWindow& logic();
   // Replaces the colour dialog (tests pick colours without one).
   void SetColourChooser(ColourChooser chooser);
   // After OK: whether the main window's background must be painted again.
@@ -39,9 +38,5 @@ class CalendarPrefsWindow : public QDialog {
   struct Parts;
   std::unique_ptr<Parts> parts_;
 };
-
-// Runs the user preferences window over parent; true after OK. repaint is set when the
-// main window's background must be painted again.
-bool RunUserPrefsWindow(Context& context, QWidget* parent, bool& repaint);
 
 }  // namespace qc

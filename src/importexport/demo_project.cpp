@@ -1,4 +1,4 @@
-#include "project/demo_project.h"
+#include "importexport/demo_project.h"
 
 #include <cstdint>
 #include <variant>
@@ -7,6 +7,7 @@
 #include "project/event_row.h"
 #include "project/event_store.h"
 #include "project/schema.h"
+#include "recurrence/recurrence_rule.h"
 
 namespace qc {
 namespace {
@@ -84,11 +85,8 @@ void SetTimes(EventRow& e, int startHour, int startMinute, int endHour = -1, int
   }
 }
 
-void SetRule(EventRow& e, int kind, int r0, int r1 = 0, int r2 = 0) {
-  e.RecurValue = kind;
-  e.Recur0 = r0;
-  e.Recur1 = r1;
-  e.Recur2 = r2;
+void SetRule(EventRow& e, const RecurrenceRule& rule) {
+  rule.WriteTo(e, RecurrenceRule::OtherFields::Clear);
 }
 
 OleDay NextWeekday(OleDay from, int weekday) {
@@ -102,9 +100,8 @@ struct DemoEvent {
 };
 
 std::vector<DemoEvent> ClubEvents(OleDay today) {
-  constexpr int kYearlyDate = 1, kYearlyPosition = 2, kMonthlyDay = 3, kMonthlyPosition = 4,
-                kWeekly = 5, kDaily = 6;
-  constexpr int kThursday = 5, kFriday = 6, kSaturday = 7, kLast = 0;
+  using enum RecurrenceKind;
+  constexpr int kThursday = 5, kFriday = 6, kSaturday = 7;
   const Ymd t = SplitDay(today);
   const OleDay openDay = NextWeekday(today + 10, kSaturday);
   std::vector<DemoEvent> events;
@@ -116,7 +113,7 @@ std::vector<DemoEvent> ClubEvents(OleDay today) {
     const Ymd on = SplitDay(today + 24);
     const int day = on.day > 28 ? 28 : on.day;  // a date every year has
     EventRow e = Event("Founders' Day Regatta", "Founders' Regatta", DateSerial(t.year - 5, on.month, day));
-    SetRule(e, kYearlyDate, on.month, day);
+    SetRule(e, {.kind = YearlyDate, .month = on.month, .day = day});
     SetTimes(e, 9, 0, 17, 30);
     e.Location = "Riverside Boathouse and the Long Reach course";
     e.Description =
@@ -131,7 +128,7 @@ std::vector<DemoEvent> ClubEvents(OleDay today) {
   {
     const Ymd next = SplitDay(AddMonths(FirstOfMonth(today), 1));
     EventRow e = Event("Annual General Meeting", "AGM", DateSerial(t.year - 3, 1, 1));
-    SetRule(e, kYearlyPosition, 2, kThursday, next.month);  // the second Thursday
+    SetRule(e, {.kind = YearlyPosition, .month = next.month, .ordinal = 2, .dayKind = kThursday});
     SetTimes(e, 19, 30, 21, 0);
     e.Location = "Clubhouse lounge, first floor";
     e.Description =
@@ -141,7 +138,7 @@ std::vector<DemoEvent> ClubEvents(OleDay today) {
   }
   {
     EventRow e = Event("Boathouse Work Party", "Work Party", DateSerial(t.year - 1, t.month, 15));
-    SetRule(e, kMonthlyDay, 15, 1);
+    SetRule(e, {.kind = MonthlyDay, .interval = 1, .day = 15});
     SetTimes(e, 10, 0, 13, 0);
     e.Description =
         "Many hands keep the fleet on the water: rigging checks, hull repairs and a tidy of the "
@@ -150,7 +147,7 @@ std::vector<DemoEvent> ClubEvents(OleDay today) {
   }
   {
     EventRow e = Event("Club Social Evening", "Social Evening", DateSerial(t.year - 1, 1, 1));
-    SetRule(e, kMonthlyPosition, kLast, kFriday, 1);
+    SetRule(e, {.kind = MonthlyPosition, .interval = 1, .ordinal = kOrdinalLast, .dayKind = kFriday});
     SetTimes(e, 19, 0, 23, 0);
     e.Location = "The Anchor Inn, Mill Lane";
     e.Description = "Food, quiz and good company on the last Friday of every month. Partners and "
@@ -161,8 +158,8 @@ std::vector<DemoEvent> ClubEvents(OleDay today) {
   }
   {
     EventRow e = Event("Early Morning Outing", "Early Outing", today - 60);
-    SetRule(e, kWeekly, 1);
-    e.RecurDays = "357";  // Tuesday, Thursday, Saturday
+    // Tuesday, Thursday, Saturday
+    SetRule(e, {.kind = Weekly, .interval = 1, .weekdays = 0b1010100});
     SetTimes(e, 6, 30, 8, 0);
     e.Description =
         "Crews are made up on the landing stage at 6:15; bring a warm layer, the river is chilly "
@@ -173,8 +170,7 @@ std::vector<DemoEvent> ClubEvents(OleDay today) {
   }
   {
     EventRow e = Event("Learn to Row Course", "Learn to Row", today - 10);
-    SetRule(e, kDaily, 0);  // every weekday
-    e.RecurEnd = openDay + 20;
+    SetRule(e, {.kind = Daily, .interval = 0, .end = openDay + 20});  // every weekday
     SetTimes(e, 17, 30, 19, 0);
     e.Description =
         "Five weeks from your first stroke to rowing in a crew. Bring clothes you can move in "
@@ -187,8 +183,7 @@ std::vector<DemoEvent> ClubEvents(OleDay today) {
   }
   {
     EventRow e = Event("Indoor Rowing Challenge", "Erg Challenge", today - 6);
-    SetRule(e, kDaily, 3);
-    e.RecurTimes = 12;
+    SetRule(e, {.kind = Daily, .interval = 3, .times = 12});
     e.Description = "Row 2,000 m on the club's machines and post your time on the board. Twelve "
                     "rounds, the best six count.";
     e.UseDefaultEventNameColor = false;

@@ -17,7 +17,7 @@
 namespace qc {
 
 class Context;
-class MonthView;
+class MonthWindow;
 
 inline constexpr const char* kGraphicAlignmentTexts[] = {"Left of text", "Right of text",
                                                         "Top of text", "Bottom of text"};
@@ -56,7 +56,7 @@ struct EditorPointer {
 
 class EventEditor {
  public:
-  EventEditor(Context& context, EventDialogs& dialogs, MonthView* view, EditorRequest request);
+  EventEditor(Context& context, EventDialogs& dialogs, MonthWindow* view, EditorRequest request);
 
   // The window's opening sequence: fills every control.
   void Open();
@@ -109,7 +109,7 @@ class EventEditor {
 
   Context& context_;
   EventDialogs& dialogs_;
-  MonthView* view_;
+  MonthWindow* view_;
   EditorRequest request_;
   std::string caption_;
   bool copyToEnabled_ = false;

@@ -1,0 +1,158 @@
+#include "ui/preferences/ftp_advanced_view.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <string>
+
+#include "core/paths.h"
+#include "project/context.h"
+#include "ui/common/qt_controls.h"
+#include "ui/preferences/ftp_prefs.h"
+#include "ui/preferences/qt_prefs_controls.h"
+
+namespace qc {
+namespace {
+
+class FtpAdvancedView : public QDialog {
+ public:
+  FtpAdvancedView(QWidget* parent, Context& context, FtpPreferences& values)
+      : QDialog(parent), context_(context), values_(values), logic_(values) {
+    setObjectName("PrefFTP");
+    setWindowTitle(logic_.caption());
+    auto* layout = new QVBoxLayout(this);
+    auto* frame = new QGroupBox("Remote Publishing Advanced Settings", this);
+    auto* grid = new QGridLayout(frame);
+    retry_ = Edit(frame, "FTPRetry", logic_.retryText, 2);
+    wait_ = Edit(frame, "FTPRetryWait", logic_.retryWaitText, 2);
+    timeout_ = Edit(frame, "FTPTimeout", logic_.timeoutText, 2);
+    port_ = Edit(frame, "FTPPort", logic_.portText, 4);
+    for (QLineEdit* e : {retry_, wait_, timeout_, port_}) e->setMaximumWidth(50);
+    auto* retryRow = new QHBoxLayout;
+    retryRow->addWidget(new QLabel("Retry to connect ", frame));
+    retryRow->addWidget(retry_);
+    retryRow->addWidget(new QLabel("times and wait", frame));
+    retryRow->addWidget(wait_);
+    retryRow->addWidget(new QLabel("seconds between retry attempts", frame));
+    retryRow->addStretch();
+    grid->addLayout(retryRow, 0, 0, 1, 2);
+    auto* timeoutRow = new QHBoxLayout;
+    timeoutRow->addWidget(new QLabel("Timeout in", frame));
+    timeoutRow->addWidget(timeout_);
+    timeoutRow->addWidget(new QLabel("seconds", frame));
+    timeoutRow->addStretch();
+    timeoutRow->addWidget(new QLabel("Remote server port:", frame));
+    timeoutRow->addWidget(port_);
+    grid->addLayout(timeoutRow, 1, 0, 1, 2);
+    passive_ = Check(frame, "PassiveCheck", "Use Passive Transfer Mode", logic_.passiveCheck);
+    grid->addWidget(passive_, 2, 0);
+    layout->addWidget(frame);
+    auto* updating = new QGroupBox(" Updating Options ", this);
+    auto* up = new QVBoxLayout(updating);
+    files_ = List(updating, "Combo3", {FtpAdvancedWindow::kAllFiles, FtpAdvancedWindow::kCalendarFiles},
+                  logic_.calendarFilesOnly ? 1 : 0);
+    delete_ = Check(updating, "DeleteCheck", logic_.deleteCaption(), logic_.deleteCheck);
+    update_ = Check(updating, "UpdateCheck", "Update remote files only if local version has changed",
+                    logic_.updateCheck);
+    criteria_ = List(updating, "Combo1", {FtpAdvancedWindow::kSizeOnly, FtpAdvancedWindow::kSizeAndDate},
+                     logic_.sizeOnly ? 0 : 1);
+    offset_ = Edit(updating, "FTPRemoteOffset", logic_.offsetText, 3);
+    offset_->setMaximumWidth(40);
+    direction_ = List(updating, "Combo5", {"later", "earlier"}, logic_.offsetLater ? 0 : 1);
+    up->addWidget(files_);
+    up->addWidget(delete_);
+    up->addWidget(update_);
+    up->addWidget(criteria_);
+    auto* offsetRow = new QHBoxLayout;
+    labels_[0] = new QLabel("Remote timezone is ", updating);
+    labels_[1] = new QLabel("hours", updating);
+    labels_[2] = new QLabel("than my system.", updating);
+    offsetRow->addWidget(labels_[0]);
+    offsetRow->addWidget(offset_);
+    offsetRow->addWidget(labels_[1]);
+    offsetRow->addWidget(direction_);
+    offsetRow->addWidget(labels_[2]);
+    offsetRow->addStretch();
+    up->addLayout(offsetRow);
+    layout->addWidget(updating);
+    auto* security = new QGroupBox(" Server Checks and Key File ", this);
+    auto* sGrid = new QGridLayout(security);
+    skip_ = Check(security, "SkipVerifyCheck", FtpAdvancedWindow::kSkipCaption,
+                  logic_.skipVerificationCheck);
+    keyFile_ = Edit(security, "KeyFileText", logic_.keyFileText, 255);
+    auto* browse = Button(security, "KeyBrowseButton", "&Browse...");
+    sGrid->addWidget(skip_, 0, 0, 1, 3);
+    sGrid->addWidget(new QLabel(FtpAdvancedWindow::kKeyFileCaption, security), 1, 0);
+    sGrid->addWidget(keyFile_, 1, 1);
+    sGrid->addWidget(browse, 1, 2);
+    sGrid->setColumnStretch(1, 1);
+    layout->addWidget(security);
+    connect(browse, &QPushButton::clicked, this, [this] {
+      logic_.keyFileText = S(keyFile_->text());
+      logic_.BrowseKeyFile(context_.host(), S(QDir::homePath()));
+      keyFile_->setText(Q(logic_.keyFileText));
+    });
+    auto* buttons = OkCancel(this, "6000");
+    buttons->button(QDialogButtonBox::Ok)->setText("&OK");
+    layout->addWidget(buttons);
+    Enable();
+    connect(files_, &QComboBox::currentIndexChanged, this, [this](int index) {
+      logic_.calendarFilesOnly = index == 1;
+      delete_->setText(logic_.deleteCaption());
+    });
+    connect(update_, &QCheckBox::toggled, this, [this](bool on) {
+      logic_.updateCheck = on;
+      Enable();
+    });
+  }
+  void accept() override {
+    logic_.retryText = S(retry_->text());
+    logic_.retryWaitText = S(wait_->text());
+    logic_.timeoutText = S(timeout_->text());
+    logic_.portText = S(port_->text());
+    logic_.passiveCheck = passive_->isChecked();
+    logic_.calendarFilesOnly = files_->currentIndex() == 1;
+    logic_.deleteCheck = delete_->isChecked();
+    logic_.updateCheck = update_->isChecked();
+    logic_.sizeOnly = criteria_->currentIndex() == 0;
+    logic_.offsetText = S(offset_->text());
+    logic_.offsetLater = direction_->currentIndex() == 0;
+    logic_.skipVerificationCheck = skip_->isChecked();
+    logic_.keyFileText = S(keyFile_->text());
+    logic_.Ok(values_);
+    QDialog::accept();
+  }
+
+ private:
+  void Enable() {
+    for (QWidget* w : std::initializer_list<QWidget*>{criteria_, offset_, direction_, labels_[0],
+                                                      labels_[1], labels_[2]})
+      w->setEnabled(logic_.criteriaEnabled());
+  }
+  Context& context_;
+  FtpPreferences& values_;
+  FtpAdvancedWindow logic_;
+  QLineEdit *retry_, *wait_, *timeout_, *port_, *offset_, *keyFile_;
+  QCheckBox *passive_, *delete_, *update_, *skip_;
+  QComboBox *files_, *criteria_, *direction_;
+  QLabel* labels_[3]{};
+};
+
+}  // namespace
+
+void RunFtpAdvancedView(QWidget* parent, Context& context, FtpPreferences& settings) {
+  FtpAdvancedView(parent, context, settings).exec();
+}
+
+}  // namespace qc

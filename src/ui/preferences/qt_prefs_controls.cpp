@@ -1,0 +1,73 @@
+#include "ui/preferences/qt_prefs_controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+
+#include "ui/common/qt_controls.h"
+#include "ui/preferences/calendar_prefs_view.h"
+
+namespace qc {
+
+
+QLineEdit* Edit(QWidget* parent, const char* name, const std::string& text, int maxLength) {
+  auto* edit = new QLineEdit(Q(text), parent);
+  edit->setObjectName(name);
+  edit->setMaxLength(maxLength);
+  return edit;
+}
+
+QCheckBox* Check(QWidget* parent, const char* name, const char* text, bool checked) {
+  auto* box = new QCheckBox(text, parent);
+  box->setObjectName(name);
+  box->setChecked(checked);
+  return box;
+}
+
+QComboBox* List(QWidget* parent, const char* name, const QStringList& items, int index) {
+  auto* combo = new QComboBox(parent);
+  combo->setObjectName(name);
+  combo->addItems(items);
+  combo->setCurrentIndex(index);
+  return combo;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* text) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(name);
+  return button;
+}
+
+QDialogButtonBox* OkCancel(QDialog* dialog, const char* helpTopic, const char* cancelText) {
+  auto* box = new QDialogButtonBox(dialog);
+  box->addButton(QDialogButtonBox::Ok)->setObjectName("Command1");
+  auto* cancel = box->addButton(cancelText, QDialogButtonBox::RejectRole);
+  cancel->setObjectName("Command2");
+  QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  if (helpTopic) {
+    QPushButton* help = box->addButton("Help", QDialogButtonBox::HelpRole);
+    help->setObjectName("SSCommand13");
+    QObject::connect(help, &QPushButton::clicked, dialog, [dialog, helpTopic] {
+      if (auto* prefs = qobject_cast<CalendarPrefsView*>(dialog->parentWidget()))
+        prefs->OpenHelp(helpTopic);
+    });
+  }
+  return box;
+}
+
+void FocusNamed(QWidget* window, const std::string& name, bool select) {
+  if (auto* widget = window->findChild<QWidget*>(Q(name))) {
+    widget->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && select) edit->selectAll();
+  }
+}
+
+void Swatch::SetColour(std::int32_t colour) {
+  setStyleSheet(QString("background-color: %1; border: 1px solid #444;")
+                    .arg(ToQColor(colour).name()));
+}
+
+}  // namespace qc

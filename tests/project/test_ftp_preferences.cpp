@@ -1,0 +1,67 @@
+// The stored publishing settings: every field written and read back, an empty field's
+// reading, and a project without the row.
+#include <gtest/gtest.h>
+
+#include "project/ftp_preferences.h"
+#include "project_fixture.h"
+
+namespace qc::test {
+namespace {
+
+class FtpPreferencesTest : public ProjectTest {
+ protected:
+  void SetUp() override {
+    ProjectTest::SetUp();
+    db_ = OpenFile(MakeProject("club.qlf", ctx.app.VersionNumber));
+  }
+  Database db_;
+};
+
+TEST_F(FtpPreferencesTest, EveryFieldIsWrittenAndReadBack) {
+  // Each value differs from a fresh project's, so a field written or read from the wrong
+  // member shows.
+  FtpPreferences s;
+  s.server = " sftp://example.org ";
+  s.login = "ann ";
+  s.password = " pa ss";
+  s.remoteDir = "/www/cal";
+  s.port = 2222;
+  s.timeout = 61;
+  s.retry = 7;
+  s.retryWait = 9;
+  s.usePassive = false;
+  s.updateWhenNecessary = false;
+  s.updateCriteria = 1;
+  s.timeOffset = -3;
+  s.calFilesOnly = false;
+  s.deleteOld = true;
+  s.security = {true, "/keys/id_club"};
+  WriteFtpPreferences(db_, s);
+  EXPECT_EQ(ReadFtpPreferences(db_), s);
+  EXPECT_EQ(db_.QueryInt("SELECT count(*) FROM \"pref ftp\""), 1);
+  EXPECT_EQ(db_.QueryInt("SELECT \"ftp delete old\" FROM \"pref ftp\""), -1);
+}
+
+TEST_F(FtpPreferencesTest, EmptyFieldsReadAsNothingExceptTheCalendarFilesChoice) {
+  std::string sql = "UPDATE \"pref ftp\" SET ";
+  for (const FtpPreferenceField& field : kFtpPreferenceFields)
+    sql += QuoteName(field.name) + " = NULL" + (&field == &std::end(kFtpPreferenceFields)[-1] ? "" : ", ");
+  db_.Exec(sql);
+  FtpPreferences expected;
+  expected.port = expected.timeout = expected.retry = expected.retryWait = 0;
+  expected.usePassive = expected.updateWhenNecessary = false;
+  expected.calFilesOnly = true;
+  EXPECT_EQ(ReadFtpPreferences(db_), expected);
+}
+
+TEST_F(FtpPreferencesTest, AProjectWithoutTheRowReadsAsTheDefaultsAndGetsOneWhenWritten) {
+  db_.Exec("DELETE FROM \"pref ftp\"");
+  EXPECT_EQ(ReadFtpPreferences(db_), FtpPreferences{});
+  FtpPreferences s;
+  s.server = "example.org";
+  WriteFtpPreferences(db_, s);
+  EXPECT_EQ(ReadFtpPreferences(db_), s);
+}
+
+}  // namespace
+}  // namespace qc::test
