@@ -434,5 +434,38 @@ TEST_F(CalendarPrefsTest, TheFtpTabOpensWithAServer) {
   EXPECT_STREQ(dialog.publishingNote(), "All settings on this tab are case sensitive.");
 }
 
+TEST_F(CalendarPrefsTest, ControlsFollowTheValuesThatEnableThem) {
+  struct Case {
+    const char* name;
+    void (*set)(CalendarPrefsWindow&, bool);
+    bool (CalendarPrefsWindow::*enabled)() const;
+    bool enabledWhenSet;
+  } cases[] = {
+      {"start date", [](CalendarPrefsWindow& d, bool on) { d.specificStart = on; },
+       &CalendarPrefsWindow::startDateEnabled, true},
+      {"start page", [](CalendarPrefsWindow& d, bool on) { d.noScrollingPage = on; },
+       &CalendarPrefsWindow::startPageEnabled, false},
+      {"today's style", [](CalendarPrefsWindow& d, bool on) { d.colorDayCheck = on; },
+       &CalendarPrefsWindow::todayStyleEnabled, true},
+      {"page months", [](CalendarPrefsWindow& d, bool on) { d.pageDeleteCheck = on; },
+       &CalendarPrefsWindow::pageMonthsEnabled, true},
+      {"data months", [](CalendarPrefsWindow& d, bool on) { d.dataDeleteCheck = on; },
+       &CalendarPrefsWindow::dataMonthsEnabled, true},
+  };
+  CalendarPrefsWindow dialog(ctx);
+  for (const Case& c : cases) {
+    for (const bool on : {false, true}) {
+      c.set(dialog, on);
+      EXPECT_EQ((dialog.*c.enabled)(), on == c.enabledWhenSet) << c.name << " " << on;
+    }
+  }
+}
+
+TEST(CalendarPrefsRules, EachTabHasItsHelpTopic) {
+  EXPECT_EQ(CalendarPrefsWindow::HelpTopic(0), "2000");
+  EXPECT_EQ(CalendarPrefsWindow::HelpTopic(1), "3000");
+  EXPECT_EQ(CalendarPrefsWindow::HelpTopic(4), "6000");
+}
+
 }  // namespace
 }  // namespace qc::test

@@ -184,5 +184,25 @@ TEST_F(SubDialogTest, MetaTextsAreStoredTrimmed) {
   EXPECT_EQ(copy_.prefs.MetaKeywords, "rowing, club");
 }
 
+TEST_F(SubDialogTest, MetaTextsAreCutToAThousandCharacters) {
+  struct Case {
+    std::string typed, stored;
+  } cases[] = {
+      {std::string(1000, 'a'), std::string(1000, 'a')},
+      {std::string(999, 'a') + "bc", std::string(999, 'a') + "b"},
+      // Characters, not bytes: "é" takes two.
+      {std::string(999, 'a') + "\xC3\xA9\xC3\xA9", std::string(999, 'a') + "\xC3\xA9"},
+      {" " + std::string(999, 'a') + " x", std::string(999, 'a')},
+  };
+  for (const Case& c : cases) {
+    MetaTagWindow dialog(copy_);
+    dialog.description = c.typed;
+    dialog.keywords = c.typed;
+    dialog.Ok(copy_);
+    EXPECT_EQ(copy_.prefs.MetaDescription, c.stored) << c.typed.size();
+    EXPECT_EQ(copy_.prefs.MetaKeywords, c.stored) << c.typed.size();
+  }
+}
+
 }  // namespace
 }  // namespace qc::test

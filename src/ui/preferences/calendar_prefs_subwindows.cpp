@@ -122,12 +122,28 @@ DialogOutcome AdvancedHtmlWindow::Ok(Host& host, PrefsWorkingCopy& copy) {
   return {};
 }
 
+namespace {
+
+constexpr std::size_t kMetaTextLimit = 1000;
+
+// The first count characters of UTF-8 text; a character is never cut in two.
+std::string FirstCharacters(const std::string& text, std::size_t count) {
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool starts = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    if (starts && seen++ == count) return text.substr(0, i);
+  }
+  return text;
+}
+
+}  // namespace
+
 MetaTagWindow::MetaTagWindow(const PrefsWorkingCopy& copy)
     : description(copy.prefs.MetaDescription), keywords(copy.prefs.MetaKeywords) {}
 
 void MetaTagWindow::Ok(PrefsWorkingCopy& copy) const {
-  copy.prefs.MetaDescription = Trim(description);
-  copy.prefs.MetaKeywords = Trim(keywords);
+  copy.prefs.MetaDescription = Trim(FirstCharacters(description, kMetaTextLimit));
+  copy.prefs.MetaKeywords = Trim(FirstCharacters(keywords, kMetaTextLimit));
 }
 
 InternationalWindow::InternationalWindow(const PrefsWorkingCopy& copy)

@@ -52,8 +52,9 @@ class AdvancedHtmlWindow {
 class MetaTagWindow {
  public:
   explicit MetaTagWindow(const PrefsWorkingCopy& copy);
+  // Stores each text cut to its first 1000 characters, then trimmed.
   void Ok(PrefsWorkingCopy& copy) const;
-  std::string description, keywords;  // at most 1000 characters each
+  std::string description, keywords;
 };
 
 class InternationalWindow {

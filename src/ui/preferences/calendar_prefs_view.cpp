@@ -448,20 +448,25 @@ CalendarPrefsView::CalendarPrefsView(Context& context, QWidget* parent)
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   // Each tab has its help topic: 2000 for the first, then every thousand.
   connect(help, &QPushButton::clicked, this,
-          [this] { OpenHelp(std::to_string(2000 + 1000 * parts_->tabs->currentIndex())); });
+          [this] { OpenHelp(CalendarPrefsWindow::HelpTopic(parts_->tabs->currentIndex())); });
   layout->addWidget(buttons);
 
   // What the controls' states follow.
   const auto enable = [this] {
     Parts& q = *parts_;
-    q.startDate->setEnabled(q.combos["Combo5"]->currentIndex() == 1);
-    q.combos["Combo6"]->setEnabled(!q.checks["ScrollingPageCheck"]->isChecked());
-    const bool today = q.checks["ColorDayCheck"]->isChecked();
-    q.combos["Combo7"]->setEnabled(today);
-    q.todayColour->setEnabled(today);
-    q.edits["Text5"]->setEnabled(q.checks["PageDeleteCheck"]->isChecked());
-    q.edits["Text4"]->setEnabled(q.checks["DataDeleteCheck"]->isChecked());
-    q.logic.serverText = S(q.edits["ServerText"]->text());
+    CalendarPrefsWindow& d = q.logic;
+    d.specificStart = q.combos["Combo5"]->currentIndex() == 1;
+    d.noScrollingPage = q.checks["ScrollingPageCheck"]->isChecked();
+    d.colorDayCheck = q.checks["ColorDayCheck"]->isChecked();
+    d.pageDeleteCheck = q.checks["PageDeleteCheck"]->isChecked();
+    d.dataDeleteCheck = q.checks["DataDeleteCheck"]->isChecked();
+    d.serverText = S(q.edits["ServerText"]->text());
+    q.startDate->setEnabled(d.startDateEnabled());
+    q.combos["Combo6"]->setEnabled(d.startPageEnabled());
+    q.combos["Combo7"]->setEnabled(d.todayStyleEnabled());
+    q.todayColour->setEnabled(d.todayStyleEnabled());
+    q.edits["Text5"]->setEnabled(d.pageMonthsEnabled());
+    q.edits["Text4"]->setEnabled(d.dataMonthsEnabled());
     for (QWidget* w : q.loginControls) w->setEnabled(q.logic.loginEnabled());
     q.ftpNote->setText(q.logic.publishingNote());
   };

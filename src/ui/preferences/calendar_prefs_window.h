@@ -135,6 +135,17 @@ class CalendarPrefsWindow {
   // "Password:", or what the box holds with SFTP and a private key file.
   const char* passwordLabel() const;
   bool loginEnabled() const;
+
+  // Which controls the values shown enable: the start date with "Specific Month/Year",
+  // the start page's list while there are scrolling pages, the style and colour of today
+  // with its box, and each clean-up's months with its box.
+  bool startDateEnabled() const { return specificStart; }
+  bool startPageEnabled() const { return !noScrollingPage; }
+  bool todayStyleEnabled() const { return colorDayCheck; }
+  bool pageMonthsEnabled() const { return pageDeleteCheck; }
+  bool dataMonthsEnabled() const { return dataDeleteCheck; }
+  // The help topic of the tab at index: 2000 for the first, then every thousand.
+  static std::string HelpTopic(int tab) { return std::to_string(2000 + 1000 * tab); }
   const char* publishingNote() const;
 
   struct OkOutcome {

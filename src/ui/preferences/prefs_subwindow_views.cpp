@@ -177,8 +177,8 @@ class MetaTagView : public QDialog {
     resize(460, 360);
   }
   void accept() override {
-    logic_.description = S(description_->toPlainText().left(1000));
-    logic_.keywords = S(keywords_->toPlainText().left(1000));
+    logic_.description = S(description_->toPlainText());
+    logic_.keywords = S(keywords_->toPlainText());
     logic_.Ok(copy_);
     QDialog::accept();
   }
