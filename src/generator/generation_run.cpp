@@ -21,6 +21,7 @@
 #include "generator/page_skeleton.h"
 #include "generator/page_writer.h"
 #include "generator/site_address.h"
+#include "generator/site_files.h"
 #include "generator/upcoming.h"
 #include "project/calendar_feed.h"
 #include "project/project_file.h"
@@ -144,8 +145,11 @@ GenerationResult Run(GenerationRun& run) {
   if (!WriteMonths(run)) return Cancelled(run);
   if (!run.feedFileName.empty()) WriteCalendarFeed(run);
   WriteEventCalendars(run);
+  // Switched off, they go: the pages no longer point to them.
   if (!run.upcomingFeedName.empty()) WriteUpcomingFeed(run);
+  else RemoveSiteFile(run, UpcomingFeedFileName(run.pagePrefix), "upcoming events feed");
   if (!run.upcomingBoxName.empty()) WriteUpcomingBox(run);
+  else RemoveSiteFile(run, UpcomingBoxFileName(run.pagePrefix, run.pageExtension), "upcoming events box");
   WriteSitemap(run);
   CleanUpOldPages(run);
   if (std::string error; !RecordGenerationComplete(run.outputFolder, error))

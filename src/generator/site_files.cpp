@@ -1,5 +1,8 @@
 #include "generator/site_files.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "core/activity_log.h"
 #include "core/file_io.h"
 #include "generator/generation_run.h"
@@ -21,6 +24,16 @@ bool WriteSiteFile(GenerationRun& run, const std::string& name, std::string_view
   if (std::string error; !ReplaceFileContent(path, content, &error))
     throw RunError(kFileAccessError, "Unable to write the " + std::string(what) + " " + path + ": " + error);
   return true;
+}
+
+void RemoveSiteFile(GenerationRun& run, const std::string& name, std::string_view what) {
+  std::error_code error;
+  if (std::filesystem::remove(run.outputFolder + name, error)) {
+    run.log.ReportActivity("Deleting " + std::string(what) + " " + name + ".");
+  } else if (error) {
+    run.log.ReportActivity("Unable to delete the " + std::string(what) + " " + name + ": " +
+                           error.message());
+  }
 }
 
 }  // namespace qc

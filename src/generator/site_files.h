@@ -16,4 +16,8 @@ struct GenerationRun;
 bool WriteSiteFile(GenerationRun& run, const std::string& name, std::string_view content,
                    std::string_view what, bool logUnchanged = true);
 
+// Deletes run.outputFolder + name when it is there (a file a switch no longer asks for),
+// logging "Deleting " + what + " " + name + "."; a failure is logged, not thrown.
+void RemoveSiteFile(GenerationRun& run, const std::string& name, std::string_view what);
+
 }  // namespace qc

@@ -339,20 +339,20 @@ TEST_F(SiteExtrasTest, PublicAddressMakesTheOutsideLinksAbsolute) {
   EXPECT_FALSE(fs::exists(OutputFile("sitemap.xml")));
 }
 
-TEST_F(SiteExtrasTest, SwitchedOffNothingIsWrittenOrLinked) {
+TEST_F(SiteExtrasTest, SwitchedOffNothingIsWrittenOrLinkedAndEarlierFilesGo) {
   const std::int32_t id = Add(Single("Open Day", DateSerial(2024, 3, 16)));
   GenerateOk();
   const std::string eventFile = OutputFile("ca-event-" + std::to_string(id) + ".ics");
   ASSERT_TRUE(fs::exists(eventFile));
-  fs::remove(OutputFile("ca-upcoming.xml"));
-  fs::remove(OutputFile("ca-upcoming.htm"));
+  ASSERT_TRUE(fs::exists(OutputFile("ca-upcoming.xml")));
 
   CalendarPreferences& p = ctx.CalendarPreferences;
   p.WriteStructuredData = p.WriteAddToCalendar = p.WriteUpcomingFeed = p.WriteUpcomingBox = false;
   GenerateOk();
-  EXPECT_FALSE(fs::exists(eventFile));  // the pages no longer link it
-  EXPECT_FALSE(fs::exists(OutputFile("ca-upcoming.xml")));
-  EXPECT_FALSE(fs::exists(OutputFile("ca-upcoming.htm")));
+  // What the pages no longer point to goes.
+  for (const std::string& gone : {eventFile, OutputFile("ca-upcoming.xml"), OutputFile("ca-upcoming.htm")})
+    EXPECT_FALSE(fs::exists(gone)) << gone;
+  EXPECT_TRUE(Has(Log(), "Deleting upcoming events feed ca-upcoming.xml."));
   const std::string day = ReadFile(OutputFile("ca03162024.htm"));
   for (const char* absent : {"application/ld+json", "Add to calendar", "Google", "rss+xml"})
     EXPECT_FALSE(Has(day, absent)) << absent;
