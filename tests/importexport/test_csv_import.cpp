@@ -6,6 +6,7 @@
 
 #include "importexport/csv_export.h"
 #include "importexport/csv_import.h"
+#include "importexport/fill_empty_texts.h"
 #include "project/event_store.h"
 #include "project/project_fixture.h"
 
@@ -224,6 +225,19 @@ TEST_F(CsvImportTest, YearsOfFourDigitsAreYearsAndOutOfRangeDatesAreSkipped) {
   const auto events = ReadAllEvents(ctx.ProjectDatabase);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].WhenDate, DateSerial(2012, 5, 6));
+}
+
+TEST_F(CsvImportTest, EmptyTextsFillEveryTextFieldWithoutValueAndKeepTheOthers) {
+  Database& db = ctx.ProjectDatabase;
+  db.Exec("INSERT INTO \"events\" (\"When Date\", \"Full Name\") VALUES (45000, 'Kept')");
+  FillEmptyTexts(db);
+  EXPECT_EQ(db.QueryInt("SELECT count(*) FROM \"events\" WHERE \"Cal Name\" IS NULL OR \"URL\" IS NULL "
+                        "OR \"Location\" IS NULL OR \"Description\" IS NULL OR \"Time Zone\" IS NULL"),
+            0);
+  const auto events = ReadAllEvents(db);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].FullName, "Kept");
+  EXPECT_EQ(events[0].CalName, "");
 }
 
 TEST_F(CsvImportTest, ImportingTwiceAddsTheEventsTwice) {
