@@ -42,8 +42,10 @@ bool RecordGenerationComplete(const std::string& folder, std::string& error) {
   std::sort(names.begin(), names.end());
   std::string text;
   for (const std::string& name : names) text += name + '\n';
-  if (!ReplaceFileContent(JoinPath(folder, kCompleteRecordName), text, &error,
-                          OnDisk::BeforeRename))
+  // A run that changed nothing leaves the folder untouched, its record included.
+  const std::string recordPath = JoinPath(folder, kCompleteRecordName);
+  if (ReadWholeFile(recordPath) != text &&
+      !ReplaceFileContent(recordPath, text, &error, OnDisk::BeforeRename))
     return false;
   std::error_code removeError;
   fs::remove(JoinPath(folder, kGenerationMarkName), removeError);
