@@ -179,9 +179,9 @@ TEST_F(ICalendarFiles, ARoundTripKeepsShortNamesZonesUtcAndDistantYears) {
   EXPECT_NE(text.find("\r\nEXDATE:99980110T080000Z\r\n"), std::string::npos);
 
   CloseProject(ctx);
-  ctx.app.ProjectPath = home_ / "copy.qlf";
-  ASSERT_EQ(CreateProject(ctx, ctx.app.ProjectPath), ProjectStatus::Ok);
-  ASSERT_EQ(OpenProject(ctx), ProjectStatus::Ok);
+  const std::string copyPath = home_ / "copy.qlf";
+  ASSERT_EQ(CreateProject(ctx, copyPath), ProjectStatus::Ok);
+  ASSERT_EQ(OpenProject(ctx, copyPath), ProjectStatus::Ok);
   const ICalendarImportResult result = ImportICalendarFile(ctx, file);
   ASSERT_TRUE(result.ok) << result.message;
   const std::vector<EventRow> copies = ReadAllEvents(ctx.ProjectDatabase);

@@ -132,7 +132,7 @@ TEST_F(CalendarPrefsTest, TheFeedIsSwitchedFromTheDialog) {
 }
 
 TEST_F(CalendarPrefsTest, SiteExtrasAndThePublicAddressAreSavedFromTheDialog) {
-  CalendarPrefsDialog dialog = Acceptable();
+  CalendarPrefsWindow dialog = Acceptable();
   // The demo calendar has every extra on and no address yet.
   EXPECT_TRUE(dialog.structuredDataCheck && dialog.addToCalendarCheck &&
               dialog.upcomingFeedCheck && dialog.upcomingBoxCheck);
@@ -149,7 +149,7 @@ TEST_F(CalendarPrefsTest, SiteExtrasAndThePublicAddressAreSavedFromTheDialog) {
   const CalendarPreferences& p = ctx.CalendarPreferences;
   EXPECT_FALSE(p.WriteStructuredData);
   EXPECT_TRUE(p.WriteUpcomingFeed);
-  CalendarPrefsDialog again(ctx);
+  CalendarPrefsWindow again(ctx);
   EXPECT_FALSE(again.upcomingBoxCheck);
   EXPECT_EQ(again.publicAddressText, "https://club.example.org/calendar/calendar.htm");
 }
@@ -158,7 +158,7 @@ TEST_F(CalendarPrefsTest, APublicAddressThatIsNoWebAddressIsRefused) {
   for (const char* address : {"club.example.org/calendar.htm", "ftp://club.example.org/",
                               "https://club.example.org/my calendar/", "javascript:alert(1)"}) {
     host_.entries.clear();
-    CalendarPrefsDialog dialog = Acceptable();
+    CalendarPrefsWindow dialog = Acceptable();
     dialog.publicAddressText = address;
     const auto outcome = dialog.Ok();
     EXPECT_FALSE(outcome.closed) << address;

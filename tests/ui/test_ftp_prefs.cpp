@@ -274,7 +274,7 @@ TEST_F(FtpPrefsTest, ALoginOrPasswordTypedIntoTheServerBoxIsRefusedAndNeverStore
                           "ann@example.org"}) {
     SCOPED_TRACE(box);
     host_.entries.clear();
-    CalendarPrefsDialog dialog = Acceptable();
+    CalendarPrefsWindow dialog = Acceptable();
     dialog.serverText = box;
     const auto outcome = dialog.Ok();
     EXPECT_FALSE(outcome.closed);

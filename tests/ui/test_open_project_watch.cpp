@@ -28,8 +28,7 @@ struct Program {
   Program(const TempHome& home, const std::string& path) {
     UseHome(ctx, home);
     UseCliClock(ctx);
-    ctx.app.ProjectPath = path;
-    EXPECT_EQ(OpenProject(ctx), ProjectStatus::Ok);
+    EXPECT_EQ(OpenProject(ctx, path), ProjectStatus::Ok);
     host.entries.clear();
   }
   ~Program() { CloseProject(ctx); }
