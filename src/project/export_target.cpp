@@ -68,7 +68,7 @@ std::optional<std::string> ChooseExportFile(Context& ctx, const FileChoice& dial
         host.Message(check.refusal, check.title, Icon::Warning);
         break;
       case ExportTargetCheck::Verdict::Existing:
-        if (host.Ask(*file + " already exists, are you sure you wish to overwrite the file?",
+        if (host.Ask(*file + " already exists. Do you want to replace it?",
                      "Overwrite existing file?", Buttons::YesNo, Icon::Warning) == Answer::Yes)
           return file;
         break;

@@ -84,7 +84,7 @@ TEST_F(ExportTargetTest, TheDesktopAddsTheExtensionAndAsksBeforeReplacing) {
   EXPECT_EQ(host_.entries[1].title, "Can't Overwrite Open File");
   EXPECT_EQ(host_.entries[1].icon, Icon::Warning);
   const std::string question =
-      home_ / "old.csv" + " already exists, are you sure you wish to overwrite the file?";
+      home_ / "old.csv" + " already exists. Do you want to replace it?";
   EXPECT_EQ(host_.QuestionTexts(), (std::vector<std::string>{question, question}));
   EXPECT_EQ(host_.entries[3].title, "Overwrite existing file?");
   EXPECT_EQ(host_.entries[3].buttons, Buttons::YesNo);
