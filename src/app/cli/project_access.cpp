@@ -1,6 +1,7 @@
 #include "cli/project_access.h"
 
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include "cli/cli.h"
@@ -42,12 +43,9 @@ int RunProjectFileCommand(Context& ctx, const std::vector<std::string>& args,
   if (!OpenNamedProject(ctx, args[0], consequence)) return 1;
   const FileWorkResult result = work(ctx, AbsolutePath(args[1]));
   CloseProject(ctx);
-  if (!result.ok) {
-    Fail(ctx, result.message);
-    return 1;
-  }
-  Report(ctx, result.message);
-  return 0;
+  // The work has logged its result already; here it is only printed.
+  (result.ok ? std::cout : std::cerr) << result.message << std::endl;
+  return result.ok ? 0 : 1;
 }
 
 int RunExportCommand(Context& ctx, const std::vector<std::string>& args, const std::string& usage,

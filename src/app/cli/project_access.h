@@ -32,8 +32,8 @@ struct FileWorkResult {
 
 // The body of the "COMMAND PROJECT FILE" subcommands: checks the two arguments (else
 // usage, status 2), opens the project (else status 1, reported with consequence), runs
-// work with the file's absolute path, closes the project and reports the result's line
-// (status 0 when it worked, else 1).
+// work with the file's absolute path, closes the project and prints the result's line, which
+// work has logged (status 0 when it worked, else 1).
 int RunProjectFileCommand(Context& context, const std::vector<std::string>& args,
                           const std::string& usage, const std::string& consequence,
                           const std::function<FileWorkResult(Context&, const std::string&)>& work);
