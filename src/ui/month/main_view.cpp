@@ -150,6 +150,7 @@ MainView::MainView(Context& context, QtHost& host, QWidget* parent)
   statusBar()->setSizeGripEnabled(true);
 
   p.view.SetRedraw([this](const MonthModel& model) { Draw(model); });
+  p.view.SetBeforeChange([this] { EndRenames(); });
   // The window manager keeps the window from getting smaller than the month can be laid
   // out in; the snapping below covers a size set by the program itself.
   setMinimumSize(kMinimumWidthPixels, kMinimumHeightPixels);
@@ -349,6 +350,7 @@ void MainView::BuildToolBar() {
 
 void MainView::Draw(const MonthModel& model) {
   Parts& p = *parts_;
+  EndRenames();
   p.monthCombo->clear();
   for (const std::string& name : model.monthNames) p.monthCombo->addItem(QString::fromStdString(name));
   p.monthCombo->setCurrentIndex(model.selectedMonth - 1);
@@ -391,6 +393,7 @@ void MainView::ApplyEventMenu() {
 void MainView::EventCommand(const std::function<void(MonthOperations&)>& command) {
   Parts& p = *parts_;
   if (!p.ops) return;
+  EndRenames();  // a rename open in a cell ends before any command changes the month
   command(*p.ops);
   ApplyEventMenu();
   if (const auto selected = p.ops->TakeSelection()) {
@@ -402,13 +405,24 @@ void MainView::EventCommand(const std::function<void(MonthOperations&)>& command
 
 void MainView::RenamePressedLine() {
   Parts& p = *parts_;
+  EndRenames();
   MonthOperations& ops = *p.ops;
-  if (ops.pressedRow() < 1) return;
-  DayCellView* cell = p.cells[static_cast<std::size_t>(ops.activeCell())];
-  cell->StartRename(
-      ops.pressedRow(), ops.RenameText(),
-      [this](const std::string& text) { return parts_->ops->CheckRename(text); },
-      [this](const std::string& text) { EventCommand([text](MonthOperations& o) { o.Rename(text); }); });
+  const std::optional<std::string> text = ops.BeginRename();
+  if (!text) return;
+  RenameHooks hooks;
+  hooks.check = [this](const std::string& t) { return parts_->ops->CheckRename(t); };
+  hooks.valid = [this](const std::string& t) { return parts_->ops->RenameValid(t); };
+  hooks.accept = [this](const std::string& t) {
+    EventCommand([t](MonthOperations& o) { o.Rename(t); });
+  };
+  hooks.cancel = [this] { parts_->ops->CancelRename(); };
+  p.cells[static_cast<std::size_t>(ops.activeCell())]->StartRename(ops.pressedRow(), *text,
+                                                                    std::move(hooks));
+}
+
+void MainView::EndRenames() {
+  for (DayCellView* cell : parts_->cells)
+    if (cell->Renaming()) cell->EndRename(RenameEnd::Leave);
 }
 
 void MainView::ConnectCell(int k) {
@@ -510,6 +524,7 @@ void MainView::CalendarProperties() {
   const bool ok = window.exec() == QDialog::Accepted;
   p.currentMonth->setVisible(LookOf(p.context).showCurrentMonth);
   if (ok && window.repaintBackground()) ApplyMainBackground();
+  SetToolTips(p.context.UserSettings.ShowToolTips);  // they name the start date
   p.view.Redisplay();
 }
 

@@ -61,6 +61,8 @@ class MainView : public QMainWindow {
   void ApplyEventMenu();
   void EventCommand(const std::function<void(MonthOperations&)>& command);
   void RenamePressedLine();
+  // Ends any in-place rename as leaving its box does.
+  void EndRenames();
   void RunFileCommand(FileCommandResult (*command)(Context&));
   // The preference windows; what they change is shown at once.
   void CalendarProperties();
