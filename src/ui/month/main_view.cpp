@@ -6,14 +6,17 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <array>
 
 #include "core/text.h"
@@ -33,6 +36,7 @@
 #include "ui/preferences/user_prefs_view.h"
 #include "ui/common/qt_host.h"
 #include "ui/runs/qt_run_commands.h"
+#include "ui/runs/run_results.h"
 #include "ui/common/splash_view.h"
 #include "ui/month/qt_tool_bar_icons.h"
 #include "ui/month/open_project_watch.h"
@@ -85,6 +89,9 @@ struct MainView::Parts {
   std::array<QLabel*, 7> headers{};
   std::array<DayCellView*, kDayCells> cells{};
   QLabel* status = nullptr;
+  QLabel* runResult = nullptr;       // what the last run ended with
+  QPushButton* openPages = nullptr;  // opens the start page after a generation
+  QString pagesUrl;
   QAction* currentMonth = nullptr;
   QMenu* eventMenu = nullptr;
   std::array<QAction*, 9> eventActions{};
@@ -147,6 +154,17 @@ MainView::MainView(Context& context, QtHost& host, QWidget* parent)
   p.status = new QLabel(this);
   p.status->setObjectName("StatusPanel");
   statusBar()->addWidget(p.status, 1);
+  p.runResult = new QLabel(this);
+  p.runResult->setObjectName("RunResult");
+  statusBar()->addPermanentWidget(p.runResult);
+  p.openPages = new QPushButton("Open in &Browser", this);
+  p.openPages->setObjectName("OpenPages");
+  p.openPages->setFlat(true);
+  p.openPages->setFocusPolicy(Qt::NoFocus);
+  p.openPages->hide();
+  statusBar()->addPermanentWidget(p.openPages);
+  connect(p.openPages, &QPushButton::clicked, this,
+          [this] { QDesktopServices::openUrl(QUrl(parts_->pagesUrl)); });
   statusBar()->setSizeGripEnabled(true);
 
   p.view.SetRedraw([this](const MonthModel& model) { Draw(model); });
@@ -542,8 +560,18 @@ void MainView::UserPreferences() {
   }
 }
 
+void MainView::ShowRunReport(const RunReport& report) {
+  Parts& p = *parts_;
+  if (report.text.empty()) return;
+  p.runResult->setText(QString::fromStdString(report.text));
+  p.pagesUrl = QString::fromStdString(report.openUrl);
+  p.openPages->setVisible(!report.openUrl.empty());
+}
+
 void MainView::Generate() {
-  StartGeneration(parts_->Env(this));
+  RunReport report;
+  StartGeneration(parts_->Env(this), &report);
+  ShowRunReport(report);
   parts_->view.Redisplay();
 }
 
@@ -553,16 +581,24 @@ void MainView::Preview() {
 }
 
 void MainView::Publish() {
-  PublishCalendarWindow(parts_->Env(this));
+  RunReport report;
+  PublishCalendarWindow(parts_->Env(this), &report);
+  ShowRunReport(report);
   parts_->view.Redisplay();
 }
 
 void MainView::Backup() {
-  if (BackupCommand(parts_->Env(this))) ShowOpenProject();
+  RunReport report;
+  const bool open = BackupCommand(parts_->Env(this), &report);
+  ShowRunReport(report);
+  if (open) ShowOpenProject();
 }
 
 void MainView::Restore() {
-  if (RestoreCommand(parts_->Env(this))) ShowOpenProject();
+  RunReport report;
+  const bool open = RestoreCommand(parts_->Env(this), &report);
+  ShowRunReport(report);
+  if (open) ShowOpenProject();
 }
 
 void MainView::HelpContents() { OpenHelpTopic(parts_->Env(this), "contents"); }

@@ -19,6 +19,7 @@ class QtHost;
 class MonthWindow;
 class MonthOperations;
 struct MonthModel;
+struct RunReport;
 
 class MainView : public QMainWindow {
   Q_OBJECT
@@ -67,6 +68,8 @@ class MainView : public QMainWindow {
   // The preference windows; what they change is shown at once.
   void CalendarProperties();
   void UserPreferences();
+  // Shows how a run ended in the status line, with the start page to open when it has one.
+  void ShowRunReport(const RunReport& report);
   void Generate();
   void Preview();
   void Publish();
