@@ -276,6 +276,24 @@ TEST_F(EventTest, RenameStoresOnTheEventBeingRenamed) {
   EXPECT_EQ(NamesOn(7), std::vector<std::string>{Bullet("Zumba gold")});
 }
 
+// With no day pressed in the month shown, a new event goes on today when the month holds it,
+// else on the month's first day.
+TEST_F(EventTest, AddNewWithoutAPressedDayTakesTodayOrTheFirstOfTheMonth) {
+  const auto addedOn = [this] {
+    ops.AddNew();
+    return dialogs.editorRequests.back().activeDate;
+  };
+  view.DisplayMonth(3, 2024);
+  EXPECT_EQ(addedOn(), Day("2024-03-13"));
+  view.NextMonth();
+  EXPECT_EQ(addedOn(), Day("2024-04-01"));
+  PressLine("2024-04-17", 0);
+  EXPECT_EQ(addedOn(), Day("2024-04-17"));
+  view.NextMonth();
+  EXPECT_EQ(addedOn(), Day("2024-05-01"));
+  EXPECT_EQ(dialogs.editorRequests.back().editEventId, -1);
+}
+
 TEST_F(EventTest, CopyToAndMoveToADate) {
   const std::int32_t quiz = AddSingle("2024-03-05", "Quiz");
   const std::int32_t series = AddWeekly("2024-03-06", "4", "Rowing");

@@ -196,8 +196,10 @@ void MainView::BuildMenus() {
   MonthWindow& v = p.view;
   QMenu* file = menuBar()->addMenu("&File");
   AddCommand(file, "mnuFileNew", "&New...", {}, [this] { RunFileCommand(FileNew); });
-  AddCommand(file, "mnuFileOpen", "&Open...", {}, [this] { RunFileCommand(FileOpen); });
-  AddCommand(file, "mnuFileSaveAs", "Save &As...", {}, [this] { RunFileCommand(FileSaveAs); });
+  AddCommand(file, "mnuFileOpen", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O),
+             [this] { RunFileCommand(FileOpen); });
+  AddCommand(file, "mnuFileSaveAs", "Save &As...", QKeySequence(Qt::CTRL | Qt::Key_S),
+             [this] { RunFileCommand(FileSaveAs); });
   file->addSeparator();
   QMenu* import = file->addMenu("&Import");
   AddCommand(import, "mnuImportExternal", "Events From Comma Delimited File...", {}, [this] {
@@ -218,7 +220,10 @@ void MainView::BuildMenus() {
   AddCommand(exportMenu, "mnuExportICalendar", "Events To iCalendar File...", {},
              [this] { ExportEventsToICalendar(parts_->context); });
   file->addSeparator();
-  AddCommand(file, "mnuFileExit", "E&xit", QKeySequence(Qt::Key_F4), [this] { close(); });
+  QAction* exit = AddCommand(file, "mnuFileExit", "E&xit", QKeySequence(Qt::Key_F4), [this] { close(); });
+  // The usual keys beside the program's own.
+  exit->setShortcuts({QKeySequence(Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_Q),
+                      QKeySequence(Qt::ALT | Qt::Key_F4)});
 
   QMenu* edit = menuBar()->addMenu("&Edit");
   AddCommand(edit, "mnuEditPreviousYear", "Previous Year", QKeySequence(Qt::CTRL | Qt::Key_PageUp),
@@ -243,7 +248,7 @@ void MainView::BuildMenus() {
   p.eventMenu->setObjectName("mnuEvent");
   const std::tuple<const char*, const char*, QKeySequence, std::function<void()>> eventItems[] = {
       {"mnuEventAdd", "Add New Event...", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { EventCommand([](MonthOperations& o) { o.AddNew(); }); }},
-      {"mnuEventOpen", "Open This Event...", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { EventCommand([](MonthOperations& o) { o.OpenPressed(); }); }},
+      {"mnuEventOpen", "Open This Event...", {}, [this] { EventCommand([](MonthOperations& o) { o.OpenPressed(); }); }},
       {"mnuEventCut", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), [this] { EventCommand([](MonthOperations& o) { o.Cut(); }); }},
       {"mnuEventCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { EventCommand([](MonthOperations& o) { o.Copy(); }); }},
       {"mnuEventPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { EventCommand([](MonthOperations& o) { o.Paste(); }); }},
@@ -258,6 +263,7 @@ void MainView::BuildMenus() {
     p.eventActions[k]->setEnabled(false);
   }
   p.eventMenu->setEnabled(false);
+  addAction(p.eventActions[0]);  // its key works while the Event menu is disabled
 
   QMenu* tools = menuBar()->addMenu("&Tools");
   AddCommand(tools, "mnuToolsGenerate", "&Generate HTML", QKeySequence(Qt::CTRL | Qt::Key_G),
@@ -403,8 +409,10 @@ void MainView::ApplyEventMenu() {
   Parts& p = *parts_;
   const EventMenuState m = p.ops ? p.ops->menu() : EventMenuState{};
   const bool items[] = {m.addNew, m.open, m.cut, m.copy, m.paste, m.remove, m.rename, m.copyTo, m.moveTo};
+  // Adding needs no pressed day (a new event then goes on today or the month's first day).
   for (std::size_t k = 0; k < p.eventActions.size(); ++k)
-    if (p.eventActions[k]) p.eventActions[k]->setEnabled(m.enabled && items[k]);
+    if (p.eventActions[k])
+      p.eventActions[k]->setEnabled(k == 0 ? !m.enabled || items[k] : m.enabled && items[k]);
   p.eventMenu->setEnabled(m.enabled);
 }
 

@@ -113,6 +113,16 @@ PressResponse MonthOperations::Press(const CellPress& press) {
 }
 
 void MonthOperations::AddNew() {
+  // With no day pressed in the month shown, the new event goes on today when the month
+  // holds it, else on the month's first day.
+  const OleDay month = view_.model().displayedMonth;
+  if (FirstOfMonth(activeDate_) != month) {
+    const OleDay today = context_.clock.Today();
+    activeDate_ = FirstOfMonth(today) == month ? today : month;
+    for (int cell = 0; cell < kDayCells; ++cell)
+      if (CellDate(cell) == activeDate_ && view_.model().cells[static_cast<std::size_t>(cell)].visible)
+        activeCell_ = cell;
+  }
   EditorRequest request;
   request.activeDate = activeDate_;
   if (const auto saved = dialogs_.OpenEditor(request)) SelectEvent(activeCell_, *saved);

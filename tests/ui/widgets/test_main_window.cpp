@@ -306,6 +306,20 @@ TEST_F(MainWindowTest, RenameEndsWhenThePersonLeavesItAndNamesTheRightEvent) {
   EXPECT_EQ(CalName(beta), "Beta");
 }
 
+TEST_F(MainWindowTest, TheUsualKeysOpenSaveAsAndExit) {
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  host_.ScriptFiles({std::nullopt, std::nullopt});  // both dialogs cancelled
+  QTest::keyClick(window_.get(), Qt::Key_O, Qt::ControlModifier);
+  QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(host_.fileRequests.size(), 2u);
+  EXPECT_TRUE(host_.fileRequests[0].mustExist);
+  EXPECT_EQ(host_.fileRequests[1].mode, FileChoice::Mode::Save);
+  QTest::keyClick(window_.get(), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_TRUE(LogHas("Quillion Creator stopped at "));
+}
+
 TEST_F(MainWindowTest, ToolTipsFollowTheCalendarPropertiesJustClosed) {
   ctx.UserSettings.ShowToolTips = true;
   window_->SetToolTips(true);
