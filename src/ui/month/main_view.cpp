@@ -159,7 +159,6 @@ MainView::MainView(Context& context, QtHost& host, QWidget* parent)
   statusBar()->addPermanentWidget(p.runResult);
   p.openPages = new QPushButton("Open in &Browser", this);
   p.openPages->setObjectName("OpenPages");
-  p.openPages->setFlat(true);
   p.openPages->setFocusPolicy(Qt::NoFocus);
   p.openPages->hide();
   statusBar()->addPermanentWidget(p.openPages);
