@@ -6,14 +6,17 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <array>
 
 #include "core/text.h"
@@ -33,6 +36,7 @@
 #include "ui/preferences/user_prefs_view.h"
 #include "ui/common/qt_host.h"
 #include "ui/runs/qt_run_commands.h"
+#include "ui/runs/run_results.h"
 #include "ui/common/splash_view.h"
 #include "ui/month/qt_tool_bar_icons.h"
 #include "ui/month/open_project_watch.h"
@@ -85,6 +89,9 @@ struct MainView::Parts {
   std::array<QLabel*, 7> headers{};
   std::array<DayCellView*, kDayCells> cells{};
   QLabel* status = nullptr;
+  QLabel* runResult = nullptr;       // what the last run ended with
+  QPushButton* openPages = nullptr;  // opens the start page after a generation
+  QString pagesUrl;
   QAction* currentMonth = nullptr;
   QMenu* eventMenu = nullptr;
   std::array<QAction*, 9> eventActions{};
@@ -147,9 +154,21 @@ MainView::MainView(Context& context, QtHost& host, QWidget* parent)
   p.status = new QLabel(this);
   p.status->setObjectName("StatusPanel");
   statusBar()->addWidget(p.status, 1);
+  p.runResult = new QLabel(this);
+  p.runResult->setObjectName("RunResult");
+  statusBar()->addPermanentWidget(p.runResult);
+  p.openPages = new QPushButton("Open in &Browser", this);
+  p.openPages->setObjectName("OpenPages");
+  p.openPages->setFlat(true);
+  p.openPages->setFocusPolicy(Qt::NoFocus);
+  p.openPages->hide();
+  statusBar()->addPermanentWidget(p.openPages);
+  connect(p.openPages, &QPushButton::clicked, this,
+          [this] { QDesktopServices::openUrl(QUrl(parts_->pagesUrl)); });
   statusBar()->setSizeGripEnabled(true);
 
   p.view.SetRedraw([this](const MonthModel& model) { Draw(model); });
+  p.view.SetBeforeChange([this] { EndRenames(); });
   // The window manager keeps the window from getting smaller than the month can be laid
   // out in; the snapping below covers a size set by the program itself.
   setMinimumSize(kMinimumWidthPixels, kMinimumHeightPixels);
@@ -177,8 +196,10 @@ void MainView::BuildMenus() {
   MonthWindow& v = p.view;
   QMenu* file = menuBar()->addMenu("&File");
   AddCommand(file, "mnuFileNew", "&New...", {}, [this] { RunFileCommand(FileNew); });
-  AddCommand(file, "mnuFileOpen", "&Open...", {}, [this] { RunFileCommand(FileOpen); });
-  AddCommand(file, "mnuFileSaveAs", "Save &As...", {}, [this] { RunFileCommand(FileSaveAs); });
+  AddCommand(file, "mnuFileOpen", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O),
+             [this] { RunFileCommand(FileOpen); });
+  AddCommand(file, "mnuFileSaveAs", "Save &As...", QKeySequence(Qt::CTRL | Qt::Key_S),
+             [this] { RunFileCommand(FileSaveAs); });
   file->addSeparator();
   QMenu* import = file->addMenu("&Import");
   AddCommand(import, "mnuImportExternal", "Events From Comma Delimited File...", {}, [this] {
@@ -199,7 +220,10 @@ void MainView::BuildMenus() {
   AddCommand(exportMenu, "mnuExportICalendar", "Events To iCalendar File...", {},
              [this] { ExportEventsToICalendar(parts_->context); });
   file->addSeparator();
-  AddCommand(file, "mnuFileExit", "E&xit", QKeySequence(Qt::Key_F4), [this] { close(); });
+  QAction* exit = AddCommand(file, "mnuFileExit", "E&xit", QKeySequence(Qt::Key_F4), [this] { close(); });
+  // The usual keys beside the program's own.
+  exit->setShortcuts({QKeySequence(Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_Q),
+                      QKeySequence(Qt::ALT | Qt::Key_F4)});
 
   QMenu* edit = menuBar()->addMenu("&Edit");
   AddCommand(edit, "mnuEditPreviousYear", "Previous Year", QKeySequence(Qt::CTRL | Qt::Key_PageUp),
@@ -224,7 +248,7 @@ void MainView::BuildMenus() {
   p.eventMenu->setObjectName("mnuEvent");
   const std::tuple<const char*, const char*, QKeySequence, std::function<void()>> eventItems[] = {
       {"mnuEventAdd", "Add New Event...", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { EventCommand([](MonthOperations& o) { o.AddNew(); }); }},
-      {"mnuEventOpen", "Open This Event...", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { EventCommand([](MonthOperations& o) { o.OpenPressed(); }); }},
+      {"mnuEventOpen", "Open This Event...", {}, [this] { EventCommand([](MonthOperations& o) { o.OpenPressed(); }); }},
       {"mnuEventCut", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), [this] { EventCommand([](MonthOperations& o) { o.Cut(); }); }},
       {"mnuEventCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { EventCommand([](MonthOperations& o) { o.Copy(); }); }},
       {"mnuEventPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { EventCommand([](MonthOperations& o) { o.Paste(); }); }},
@@ -239,6 +263,7 @@ void MainView::BuildMenus() {
     p.eventActions[k]->setEnabled(false);
   }
   p.eventMenu->setEnabled(false);
+  addAction(p.eventActions[0]);  // its key works while the Event menu is disabled
 
   QMenu* tools = menuBar()->addMenu("&Tools");
   AddCommand(tools, "mnuToolsGenerate", "&Generate HTML", QKeySequence(Qt::CTRL | Qt::Key_G),
@@ -349,6 +374,7 @@ void MainView::BuildToolBar() {
 
 void MainView::Draw(const MonthModel& model) {
   Parts& p = *parts_;
+  EndRenames();
   p.monthCombo->clear();
   for (const std::string& name : model.monthNames) p.monthCombo->addItem(QString::fromStdString(name));
   p.monthCombo->setCurrentIndex(model.selectedMonth - 1);
@@ -383,14 +409,17 @@ void MainView::ApplyEventMenu() {
   Parts& p = *parts_;
   const EventMenuState m = p.ops ? p.ops->menu() : EventMenuState{};
   const bool items[] = {m.addNew, m.open, m.cut, m.copy, m.paste, m.remove, m.rename, m.copyTo, m.moveTo};
+  // Adding needs no pressed day (a new event then goes on today or the month's first day).
   for (std::size_t k = 0; k < p.eventActions.size(); ++k)
-    if (p.eventActions[k]) p.eventActions[k]->setEnabled(m.enabled && items[k]);
+    if (p.eventActions[k])
+      p.eventActions[k]->setEnabled(k == 0 ? !m.enabled || items[k] : m.enabled && items[k]);
   p.eventMenu->setEnabled(m.enabled);
 }
 
 void MainView::EventCommand(const std::function<void(MonthOperations&)>& command) {
   Parts& p = *parts_;
   if (!p.ops) return;
+  EndRenames();  // a rename open in a cell ends before any command changes the month
   command(*p.ops);
   ApplyEventMenu();
   if (const auto selected = p.ops->TakeSelection()) {
@@ -402,13 +431,24 @@ void MainView::EventCommand(const std::function<void(MonthOperations&)>& command
 
 void MainView::RenamePressedLine() {
   Parts& p = *parts_;
+  EndRenames();
   MonthOperations& ops = *p.ops;
-  if (ops.pressedRow() < 1) return;
-  DayCellView* cell = p.cells[static_cast<std::size_t>(ops.activeCell())];
-  cell->StartRename(
-      ops.pressedRow(), ops.RenameText(),
-      [this](const std::string& text) { return parts_->ops->CheckRename(text); },
-      [this](const std::string& text) { EventCommand([text](MonthOperations& o) { o.Rename(text); }); });
+  const std::optional<std::string> text = ops.BeginRename();
+  if (!text) return;
+  RenameHooks hooks;
+  hooks.check = [this](const std::string& t) { return parts_->ops->CheckRename(t); };
+  hooks.valid = [this](const std::string& t) { return parts_->ops->RenameValid(t); };
+  hooks.accept = [this](const std::string& t) {
+    EventCommand([t](MonthOperations& o) { o.Rename(t); });
+  };
+  hooks.cancel = [this] { parts_->ops->CancelRename(); };
+  p.cells[static_cast<std::size_t>(ops.activeCell())]->StartRename(ops.pressedRow(), *text,
+                                                                    std::move(hooks));
+}
+
+void MainView::EndRenames() {
+  for (DayCellView* cell : parts_->cells)
+    if (cell->Renaming()) cell->EndRename(RenameEnd::Leave);
 }
 
 void MainView::ConnectCell(int k) {
@@ -510,6 +550,7 @@ void MainView::CalendarProperties() {
   const bool ok = window.exec() == QDialog::Accepted;
   p.currentMonth->setVisible(LookOf(p.context).showCurrentMonth);
   if (ok && window.repaintBackground()) ApplyMainBackground();
+  SetToolTips(p.context.UserSettings.ShowToolTips);  // they name the start date
   p.view.Redisplay();
 }
 
@@ -527,8 +568,18 @@ void MainView::UserPreferences() {
   }
 }
 
+void MainView::ShowRunReport(const RunReport& report) {
+  Parts& p = *parts_;
+  if (report.text.empty()) return;
+  p.runResult->setText(QString::fromStdString(report.text));
+  p.pagesUrl = QString::fromStdString(report.openUrl);
+  p.openPages->setVisible(!report.openUrl.empty());
+}
+
 void MainView::Generate() {
-  StartGeneration(parts_->Env(this));
+  RunReport report;
+  StartGeneration(parts_->Env(this), &report);
+  ShowRunReport(report);
   parts_->view.Redisplay();
 }
 
@@ -538,16 +589,24 @@ void MainView::Preview() {
 }
 
 void MainView::Publish() {
-  PublishCalendarWindow(parts_->Env(this));
+  RunReport report;
+  PublishCalendarWindow(parts_->Env(this), &report);
+  ShowRunReport(report);
   parts_->view.Redisplay();
 }
 
 void MainView::Backup() {
-  if (BackupCommand(parts_->Env(this))) ShowOpenProject();
+  RunReport report;
+  const bool open = BackupCommand(parts_->Env(this), &report);
+  ShowRunReport(report);
+  if (open) ShowOpenProject();
 }
 
 void MainView::Restore() {
-  if (RestoreCommand(parts_->Env(this))) ShowOpenProject();
+  RunReport report;
+  const bool open = RestoreCommand(parts_->Env(this), &report);
+  ShowRunReport(report);
+  if (open) ShowOpenProject();
 }
 
 void MainView::HelpContents() { OpenHelpTopic(parts_->Env(this), "contents"); }

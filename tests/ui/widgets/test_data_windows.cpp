@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -154,6 +155,7 @@ TEST_F(DataWindowsTest, FindShowsAnEventAndDeletesIt) {
 
 TEST_F(DataWindowsTest, TheLogViewerShowsTodaysLog) {
   ComputeLogFilePath(ctx.app, today_);
+  for (int line = 0; line < 300; ++line) ctx.log.WriteLog("An older line", kLevelTerse);
   ctx.log.WriteLog("A line the viewer must show", kLevelTerse);
   WhenShown<LogListView>([](LogListView* list) {
     EXPECT_EQ(list->windowTitle().toStdString().rfind("Calendar logs available: ", 0), 0u);
@@ -167,6 +169,9 @@ TEST_F(DataWindowsTest, TheLogViewerShowsTodaysLog) {
       EXPECT_TRUE(text->text()->isReadOnly());
       EXPECT_TRUE(text->text()->toPlainText().contains("A line the viewer must show"));
       EXPECT_TRUE(text->text()->toPlainText().endsWith("****\nEnd of log..."));
+      const QScrollBar* scroll = text->text()->verticalScrollBar();
+      EXPECT_GT(scroll->maximum(), 0);
+      EXPECT_EQ(scroll->value(), scroll->maximum()) << "it opens at the newest lines";
       Picture(text, "log-viewer.png");
       text->accept();
     });
