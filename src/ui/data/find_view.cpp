@@ -17,14 +17,9 @@
 namespace qc {
 namespace {
 
-QDate ToQDate(OleDay day) {
-  const Ymd ymd = SplitDay(day);
-  return QDate(ymd.year, ymd.month, ymd.day);
-}
-
-std::optional<OleDay> FromQDate(const QDate& date) {
+std::optional<OleDay> DayOf(const QDate& date) {
   if (!date.isValid()) return std::nullopt;
-  return DateSerial(date.year(), date.month(), date.day());
+  return FromQDate(date);
 }
 
 }  // namespace
@@ -112,9 +107,9 @@ FindView::FindView(FindWindow& window, Context& context,
   });
   connect(range_, &QCheckBox::toggled, this, [this] { ApplyRange(); });
   connect(start_, &QDateEdit::dateChanged, this,
-          [this](const QDate& date) { window_.SetStartDate(FromQDate(date)); });
+          [this](const QDate& date) { window_.SetStartDate(DayOf(date)); });
   connect(end_, &QDateEdit::dateChanged, this,
-          [this](const QDate& date) { window_.SetEndDate(FromQDate(date)); });
+          [this](const QDate& date) { window_.SetEndDate(DayOf(date)); });
   connect(search_, &QPushButton::clicked, this, [this] { Search(); });
   connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { SelectionChanged(); });

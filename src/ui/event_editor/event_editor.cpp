@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 
 #include "core/activity_log.h"
 #include "core/host.h"
@@ -10,6 +11,7 @@
 #include "core/utf8_text.h"
 #include "project/context.h"
 #include "project/event_store.h"
+#include "ui/event_editor/event_editor_aids.h"
 #include "ui/month/month_window.h"
 
 namespace qc {
@@ -162,6 +164,29 @@ void EventEditor::SetRecurring(bool on) {
   recurrence.recurring = on;
   if (!on) recurrence.range = RangeChoice::Never;
   copyToEnabled_ = !on && request_.editEventId != -1;
+}
+
+bool EventEditor::BrowseGraphic() {
+  Host& host = context_.host();
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::path(details.graphic).parent_path();
+  FileChoice choice;
+  choice.filter = kGraphicFilter;
+  choice.initialFolder = !details.graphic.empty() && std::filesystem::is_directory(folder, ec)
+                             ? folder.string()
+                             : context_.app.AppFolder;
+  choice.mustExist = true;
+  for (;;) {
+    const std::optional<std::string> path = host.ChooseFile(choice);
+    if (!path || path->empty()) return false;
+    const std::uintmax_t bytes = std::filesystem::file_size(*path, ec);
+    const std::string question = ec ? std::string() : GraphicSizeQuestion(bytes);
+    if (!question.empty() &&
+        host.Ask(question, kProgramTitle, Buttons::YesNo, Icon::Question) != Answer::Yes)
+      continue;
+    details.graphic = *path;
+    return true;
+  }
 }
 
 bool EventEditor::Refuse(int toTab, EditorControl control, bool highlight) {
