@@ -152,7 +152,7 @@ TEST_F(EventTest, CutRemovesASingleLineOrTheWholeSeries) {
   ops.Cut();
   EXPECT_FALSE(ReadEvent(ctx.ProjectDatabase, single).has_value());
   EXPECT_EQ(NamesOn(5), (std::vector<std::string>{Bullet("Rowing"), Bullet("Zumba")}));
-  EXPECT_EQ(clipboard.calName, "Quiz");
+  EXPECT_EQ(clipboard.event.CalName, "Quiz");
   EXPECT_FALSE(ops.menu().enabled);
 
   PressLine("2024-03-12", 1);
