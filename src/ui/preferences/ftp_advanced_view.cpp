@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <map>
 #include <string>
 
 #include "core/paths.h"
@@ -34,10 +35,10 @@ class FtpAdvancedView : public QDialog {
     auto* layout = new QVBoxLayout(this);
     auto* frame = new QGroupBox("Remote Publishing Advanced Settings", this);
     auto* grid = new QGridLayout(frame);
-    retry_ = Edit(frame, "FTPRetry", logic_.retryText, 2);
-    wait_ = Edit(frame, "FTPRetryWait", logic_.retryWaitText, 2);
-    timeout_ = Edit(frame, "FTPTimeout", logic_.timeoutText, 2);
-    port_ = Edit(frame, "FTPPort", logic_.portText, 4);
+    retry_ = Box(frame, FtpBox::Retry);
+    wait_ = Box(frame, FtpBox::RetryWait);
+    timeout_ = Box(frame, FtpBox::Timeout);
+    port_ = Box(frame, FtpBox::Port);
     for (QLineEdit* e : {retry_, wait_, timeout_, port_}) e->setMaximumWidth(50);
     auto* retryRow = new QHBoxLayout;
     retryRow->addWidget(new QLabel("Retry to connect ", frame));
@@ -55,21 +56,18 @@ class FtpAdvancedView : public QDialog {
     timeoutRow->addWidget(new QLabel("Remote server port:", frame));
     timeoutRow->addWidget(port_);
     grid->addLayout(timeoutRow, 1, 0, 1, 2);
-    passive_ = Check(frame, "PassiveCheck", "Use Passive Transfer Mode", logic_.passiveCheck);
+    passive_ = CheckBox(frame, FtpFlag::Passive, "Use Passive Transfer Mode");
     grid->addWidget(passive_, 2, 0);
     layout->addWidget(frame);
     auto* updating = new QGroupBox(" Updating Options ", this);
     auto* up = new QVBoxLayout(updating);
-    files_ = List(updating, "Combo3", {FtpAdvancedWindow::kAllFiles, FtpAdvancedWindow::kCalendarFiles},
-                  logic_.calendarFilesOnly ? 1 : 0);
-    delete_ = Check(updating, "DeleteCheck", logic_.deleteCaption(), logic_.deleteCheck);
-    update_ = Check(updating, "UpdateCheck", "Update remote files only if local version has changed",
-                    logic_.updateCheck);
-    criteria_ = List(updating, "Combo1", {FtpAdvancedWindow::kSizeOnly, FtpAdvancedWindow::kSizeAndDate},
-                     logic_.sizeOnly ? 0 : 1);
-    offset_ = Edit(updating, "FTPRemoteOffset", logic_.offsetText, 3);
+    files_ = ListBox(updating, FtpFlag::Files);
+    delete_ = CheckBox(updating, FtpFlag::Delete, logic_.deleteCaption());
+    update_ = CheckBox(updating, FtpFlag::Update, "Update remote files only if local version has changed");
+    criteria_ = ListBox(updating, FtpFlag::Criteria);
+    offset_ = Box(updating, FtpBox::Offset);
     offset_->setMaximumWidth(40);
-    direction_ = List(updating, "Combo5", {"later", "earlier"}, logic_.offsetLater ? 0 : 1);
+    direction_ = ListBox(updating, FtpFlag::Direction);
     up->addWidget(files_);
     up->addWidget(delete_);
     up->addWidget(update_);
@@ -88,9 +86,8 @@ class FtpAdvancedView : public QDialog {
     layout->addWidget(updating);
     auto* security = new QGroupBox(" Server Checks and Key File ", this);
     auto* sGrid = new QGridLayout(security);
-    skip_ = Check(security, "SkipVerifyCheck", FtpAdvancedWindow::kSkipCaption,
-                  logic_.skipVerificationCheck);
-    keyFile_ = Edit(security, "KeyFileText", logic_.keyFileText, 255);
+    skip_ = CheckBox(security, FtpFlag::SkipVerification, FtpAdvancedWindow::kSkipCaption);
+    keyFile_ = Box(security, FtpBox::KeyFile);
     auto* browse = Button(security, "KeyBrowseButton", "&Browse...");
     sGrid->addWidget(skip_, 0, 0, 1, 3);
     sGrid->addWidget(new QLabel(FtpAdvancedWindow::kKeyFileCaption, security), 1, 0);
@@ -117,24 +114,28 @@ class FtpAdvancedView : public QDialog {
     });
   }
   void accept() override {
-    logic_.retryText = S(retry_->text());
-    logic_.retryWaitText = S(wait_->text());
-    logic_.timeoutText = S(timeout_->text());
-    logic_.portText = S(port_->text());
-    logic_.passiveCheck = passive_->isChecked();
-    logic_.calendarFilesOnly = files_->currentIndex() == 1;
-    logic_.deleteCheck = delete_->isChecked();
-    logic_.updateCheck = update_->isChecked();
-    logic_.sizeOnly = criteria_->currentIndex() == 0;
-    logic_.offsetText = S(offset_->text());
-    logic_.offsetLater = direction_->currentIndex() == 0;
-    logic_.skipVerificationCheck = skip_->isChecked();
-    logic_.keyFileText = S(keyFile_->text());
+    for (const auto& [box, edit] : boxes_) logic_.*Describe(box).value = S(edit->text());
+    for (const auto& [flag, check] : checks_) logic_.*Describe(flag).value = check->isChecked();
+    for (const auto& [flag, list] : lists_)
+      logic_.*Describe(flag).value = list->currentIndex() == Describe(flag).trueEntry;
     logic_.Ok(values_);
     QDialog::accept();
   }
 
  private:
+  QLineEdit* Box(QWidget* owner, FtpBox box) {
+    const FtpAdvancedBox& d = Describe(box);
+    return boxes_[box] = Edit(owner, d.name, logic_.*d.value, d.maxLength);
+  }
+  QCheckBox* CheckBox(QWidget* owner, FtpFlag flag, const char* text) {
+    const FtpAdvancedFlag& d = Describe(flag);
+    return checks_[flag] = Check(owner, d.name, text, logic_.*d.value);
+  }
+  QComboBox* ListBox(QWidget* owner, FtpFlag flag) {
+    const FtpAdvancedFlag& d = Describe(flag);
+    const int shown = logic_.*d.value ? d.trueEntry : 1 - d.trueEntry;
+    return lists_[flag] = List(owner, d.name, {d.entries[0], d.entries[1]}, shown);
+  }
   void Enable() {
     for (QWidget* w : std::initializer_list<QWidget*>{criteria_, offset_, direction_, labels_[0],
                                                       labels_[1], labels_[2]})
@@ -147,6 +148,9 @@ class FtpAdvancedView : public QDialog {
   QCheckBox *passive_, *delete_, *update_, *skip_;
   QComboBox *files_, *criteria_, *direction_;
   QLabel* labels_[3]{};
+  std::map<FtpBox, QLineEdit*> boxes_;
+  std::map<FtpFlag, QCheckBox*> checks_;
+  std::map<FtpFlag, QComboBox*> lists_;
 };
 
 }  // namespace

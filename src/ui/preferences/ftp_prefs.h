@@ -2,6 +2,7 @@
 // and a host, and the advanced publishing window that works on the window's copy.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "project/ftp_preferences.h"
@@ -74,5 +75,46 @@ class FtpAdvancedWindow {
   bool skipVerificationCheck = false;
   std::string keyFileText;
 };
+
+// The window's controls, each described once: its name and the value it shows, with a
+// box's length, a list's entries and the entry that means true.
+enum class FtpBox { Retry, RetryWait, Timeout, Port, Offset, KeyFile };
+enum class FtpFlag { Passive, Delete, Update, SkipVerification, Files, Criteria, Direction };
+struct FtpAdvancedBox {
+  const char* name;
+  std::string FtpAdvancedWindow::*value;
+  int maxLength;
+};
+struct FtpAdvancedFlag {
+  const char* name;
+  bool FtpAdvancedWindow::*value;
+  std::array<const char*, 2> entries{};  // a list's; none for a check box
+  int trueEntry = 0;
+};
+inline constexpr std::array<FtpAdvancedBox, 6> kFtpAdvancedBoxes = {{
+    {"FTPRetry", &FtpAdvancedWindow::retryText, 2},
+    {"FTPRetryWait", &FtpAdvancedWindow::retryWaitText, 2},
+    {"FTPTimeout", &FtpAdvancedWindow::timeoutText, 2},
+    {"FTPPort", &FtpAdvancedWindow::portText, 4},
+    {"FTPRemoteOffset", &FtpAdvancedWindow::offsetText, 3},
+    {"KeyFileText", &FtpAdvancedWindow::keyFileText, 255},
+}};
+inline constexpr std::array<FtpAdvancedFlag, 7> kFtpAdvancedFlags = {{
+    {"PassiveCheck", &FtpAdvancedWindow::passiveCheck},
+    {"DeleteCheck", &FtpAdvancedWindow::deleteCheck},
+    {"UpdateCheck", &FtpAdvancedWindow::updateCheck},
+    {"SkipVerifyCheck", &FtpAdvancedWindow::skipVerificationCheck},
+    {"Combo3", &FtpAdvancedWindow::calendarFilesOnly,
+     {FtpAdvancedWindow::kAllFiles, FtpAdvancedWindow::kCalendarFiles}, 1},
+    {"Combo1", &FtpAdvancedWindow::sizeOnly,
+     {FtpAdvancedWindow::kSizeOnly, FtpAdvancedWindow::kSizeAndDate}, 0},
+    {"Combo5", &FtpAdvancedWindow::offsetLater, {"later", "earlier"}, 0},
+}};
+inline const FtpAdvancedBox& Describe(FtpBox box) {
+  return kFtpAdvancedBoxes.at(static_cast<std::size_t>(box));
+}
+inline const FtpAdvancedFlag& Describe(FtpFlag flag) {
+  return kFtpAdvancedFlags.at(static_cast<std::size_t>(flag));
+}
 
 }  // namespace qc
