@@ -113,7 +113,7 @@ FindView::FindView(FindWindow& window, Context& context,
   connect(search_, &QPushButton::clicked, this, [this] { Search(); });
   connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { SelectionChanged(); });
-  connect(table_, &QTableWidget::cellDoubleClicked, this, [this] {
+  connect(table_, &QTableView::doubleClicked, this, [this] {
     if (!window_.selection().empty()) Open();
   });
   connect(open_, &QPushButton::clicked, this, [this] { Open(); });
