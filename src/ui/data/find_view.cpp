@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 #include "project/context.h"
 #include "ui/data/find_window.h"
@@ -121,17 +122,14 @@ FindView::FindView(FindWindow& window, Context& context,
   connect(done_, &QPushButton::clicked, this, &QDialog::accept);
 
   search_->setEnabled(window_.canSearch());
-  delete_->setEnabled(false);
-  open_->setEnabled(false);
+  delete_->setEnabled(window_.canDelete());
+  open_->setEnabled(window_.canOpen());
   ApplyRange();
 }
 
 void FindView::ApplyRange() {
-  const bool on = range_->isChecked();
-  window_.SetRangeOn(on);
-  start_->setEnabled(on);
-  to_->setEnabled(on);
-  end_->setEnabled(on);
+  window_.SetRangeOn(range_->isChecked());
+  for (QWidget* w : std::initializer_list<QWidget*>{start_, to_, end_}) w->setEnabled(window_.rangeOn());
 }
 
 void FindView::Search() {
