@@ -14,14 +14,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <map>
 #include <string>
 
 #include "core/paths.h"
 #include "project/context.h"
 #include "ui/common/qt_controls.h"
 #include "ui/preferences/ftp_prefs.h"
-#include "ui/preferences/qt_prefs_controls.h"
+#include "ui/preferences/qt_bound_controls.h"
 
 namespace qc {
 namespace {
@@ -35,10 +34,10 @@ class FtpAdvancedView : public QDialog {
     auto* layout = new QVBoxLayout(this);
     auto* frame = new QGroupBox("Remote Publishing Advanced Settings", this);
     auto* grid = new QGridLayout(frame);
-    retry_ = Box(frame, FtpBox::Retry);
-    wait_ = Box(frame, FtpBox::RetryWait);
-    timeout_ = Box(frame, FtpBox::Timeout);
-    port_ = Box(frame, FtpBox::Port);
+    retry_ = bound_.Box(frame, ftp_controls::kRetry);
+    wait_ = bound_.Box(frame, ftp_controls::kRetryWait);
+    timeout_ = bound_.Box(frame, ftp_controls::kTimeout);
+    port_ = bound_.Box(frame, ftp_controls::kPort);
     for (QLineEdit* e : {retry_, wait_, timeout_, port_}) e->setMaximumWidth(50);
     auto* retryRow = new QHBoxLayout;
     retryRow->addWidget(new QLabel("Retry to connect ", frame));
@@ -56,18 +55,18 @@ class FtpAdvancedView : public QDialog {
     timeoutRow->addWidget(new QLabel("Remote server port:", frame));
     timeoutRow->addWidget(port_);
     grid->addLayout(timeoutRow, 1, 0, 1, 2);
-    passive_ = CheckBox(frame, FtpFlag::Passive, "Use Passive Transfer Mode");
+    passive_ = bound_.CheckBox(frame, ftp_controls::kPassive, "Use Passive Transfer Mode");
     grid->addWidget(passive_, 2, 0);
     layout->addWidget(frame);
     auto* updating = new QGroupBox(" Updating Options ", this);
     auto* up = new QVBoxLayout(updating);
-    files_ = ListBox(updating, FtpFlag::Files);
-    delete_ = CheckBox(updating, FtpFlag::Delete, logic_.deleteCaption());
-    update_ = CheckBox(updating, FtpFlag::Update, "Update remote files only if local version has changed");
-    criteria_ = ListBox(updating, FtpFlag::Criteria);
-    offset_ = Box(updating, FtpBox::Offset);
+    files_ = bound_.ListBox(updating, ftp_controls::kFiles);
+    delete_ = bound_.CheckBox(updating, ftp_controls::kDelete, logic_.deleteCaption());
+    update_ = bound_.CheckBox(updating, ftp_controls::kUpdate, "Update remote files only if local version has changed");
+    criteria_ = bound_.ListBox(updating, ftp_controls::kCriteria);
+    offset_ = bound_.Box(updating, ftp_controls::kOffset);
     offset_->setMaximumWidth(40);
-    direction_ = ListBox(updating, FtpFlag::Direction);
+    direction_ = bound_.ListBox(updating, ftp_controls::kDirection);
     up->addWidget(files_);
     up->addWidget(delete_);
     up->addWidget(update_);
@@ -86,8 +85,8 @@ class FtpAdvancedView : public QDialog {
     layout->addWidget(updating);
     auto* security = new QGroupBox(" Server Checks and Key File ", this);
     auto* sGrid = new QGridLayout(security);
-    skip_ = CheckBox(security, FtpFlag::SkipVerification, FtpAdvancedWindow::kSkipCaption);
-    keyFile_ = Box(security, FtpBox::KeyFile);
+    skip_ = bound_.CheckBox(security, ftp_controls::kSkipVerification, FtpAdvancedWindow::kSkipCaption);
+    keyFile_ = bound_.Box(security, ftp_controls::kKeyFile);
     auto* browse = Button(security, "KeyBrowseButton", "&Browse...");
     sGrid->addWidget(skip_, 0, 0, 1, 3);
     sGrid->addWidget(new QLabel(FtpAdvancedWindow::kKeyFileCaption, security), 1, 0);
@@ -114,28 +113,12 @@ class FtpAdvancedView : public QDialog {
     });
   }
   void accept() override {
-    for (const auto& [box, edit] : boxes_) logic_.*Describe(box).value = S(edit->text());
-    for (const auto& [flag, check] : checks_) logic_.*Describe(flag).value = check->isChecked();
-    for (const auto& [flag, list] : lists_)
-      logic_.*Describe(flag).value = list->currentIndex() == Describe(flag).trueEntry;
+    bound_.ReadBack();
     logic_.Ok(values_);
     QDialog::accept();
   }
 
  private:
-  QLineEdit* Box(QWidget* owner, FtpBox box) {
-    const FtpAdvancedBox& d = Describe(box);
-    return boxes_[box] = Edit(owner, d.name, logic_.*d.value, d.maxLength);
-  }
-  QCheckBox* CheckBox(QWidget* owner, FtpFlag flag, const char* text) {
-    const FtpAdvancedFlag& d = Describe(flag);
-    return checks_[flag] = Check(owner, d.name, text, logic_.*d.value);
-  }
-  QComboBox* ListBox(QWidget* owner, FtpFlag flag) {
-    const FtpAdvancedFlag& d = Describe(flag);
-    const int shown = logic_.*d.value ? d.trueEntry : 1 - d.trueEntry;
-    return lists_[flag] = List(owner, d.name, {d.entries[0], d.entries[1]}, shown);
-  }
   void Enable() {
     for (QWidget* w : std::initializer_list<QWidget*>{criteria_, offset_, direction_, labels_[0],
                                                       labels_[1], labels_[2]})
@@ -144,13 +127,11 @@ class FtpAdvancedView : public QDialog {
   Context& context_;
   FtpPreferences& values_;
   FtpAdvancedWindow logic_;
+  BoundControls<FtpAdvancedWindow> bound_{logic_};
   QLineEdit *retry_, *wait_, *timeout_, *port_, *offset_, *keyFile_;
   QCheckBox *passive_, *delete_, *update_, *skip_;
   QComboBox *files_, *criteria_, *direction_;
   QLabel* labels_[3]{};
-  std::map<FtpBox, QLineEdit*> boxes_;
-  std::map<FtpFlag, QCheckBox*> checks_;
-  std::map<FtpFlag, QComboBox*> lists_;
 };
 
 }  // namespace

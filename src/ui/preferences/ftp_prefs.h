@@ -2,11 +2,11 @@
 // and a host, and the advanced publishing window that works on the window's copy.
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "project/ftp_preferences.h"
 #include "publish/server_address.h"
+#include "ui/preferences/control_bindings.h"
 
 namespace qc {
 
@@ -76,45 +76,22 @@ class FtpAdvancedWindow {
   std::string keyFileText;
 };
 
-// The window's controls, each described once: its name and the value it shows, with a
-// box's length, a list's entries and the entry that means true.
-enum class FtpBox { Retry, RetryWait, Timeout, Port, Offset, KeyFile };
-enum class FtpFlag { Passive, Delete, Update, SkipVerification, Files, Criteria, Direction };
-struct FtpAdvancedBox {
-  const char* name;
-  std::string FtpAdvancedWindow::*value;
-  int maxLength;
-};
-struct FtpAdvancedFlag {
-  const char* name;
-  bool FtpAdvancedWindow::*value;
-  std::array<const char*, 2> entries{};  // a list's; none for a check box
-  int trueEntry = 0;
-};
-inline constexpr std::array<FtpAdvancedBox, 6> kFtpAdvancedBoxes = {{
-    {"FTPRetry", &FtpAdvancedWindow::retryText, 2},
-    {"FTPRetryWait", &FtpAdvancedWindow::retryWaitText, 2},
-    {"FTPTimeout", &FtpAdvancedWindow::timeoutText, 2},
-    {"FTPPort", &FtpAdvancedWindow::portText, 4},
-    {"FTPRemoteOffset", &FtpAdvancedWindow::offsetText, 3},
-    {"KeyFileText", &FtpAdvancedWindow::keyFileText, 255},
-}};
-inline constexpr std::array<FtpAdvancedFlag, 7> kFtpAdvancedFlags = {{
-    {"PassiveCheck", &FtpAdvancedWindow::passiveCheck},
-    {"DeleteCheck", &FtpAdvancedWindow::deleteCheck},
-    {"UpdateCheck", &FtpAdvancedWindow::updateCheck},
-    {"SkipVerifyCheck", &FtpAdvancedWindow::skipVerificationCheck},
-    {"Combo3", &FtpAdvancedWindow::calendarFilesOnly,
-     {FtpAdvancedWindow::kAllFiles, FtpAdvancedWindow::kCalendarFiles}, 1},
-    {"Combo1", &FtpAdvancedWindow::sizeOnly,
-     {FtpAdvancedWindow::kSizeOnly, FtpAdvancedWindow::kSizeAndDate}, 0},
-    {"Combo5", &FtpAdvancedWindow::offsetLater, {"later", "earlier"}, 0},
-}};
-inline const FtpAdvancedBox& Describe(FtpBox box) {
-  return kFtpAdvancedBoxes.at(static_cast<std::size_t>(box));
-}
-inline const FtpAdvancedFlag& Describe(FtpFlag flag) {
-  return kFtpAdvancedFlags.at(static_cast<std::size_t>(flag));
-}
+// The window's controls, each described once (control_bindings.h).
+namespace ftp_controls {
+using W = FtpAdvancedWindow;
+inline constexpr BoxBinding<W> kRetry{"FTPRetry", &W::retryText, 2};
+inline constexpr BoxBinding<W> kRetryWait{"FTPRetryWait", &W::retryWaitText, 2};
+inline constexpr BoxBinding<W> kTimeout{"FTPTimeout", &W::timeoutText, 2};
+inline constexpr BoxBinding<W> kPort{"FTPPort", &W::portText, 4};
+inline constexpr BoxBinding<W> kOffset{"FTPRemoteOffset", &W::offsetText, 3};
+inline constexpr BoxBinding<W> kKeyFile{"KeyFileText", &W::keyFileText, 255};
+inline constexpr CheckBinding<W> kPassive{"PassiveCheck", &W::passiveCheck};
+inline constexpr CheckBinding<W> kDelete{"DeleteCheck", &W::deleteCheck};
+inline constexpr CheckBinding<W> kUpdate{"UpdateCheck", &W::updateCheck};
+inline constexpr CheckBinding<W> kSkipVerification{"SkipVerifyCheck", &W::skipVerificationCheck};
+inline constexpr ListBinding<W> kFiles{"Combo3", &W::calendarFilesOnly, {W::kAllFiles, W::kCalendarFiles}, 1};
+inline constexpr ListBinding<W> kCriteria{"Combo1", &W::sizeOnly, {W::kSizeOnly, W::kSizeAndDate}, 0};
+inline constexpr ListBinding<W> kDirection{"Combo5", &W::offsetLater, {"later", "earlier"}, 0};
+}  // namespace ftp_controls
 
 }  // namespace qc
