@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,7 @@ class CoreContext;
 class ActivityLog {
  public:
   explicit ActivityLog(CoreContext& context) : context_(context) {}
+  ~ActivityLog();
   ActivityLog(const ActivityLog&) = delete;
   ActivityLog& operator=(const ActivityLog&) = delete;
 
@@ -56,11 +58,17 @@ class ActivityLog {
   void SetWatcher(ActivityWatcher* watcher) { watcher_ = watcher; }
 
  private:
-  bool AppendToLog(const std::string& entry) const;
+  bool AppendToLog(const std::string& entry);
+  // The log file open for appending at path, reopened when the path changed or the file
+  // was removed; null when it cannot be opened.
+  std::FILE* OpenLog(const std::string& path);
+  void CloseLog();
   // The watcher to tell of an entry now, or null.
   ActivityWatcher* ActiveWatcher() const;
   CoreContext& context_;
   ActivityWatcher* watcher_ = nullptr;
+  std::FILE* file_ = nullptr;
+  std::string filePath_;
 };
 
 }  // namespace qc

@@ -133,6 +133,13 @@ TEST_F(ActivityLogTest, RemovedLogFolderIsSurvived) {
   EXPECT_TRUE(host.MessageTexts().empty());
 }
 
+TEST_F(ActivityLogTest, LogFileRemovedBetweenEntriesIsStartedAgain) {
+  ctx.log.WriteLog("before", kLevelTerse);
+  fs::remove(ctx.app.LogFilePath);
+  ctx.log.WriteLog("after", kLevelTerse);
+  EXPECT_EQ(Log(), "12/7/2001 14:05 - after\r\n");
+}
+
 TEST_F(ActivityLogTest, UnreachableLogFolderIsReportedOnceAndLosesOnlyTheEntry) {
   fs::remove_all(home.path() / "log_files");
   test::WriteFile(home.path() / "log_files", "a file where the folder should be");
