@@ -75,7 +75,7 @@ std::FILE* ActivityLog::OpenLog(const std::string& path) {
   return file_;
 }
 
-// Each entry is flushed, so the file on disk is complete after every entry.
+// Each entry is flushed (outside a Batch), so the file on disk is complete after every entry.
 // False when the file could not be opened or written.
 bool ActivityLog::AppendToLog(const std::string& entry) {
   const std::string& path = context_.app.LogFilePath;
@@ -83,9 +83,13 @@ bool ActivityLog::AppendToLog(const std::string& entry) {
   std::FILE* file = OpenLog(path);
   if (!file) return false;
   const bool written = std::fwrite(entry.data(), 1, entry.size(), file) == entry.size();
-  if (std::fflush(file) == 0 && written) return true;
+  if (written && (batches_ > 0 || std::fflush(file) == 0)) return true;
   CloseLog();
   return false;
+}
+
+ActivityLog::Batch::~Batch() {
+  if (--log_.batches_ == 0 && log_.file_) std::fflush(log_.file_);
 }
 
 std::string ActivityLog::LogLinePrefix() const {

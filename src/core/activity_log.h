@@ -57,6 +57,20 @@ class ActivityLog {
   // Installs watcher (not owned); nullptr: nobody watches.
   void SetWatcher(ActivityWatcher* watcher) { watcher_ = watcher; }
 
+  // While one lives, entries reach the file in blocks rather than one by one: for a run of
+  // many lines that only hold once the run's work is committed (an import's lines per event).
+  // Its end writes out what it held.
+  class Batch {
+   public:
+    explicit Batch(ActivityLog& log) : log_(log) { ++log_.batches_; }
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    ActivityLog& log_;
+  };
+
  private:
   bool AppendToLog(const std::string& entry);
   // The log file open for appending at path, reopened when the path changed or the file
@@ -69,6 +83,7 @@ class ActivityLog {
   ActivityWatcher* watcher_ = nullptr;
   std::FILE* file_ = nullptr;
   std::string filePath_;
+  int batches_ = 0;  // living Batch objects
 };
 
 }  // namespace qc

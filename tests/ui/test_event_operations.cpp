@@ -154,7 +154,7 @@ TEST_F(EventTest, CutRemovesASingleLineOrTheWholeSeries) {
   EXPECT_FALSE(ReadEvent(ctx.ProjectDatabase, single).has_value());
   EXPECT_EQ(NamesOn(5), (std::vector<std::string>{Bullet("Rowing"), Bullet("Zumba")}));
   EXPECT_EQ(view.model().status, " 5 Events This Month") << "the line taken out is counted";
-  EXPECT_EQ(clipboard.calName, "Quiz");
+  EXPECT_EQ(clipboard.event.CalName, "Quiz");
   EXPECT_FALSE(ops.menu().enabled);
 
   PressLine("2024-03-12", 1);

@@ -85,6 +85,13 @@ int TwipsToPixelsY(int twips) {
 int PixelsToTwipsX(int pixels) { return pixels * TwipsPerPixelX(); }
 int PixelsToTwipsY(int pixels) { return pixels * TwipsPerPixelY(); }
 
+QDate ToQDate(OleDay day) {
+  const Ymd ymd = SplitDay(day);
+  return QDate(ymd.year, ymd.month, ymd.day);
+}
+
+OleDay FromQDate(const QDate& date) { return DateSerial(date.year(), date.month(), date.day()); }
+
 QColor ToQColor(long stored) {
   return QColor(static_cast<int>(stored & 0xFF), static_cast<int>((stored >> 8) & 0xFF),
                 static_cast<int>((stored >> 16) & 0xFF));

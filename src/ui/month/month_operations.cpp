@@ -1,5 +1,7 @@
 #include "ui/month/month_operations.h"
 
+#include "project/event_fields.h"
+
 #include <exception>
 
 #include "core/activity_log.h"
@@ -7,6 +9,7 @@
 #include "core/text.h"
 #include "core/utf8_text.h"
 #include "project/context.h"
+#include "project/event_fields.h"
 #include "project/event_store.h"
 #include "ui/month/month_window.h"
 
@@ -173,13 +176,8 @@ bool MonthOperations::Copy() {
           "continue with this operation?",
           kProgramTitle, Buttons::YesNo, Icon::Question) != Answer::Yes)
     return false;
-  const EventRow& e = *event;
-  clipboard_ = EventClipboard{e.FullName, e.CalName, e.UseDefaultEventNameColor,
-                              e.EventNameColor, e.UseDefaultEventTextColor, e.EventTextColor,
-                              e.URL, e.Location, e.Description, e.UseStartTime, e.StartTime,
-                              e.UseEndTime, e.EndTime, e.TimeZone, e.Private, e.UseGraphic,
-                              e.Graphic, e.GraphicAlignment, e.GraphicURL, e.GraphicText,
-                              e.GraphicOnScroll};
+  clipboard_ = EventClipboard{};
+  CopyEventDetails(*event, clipboard_.event);
   menu_.paste = clipboard_.HoldsEvent();
   return true;
 }
@@ -200,30 +198,9 @@ void MonthOperations::Cut() {
 
 void MonthOperations::Paste() {
   if (!clipboard_.HoldsEvent()) return;
-  const EventClipboard& c = clipboard_;
   EventRow row;
+  CopyEventDetails(clipboard_.event, row);
   row.WhenDate = CellDate(activeCell_);
-  row.FullName = c.fullName;
-  row.CalName = c.calName;
-  row.UseDefaultEventNameColor = c.useDefaultNameColor;
-  row.EventNameColor = c.nameColor;
-  row.UseDefaultEventTextColor = c.useDefaultTextColor;
-  row.EventTextColor = c.textColor;
-  row.URL = c.url;
-  row.Location = c.location;
-  row.Description = c.description;
-  row.UseStartTime = c.useStartTime;
-  row.StartTime = c.startTime;
-  row.UseEndTime = c.useEndTime;
-  row.EndTime = c.endTime;
-  row.TimeZone = c.timeZone;
-  row.Private = c.isPrivate;
-  row.UseGraphic = c.useGraphic;
-  row.Graphic = c.graphic;
-  row.GraphicAlignment = c.graphicAlignment;
-  row.GraphicURL = c.graphicUrl;
-  row.GraphicText = c.graphicText;
-  row.GraphicOnScroll = c.graphicOnScroll;
   row.RecurValue = 0;
   row.RecurDays = "";
   try {

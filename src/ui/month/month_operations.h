@@ -10,36 +10,20 @@
 #include <string>
 
 #include "core/dates.h"
+#include "project/event_row.h"
 #include "ui/event_editor/event_dialogs.h"
 
 namespace qc {
 
 class Context;
 class MonthWindow;
-struct EventRow;
 
 // The copy of one event that Copy and Cut keep for Paste: everything but its date and
 // recurrence. It lives as long as the program, across projects.
 struct EventClipboard {
-  std::string fullName, calName;
-  bool useDefaultNameColor = false;
-  std::int32_t nameColor = 0;
-  bool useDefaultTextColor = false;
-  std::int32_t textColor = 0;
-  std::string url, location, description;
-  bool useStartTime = false;
-  double startTime = 0;
-  bool useEndTime = false;
-  double endTime = 0;
-  std::string timeZone;
-  bool isPrivate = false;
-  bool useGraphic = false;
-  std::string graphic;
-  int graphicAlignment = 0;
-  std::string graphicUrl, graphicText;
-  bool graphicOnScroll = false;
-
-  bool HoldsEvent() const { return !fullName.empty(); }
+  // The copied event's details (its key, date and recurrence are not carried).
+  EventRow event;
+  bool HoldsEvent() const { return !event.FullName.empty(); }
 };
 
 struct EventMenuState {

@@ -129,11 +129,12 @@ TEST_F(DataWindowsTest, FindShowsAnEventAndDeletesIt) {
     EXPECT_TRUE(dialog->searchButton()->isEnabled());
     QTest::mouseClick(dialog->searchButton(), Qt::LeftButton);
     EventGrid* grid = dialog->table();
-    ASSERT_EQ(grid->rowCount(), 1);
+    const QAbstractItemModel* results = grid->model();
+    ASSERT_EQ(results->rowCount(), 1);
     EXPECT_TRUE(grid->isColumnHidden(0));
-    EXPECT_EQ(grid->item(0, 1)->text(), "3/27/2024");
-    EXPECT_EQ(grid->item(0, 2)->text(), "Zephyr");
-    EXPECT_EQ(grid->item(0, 3)->text(), "Zephyr clinic for beginners");
+    EXPECT_EQ(results->index(0, 1).data().toString(), "3/27/2024");
+    EXPECT_EQ(results->index(0, 2).data().toString(), "Zephyr");
+    EXPECT_EQ(results->index(0, 3).data().toString(), "Zephyr clinic for beginners");
     EXPECT_FALSE(dialog->openButton()->isEnabled());
     EXPECT_FALSE(dialog->deleteButton()->isEnabled());
     grid->selectRow(0);
@@ -141,7 +142,7 @@ TEST_F(DataWindowsTest, FindShowsAnEventAndDeletesIt) {
     EXPECT_TRUE(dialog->deleteButton()->isEnabled());
     Picture(dialog, "find.png");
     QTest::mouseClick(dialog->deleteButton(), Qt::LeftButton);
-    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(results->rowCount(), 0);
     EXPECT_FALSE(dialog->deleteButton()->isEnabled());
     QTest::mouseClick(dialog->doneButton(), Qt::LeftButton);
   });
