@@ -23,6 +23,7 @@
 #include "generator/occurrence_index.h"
 #include "generator/page_kind.h"
 #include "generator/page_names.h"
+#include "generator/page_record.h"
 #include "project/calendar_preferences.h"
 #include "project/context.h"
 #include "project/database.h"
@@ -103,9 +104,30 @@ struct GenerationRun {
   // A time of day as the pages show it ("9:05am", or "09:05" with a 24-hour clock).
   std::string TimeTextOf(double time) const;
 
+  // What every page of the run is made from (RunInputsFingerprint); "" until the pages start.
+  std::string inputsFingerprint;
+
+  // Whether the page fileName, made from fingerprint, is on disk as the last complete run
+  // left it. Such a page need not be built: it is reported up to date and counted among
+  // the run's pages as if it had been compared.
+  bool PageUpToDate(PageKind kind, const std::string& fileName, const std::string& fingerprint) {
+    if (!PageMatchesRecord(fileName, fingerprint)) return false;
+    KeepPage(kind, fileName, fingerprint);
+    return true;
+  }
+  bool PageMatchesRecord(const std::string& fileName, const std::string& fingerprint) const;
+  void KeepPage(PageKind kind, const std::string& fileName, const std::string& fingerprint);
+
   // Writes one page into outputFolder when its content changed, counting it in
-  // pagesUpdated. A page that can not be written ends the run (throws RunError).
-  void WritePage(PageKind kind, std::string_view fileName, std::string_view content);
+  // pagesUpdated, and keeps fingerprint for it. A page that can not be written ends the
+  // run (throws RunError).
+  void WritePage(PageKind kind, std::string_view fileName, std::string_view content,
+                 const std::string& fingerprint);
+
+  // Reads the last complete run's record of the pages; RecordPages replaces it with this
+  // run's, for a run that completed.
+  void ReadPageRecord();
+  bool RecordPages(std::string& error);
 
   // The skeleton of kind (page header included), read once per run. A missing skeleton
   // has been reported to the user and ends the run (throws RunAborted).
@@ -138,6 +160,9 @@ struct GenerationRun {
 
   mutable FormattedTexts formattedTexts_{&host};
   std::optional<OccurrenceIndex> occurrences_;
+  PageRecord lastPages_;
+  bool lastPagesForgotten_ = false;
+  std::unordered_map<std::string, std::string> pageFingerprints_;  // by file name
   std::array<std::optional<std::string>, 3> skeletons_;
 };
 
