@@ -10,7 +10,7 @@
 #include "generator/event_text.h"
 #include "generator/html_text.h"
 #include "generator/page_fragments.h"
-#include "generator/page_inputs.h"
+#include "generator/file_inputs.h"
 #include "generator/page_look.h"
 #include "generator/page_cancel.h"
 #include "generator/site_address.h"

@@ -8,6 +8,7 @@
 #include "core/activity_log.h"
 #include "core/text.h"
 #include "generator/generation_run.h"
+#include "generator/file_inputs.h"
 #include "generator/html_text.h"
 #include "generator/icalendar_feed.h"
 #include "generator/page_look.h"
@@ -110,14 +111,19 @@ void WriteEventCalendars(GenerationRun& run) {
       ExceptionsByEvent own;
       if (!entry.exceptions.empty()) own.emplace(entry.event.EventId, entry.exceptions);
       const std::span<const EventRow> one(&entry.event, 1);
-      if (WriteICalendar(one, own, options).written == 0) {
-        // A rule that never occurs: no file, and no link to one.
-        it = run.eventCalendars.erase(it);
-        continue;
+      const std::string fingerprint = ICalendarFingerprint(one, own, options);
+      // A recorded file was written, so its rule occurs.
+      if (!run.FileMatchesRecord(entry.fileName, fingerprint)) {
+        if (WriteICalendar(one, own, options).written == 0) {
+          // A rule that never occurs: no file, and no link to one.
+          it = run.eventCalendars.erase(it);
+          continue;
+        }
+        const std::string text =
+            StampedICalendar(run, run.outputFolder + entry.fileName, one, own, options);
+        WriteSiteFile(run, entry.fileName, text, "event calendar file", false);
       }
-      const std::string text =
-          StampedICalendar(run, run.outputFolder + entry.fileName, one, own, options);
-      WriteSiteFile(run, entry.fileName, text, "event calendar file", false);
+      run.RecordFile(entry.fileName, fingerprint);
       ++it;
     }
   }

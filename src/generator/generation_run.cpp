@@ -19,7 +19,7 @@
 #include "generator/output_record.h"
 #include "generator/occurrence_queries.h"
 #include "generator/page_skeleton.h"
-#include "generator/page_inputs.h"
+#include "generator/file_inputs.h"
 #include "generator/page_writer.h"
 #include "generator/site_address.h"
 #include "generator/site_files.h"
@@ -135,7 +135,7 @@ GenerationResult Run(GenerationRun& run) {
   if (std::string error; !MarkGenerationStarted(run.outputFolder, error))
     throw RunError(kFileAccessError, "Unable to write in " + run.outputFolder + ": " + error);
   RemoveLeftoverTempFiles(run.outputFolder, run.log);
-  run.ReadPageRecord();
+  run.ReadFileRecord();
 
   run.host.Progress({kRunCaption, {}, -1, -1});
   run.UpdateProgress(kCompilingMessage, 0, 0);
@@ -155,9 +155,9 @@ GenerationResult Run(GenerationRun& run) {
   else RemoveSiteFile(run, UpcomingBoxFileName(run.pagePrefix, run.pageExtension), "upcoming events box");
   WriteSitemap(run);
   CleanUpOldPages(run);
-  if (std::string error; !run.RecordPages(error))
+  if (std::string error; !run.RecordFiles(error))
     throw RunError(kFileAccessError,
-                   "Unable to record the pages' sources in " + run.outputFolder + ": " + error);
+                   "Unable to record the sources of the files in " + run.outputFolder + ": " + error);
   if (std::string error; !RecordGenerationComplete(run.outputFolder, error))
     throw RunError(kFileAccessError,
                    "Unable to record the completed pages in " + run.outputFolder + ": " + error);
@@ -220,40 +220,42 @@ std::string GenerationRun::TimeTextOf(double time) const {
   return it->second;
 }
 
-bool GenerationRun::PageMatchesRecord(const std::string& fileName,
+bool GenerationRun::FileMatchesRecord(const std::string& fileName,
                                       const std::string& fingerprint) const {
-  const auto it = lastPages_.find(fileName);
-  return it != lastPages_.end() && it->second.fingerprint == fingerprint &&
+  const auto it = lastFiles_.find(fileName);
+  return it != lastFiles_.end() && it->second.fingerprint == fingerprint &&
          StampOf(outputFolder + fileName) == it->second.stamp;
 }
 
 void GenerationRun::KeepPage(PageKind kind, const std::string& fileName,
                              const std::string& fingerprint) {
   ReportPageUpToDate(kind, fileName, log);
-  pageFingerprints_[fileName] = fingerprint;
+  RecordFile(fileName, fingerprint);
   pageNames.push_back(fileName);
+}
+
+void GenerationRun::BeforeReplacingFile() {
+  if (lastFilesForgotten_) return;
+  RemoveFileRecord(outputFolder);
+  lastFilesForgotten_ = true;
 }
 
 void GenerationRun::WritePage(PageKind kind, std::string_view fileName, std::string_view content,
                               const std::string& fingerprint) {
-  // A run that ends early must not leave a record vouching for pages it replaced.
-  if (!lastPagesForgotten_) {
-    RemovePageRecord(outputFolder);
-    lastPagesForgotten_ = true;
-  }
+  BeforeReplacingFile();
   const PageWriteResult result = WritePageIfChanged(kind, outputFolder, fileName, content, log);
   if (result.status == PageWriteResult::Status::Failed)
     throw RunError(kFileAccessError, "Unable to write the page " + outputFolder +
                                          std::string(fileName) + ": " + result.error);
   if (result.status == PageWriteResult::Status::Written) ++pagesUpdated;
-  pageFingerprints_[std::string(fileName)] = fingerprint;
+  RecordFile(std::string(fileName), fingerprint);
   pageNames.emplace_back(fileName);
 }
 
-void GenerationRun::ReadPageRecord() { lastPages_ = qc::ReadPageRecord(outputFolder); }
+void GenerationRun::ReadFileRecord() { lastFiles_ = qc::ReadFileRecord(outputFolder); }
 
-bool GenerationRun::RecordPages(std::string& error) {
-  return WritePageRecord(outputFolder, pageFingerprints_, error);
+bool GenerationRun::RecordFiles(std::string& error) {
+  return WriteFileRecord(outputFolder, fileFingerprints_, error);
 }
 
 const OccurrenceIndex& GenerationRun::Occurrences() {

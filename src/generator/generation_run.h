@@ -23,7 +23,7 @@
 #include "generator/occurrence_index.h"
 #include "generator/page_kind.h"
 #include "generator/page_names.h"
-#include "generator/page_record.h"
+#include "generator/file_record.h"
 #include "project/calendar_preferences.h"
 #include "project/context.h"
 #include "project/database.h"
@@ -111,12 +111,22 @@ struct GenerationRun {
   // left it. Such a page need not be built: it is reported up to date and counted among
   // the run's pages as if it had been compared.
   bool PageUpToDate(PageKind kind, const std::string& fileName, const std::string& fingerprint) {
-    if (!PageMatchesRecord(fileName, fingerprint)) return false;
+    if (!FileMatchesRecord(fileName, fingerprint)) return false;
     KeepPage(kind, fileName, fingerprint);
     return true;
   }
-  bool PageMatchesRecord(const std::string& fileName, const std::string& fingerprint) const;
   void KeepPage(PageKind kind, const std::string& fileName, const std::string& fingerprint);
+
+  // The same for any file the run makes: whether the record holds fingerprint for fileName
+  // and the file is as the last complete run left it.
+  bool FileMatchesRecord(const std::string& fileName, const std::string& fingerprint) const;
+  // Keeps fingerprint for fileName, a file now made from it, for the next run's record.
+  void RecordFile(const std::string& fileName, const std::string& fingerprint) {
+    fileFingerprints_[fileName] = fingerprint;
+  }
+  // Called before the run replaces a file: from then on the last run's record is gone, so
+  // a run that does not complete never vouches for files it replaced.
+  void BeforeReplacingFile();
 
   // Writes one page into outputFolder when its content changed, counting it in
   // pagesUpdated, and keeps fingerprint for it. A page that can not be written ends the
@@ -124,10 +134,10 @@ struct GenerationRun {
   void WritePage(PageKind kind, std::string_view fileName, std::string_view content,
                  const std::string& fingerprint);
 
-  // Reads the last complete run's record of the pages; RecordPages replaces it with this
+  // Reads the last complete run's record of its files; RecordFiles replaces it with this
   // run's, for a run that completed.
-  void ReadPageRecord();
-  bool RecordPages(std::string& error);
+  void ReadFileRecord();
+  bool RecordFiles(std::string& error);
 
   // The skeleton of kind (page header included), read once per run. A missing skeleton
   // has been reported to the user and ends the run (throws RunAborted).
@@ -160,9 +170,9 @@ struct GenerationRun {
 
   mutable FormattedTexts formattedTexts_{&host};
   std::optional<OccurrenceIndex> occurrences_;
-  PageRecord lastPages_;
-  bool lastPagesForgotten_ = false;
-  std::unordered_map<std::string, std::string> pageFingerprints_;  // by file name
+  FileRecord lastFiles_;
+  bool lastFilesForgotten_ = false;
+  std::unordered_map<std::string, std::string> fileFingerprints_;  // by file name
   std::array<std::optional<std::string>, 3> skeletons_;
 };
 

@@ -14,7 +14,7 @@
 #include "generator/month_navigation.h"
 #include "generator/page_cancel.h"
 #include "generator/page_fragments.h"
-#include "generator/page_inputs.h"
+#include "generator/file_inputs.h"
 #include "generator/page_look.h"
 #include "generator/site_address.h"
 #include "generator/scrolling_page.h"
@@ -345,7 +345,7 @@ void WriteMonthlyPage(GenerationRun& run, OleDay firstOfMonth) {
   const std::string fingerprint = MonthPageFingerprint(run, PageKind::Monthly, month, events);
   // A month graphic is copied while the page is built.
   const bool copiesGraphic = run.monthGraphicsUsed && run.prefs.UseMonthlyGraphic;
-  if (!copiesGraphic && run.PageMatchesRecord(run.monthPageName, fingerprint)) {
+  if (!copiesGraphic && run.FileMatchesRecord(run.monthPageName, fingerprint)) {
     // Its daily pages are still looked at, in the order the grid would write them.
     if (!WriteDailyPagesOfGrid(run, month, events)) return;
     run.KeepPage(PageKind::Monthly, run.monthPageName, fingerprint);

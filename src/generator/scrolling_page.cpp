@@ -14,7 +14,7 @@
 #include "generator/month_navigation.h"
 #include "generator/page_cancel.h"
 #include "generator/page_fragments.h"
-#include "generator/page_inputs.h"
+#include "generator/file_inputs.h"
 #include "generator/page_look.h"
 #include "generator/site_address.h"
 #include "generator/text_append.h"

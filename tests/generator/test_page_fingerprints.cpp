@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "generator/page_record.h"
+#include "generator/file_record.h"
 #include "run_test_project.h"
 
 namespace qc::test {
@@ -52,7 +52,7 @@ class PageFingerprintTest : public RunTest {
   GenerationResult GenerateEverything() {
     CalendarPreferences prefs = ctx.CalendarPreferences;
     prefs.HtmlFile = (FullFolder() / "calendar.htm").string();
-    if (fs::exists(FullFolder())) fs::remove(FullFolder() / kPageRecordName);
+    if (fs::exists(FullFolder())) fs::remove(FullFolder() / kFileRecordName);
     return GenerateCalendar(ctx, ctx.ProjectDatabase, prefs);
   }
 
@@ -115,9 +115,18 @@ TEST_F(PageFingerprintTest, RunsTrustingTheRecordMatchRunsBuildingEveryPage) {
           ids.push_back(series.back());
         }
         const OleDay day = someDay();
-        AddException(ctx.ProjectDatabase,
-                     {series[pick(series.size())], day, pick(2) == 1, day + pick(5)});
-        lastEdit = "exception added";
+        const RecurrenceException exception{series[pick(series.size())], day, pick(2) == 1,
+                                            day + pick(5)};
+        std::vector<RecurrenceException> own = ReadExceptions(ctx.ProjectDatabase, exception.EventId);
+        if (own.empty() || pick(2) == 0) {
+          AddException(ctx.ProjectDatabase, exception);
+          lastEdit = "exception added";
+        } else {
+          const int shift = 1 + pick(3);
+          for (RecurrenceException& e : own) e.StartDate += shift, e.EndDate += shift;
+          ReplaceExceptions(ctx.ProjectDatabase, exception.EventId, own);
+          lastEdit = "exceptions moved";
+        }
         break;
       }
       case 5: {
@@ -215,7 +224,7 @@ TEST_F(PageFingerprintTest, APageChangedByHandIsBuiltAgainWhenItsSizeOrTimeChang
 TEST_F(PageFingerprintTest, ACancelledRunLeavesNoRecordOfPagesItReplaced) {
   const std::int32_t id = Add(Single("Spring Regatta", DateSerial(2024, 2, 16)));
   ASSERT_EQ(Generate().status, Status::Completed);
-  ASSERT_FALSE(ReadPageRecord(Folder().string()).empty());
+  ASSERT_FALSE(ReadFileRecord(Folder().string()).empty());
 
   // The February pages change, then the run is cancelled in March.
   std::optional<EventRow> e = ReadEvent(ctx.ProjectDatabase, id);
@@ -229,7 +238,7 @@ TEST_F(PageFingerprintTest, ACancelledRunLeavesNoRecordOfPagesItReplaced) {
   ASSERT_EQ(Generate().status, Status::Cancelled);
   ctx.flags.CancelRequested = false;
   host_.onPump = nullptr;
-  EXPECT_TRUE(ReadPageRecord(Folder().string()).empty());
+  EXPECT_TRUE(ReadFileRecord(Folder().string()).empty());
 
   // Back as it was: every page must be as a full run makes it.
   e->FullName = "Spring Regatta";

@@ -1,5 +1,5 @@
-// The fingerprints of the pages: everything a page is made from, so that a page whose
-// fingerprint is the one recorded for its file need not be built again.
+// The fingerprints of the files a run makes: everything a file is made from, so that a file
+// whose fingerprint is the one recorded for it need not be built again.
 #pragma once
 
 #include <span>
@@ -7,6 +7,7 @@
 
 #include "core/dates.h"
 #include "generator/generation_run.h"
+#include "generator/icalendar_writer.h"
 #include "generator/page_kind.h"
 
 namespace qc {
@@ -24,6 +25,12 @@ std::string MonthPageFingerprint(const GenerationRun& run, PageKind kind, OleDay
 std::string DailyPageFingerprint(const GenerationRun& run, OleDay day,
                                  std::span<const EventRow> events,
                                  std::optional<OleDay> previous, std::optional<OleDay> next);
+
+// An iCalendar file of events (with their exceptions) written with options (its stamp
+// aside: a file whose events did not change keeps the stamp it was written with).
+std::string ICalendarFingerprint(std::span<const EventRow> events,
+                                 const ExceptionsByEvent& exceptions,
+                                 const ICalendarOptions& options);
 
 // Whether a page listing events copies an event's graphic while it is built. Such a page
 // is always built: what it shows depends on the graphic file as it is now.

@@ -1,4 +1,4 @@
-#include "generator/page_inputs.h"
+#include "generator/file_inputs.h"
 
 #include <type_traits>
 #include <variant>
@@ -116,6 +116,26 @@ std::string DailyPageFingerprint(const GenerationRun& run, OleDay day,
   f.AddText(run.monthPageName).AddText(run.scrollPageName);
   f.AddNumber(previous ? *previous : -1).AddNumber(next ? *next : -1);
   AddEvents(f, run, events);
+  return f.Text();
+}
+
+std::string ICalendarFingerprint(std::span<const EventRow> events,
+                                 const ExceptionsByEvent& exceptions,
+                                 const ICalendarOptions& options) {
+  Fingerprint f("icalendar 1");
+  f.AddText(kProgramStamp).AddText(options.calendarName).AddText(options.uidToken);
+  f.AddNumber(options.fallbackFirst).AddNumber(options.fallbackLast);
+  f.AddNumber(static_cast<std::int64_t>(events.size()));
+  for (const EventRow& event : events) {
+    f.AddRow(event);
+    const auto own = exceptions.find(event.EventId);
+    const std::size_t count = own == exceptions.end() ? 0 : own->second.size();
+    f.AddNumber(static_cast<std::int64_t>(count));
+    for (std::size_t i = 0; i < count; ++i) {
+      const RecurrenceException& e = own->second[i];
+      f.AddNumber(e.StartDate).AddNumber(e.IsRange).AddNumber(e.EndDate);
+    }
+  }
   return f.Text();
 }
 

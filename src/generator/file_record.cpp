@@ -1,4 +1,4 @@
-#include "generator/page_record.h"
+#include "generator/file_record.h"
 
 #include <algorithm>
 #include <charconv>
@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // "name\tfingerprint\tsize\tmodified"
-std::optional<std::pair<std::string, PageEntry>> ParseLine(std::string_view line) {
+std::optional<std::pair<std::string, FileEntry>> ParseLine(std::string_view line) {
   std::string_view parts[4];
   for (int i = 0; i < 3; ++i) {
     const std::size_t tab = line.find('\t');
@@ -25,7 +25,7 @@ std::optional<std::pair<std::string, PageEntry>> ParseLine(std::string_view line
     line.remove_prefix(tab + 1);
   }
   parts[3] = line;
-  PageEntry entry;
+  FileEntry entry;
   entry.fingerprint = std::string(parts[1]);
   const auto number = [](std::string_view text, auto& value) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -54,9 +54,9 @@ std::optional<FileStamp> StampOf(const std::string& path) {
   return stamp;
 }
 
-PageRecord ReadPageRecord(const std::string& folder) {
-  PageRecord record;
-  const std::optional<std::string> text = ReadWholeFile(JoinPath(folder, kPageRecordName));
+FileRecord ReadFileRecord(const std::string& folder) {
+  FileRecord record;
+  const std::optional<std::string> text = ReadWholeFile(JoinPath(folder, kFileRecordName));
   if (!text) return record;
   std::string_view rest(*text);
   while (!rest.empty()) {
@@ -68,7 +68,7 @@ PageRecord ReadPageRecord(const std::string& folder) {
   return record;
 }
 
-bool WritePageRecord(const std::string& folder,
+bool WriteFileRecord(const std::string& folder,
                      const std::unordered_map<std::string, std::string>& fingerprints,
                      std::string& error) {
   std::vector<std::string> lines;
@@ -82,14 +82,14 @@ bool WritePageRecord(const std::string& folder,
   std::sort(lines.begin(), lines.end());
   std::string text;
   for (const std::string& line : lines) text += line;
-  const std::string path = JoinPath(folder, kPageRecordName);
+  const std::string path = JoinPath(folder, kFileRecordName);
   if (ReadWholeFile(path) == text) return true;
   return ReplaceFileContent(path, text, &error);
 }
 
-void RemovePageRecord(const std::string& folder) {
+void RemoveFileRecord(const std::string& folder) {
   std::error_code ec;
-  fs::remove(JoinPath(folder, kPageRecordName), ec);
+  fs::remove(JoinPath(folder, kFileRecordName), ec);
 }
 
 }  // namespace qc
