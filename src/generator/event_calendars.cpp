@@ -15,6 +15,7 @@
 #include "generator/plain_text.h"
 #include "generator/site_address.h"
 #include "generator/site_files.h"
+#include "generator/text_append.h"
 #include "project/calendar_feed.h"
 #include "project/event_store.h"
 #include "project/web_preferences.h"
@@ -51,7 +52,33 @@ std::string GoogleDates(const EventRow& e, OleDay day) {
   return MomentText(day, e.StartTime) + "/" + MomentText(day, hasEnd ? e.EndTime : e.StartTime);
 }
 
+bool IsSeries(const EventCalendarEntry& entry) {
+  return entry.seriesFirst && !entry.rrule.empty();
+}
+
+// The texts of an entry's links that every occurrence shares.
+void FillLinkParts(EventCalendarEntry& entry) {
+  const EventRow& e = entry.event;
+  const std::string name = PlainEventName(e);
+  entry.linkName = HtmlEscape(name);
+  entry.googleName = UrlEscape(name);
+  entry.googleExtra.clear();
+  if (const std::string details = CutAtCharacter(PlainText(e.Description), kMaxDetails); !details.empty())
+    entry.googleExtra += "&details=" + UrlEscape(details);
+  if (const std::string location = PlainText(e.Location); !location.empty())
+    entry.googleExtra += "&location=" + UrlEscape(location);
+  if (IsSeries(entry)) entry.googleExtra += "&recur=" + UrlEscape("RRULE:" + entry.rrule);
+}
+
 }  // namespace
+
+std::string GoogleCalendarAddress(const EventCalendarEntry& entry, const EventRow& occurrence) {
+  const OleDay day = IsSeries(entry) ? *entry.seriesFirst : occurrence.WhenDate;
+  std::string address = "https://calendar.google.com/calendar/render?action=TEMPLATE&text=";
+  Append(address, entry.googleName, "&dates=", UrlEscape(GoogleDates(entry.event, day)),
+         entry.googleExtra);
+  return address;
+}
 
 void PrepareEventCalendars(GenerationRun& run) {
   run.eventCalendars.clear();
@@ -68,29 +95,16 @@ void PrepareEventCalendars(GenerationRun& run) {
     if (auto own = exceptions.find(event.EventId); own != exceptions.end())
       entry.exceptions = std::move(own->second);
     entry.event = std::move(event);
+    FillLinkParts(entry);
     run.eventCalendars.emplace(entry.event.EventId, std::move(entry));
   }
-}
-
-std::string GoogleCalendarAddress(const EventCalendarEntry& entry, const EventRow& occurrence) {
-  const EventRow& e = entry.event;
-  const bool series = entry.seriesFirst && !entry.rrule.empty();
-  std::string address = "https://calendar.google.com/calendar/render?action=TEMPLATE&text=" +
-                        UrlEscape(PlainEventName(e)) + "&dates=" +
-                        UrlEscape(GoogleDates(e, series ? *entry.seriesFirst : occurrence.WhenDate));
-  if (const std::string details = CutAtCharacter(PlainText(e.Description), kMaxDetails); !details.empty())
-    address += "&details=" + UrlEscape(details);
-  if (const std::string location = PlainText(e.Location); !location.empty())
-    address += "&location=" + UrlEscape(location);
-  if (series) address += "&recur=" + UrlEscape("RRULE:" + entry.rrule);
-  return address;
 }
 
 std::string AddToCalendarLinks(const GenerationRun& run, const EventRow& occurrence) {
   const auto it = run.eventCalendars.find(occurrence.EventId);
   if (it == run.eventCalendars.end() || it->second.fileName.empty()) return {};
   const EventCalendarEntry& entry = it->second;
-  const std::string name = HtmlEscape(PlainEventName(entry.event));
+  const std::string& name = entry.linkName;
   return std::string(kNewLine) + "<p class=\"qc-add\"><font size=\"2\" face=\"" + FontList(run.prefs) +
          "\"><a href=\"" + HtmlEscape(entry.fileName) +
          "\" type=\"text/calendar\" aria-label=\"Add to calendar: " + name +

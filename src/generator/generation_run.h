@@ -38,6 +38,10 @@ struct EventCalendarEntry {
   std::string fileName;
   std::optional<OleDay> seriesFirst;  // where the series starts, when an RRULE gives its days
   std::string rrule;                  // "" for a single event
+  // The parts of its links that do not change from one occurrence to the next, made once.
+  std::string linkName;     // the plain name, HTML-escaped
+  std::string googleName;   // the plain name, URL-escaped
+  std::string googleExtra;  // the details, location and rule parameters of Google's address
 };
 
 struct GenerationRun {
