@@ -66,8 +66,11 @@ void AddCalendarEntry(Fingerprint& f, const GenerationRun& run, const EventRow& 
 void AddEvents(Fingerprint& f, const GenerationRun& run, std::span<const EventRow> events) {
   f.AddNumber(static_cast<std::int64_t>(events.size()));
   for (const EventRow& event : events) {
-    f.AddRow(event);
-    AddCalendarEntry(f, run, event);
+    f.AddNumber(event.WhenDate);
+    f.AddFingerprint(run.eventFingerprints.Of(event.EventId, [&](Fingerprint& e) {
+      e.AddRow(event, false);
+      AddCalendarEntry(e, run, event);
+    }));
   }
 }
 

@@ -56,8 +56,11 @@ Fingerprint& Fingerprint::AddReal(double value) {
   return *this;
 }
 
-Fingerprint& Fingerprint::AddRow(const EventRow& row) {
+Fingerprint& Fingerprint::AddRow(const EventRow& row, bool withDay) {
   for (const EventField& field : kEventFields) {
+    if (!withDay && std::holds_alternative<OleDay EventRow::*>(field.member) &&
+        std::get<OleDay EventRow::*>(field.member) == &EventRow::WhenDate)
+      continue;
     std::visit(
         [&](auto member) {
           const auto& value = row.*member;

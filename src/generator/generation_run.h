@@ -24,6 +24,7 @@
 #include "generator/page_kind.h"
 #include "generator/page_names.h"
 #include "generator/file_record.h"
+#include "generator/fingerprint.h"
 #include "project/calendar_preferences.h"
 #include "project/context.h"
 #include "project/database.h"
@@ -110,6 +111,8 @@ struct GenerationRun {
 
   // What every page of the run is made from (RunInputsFingerprint); "" until the pages start.
   std::string inputsFingerprint;
+  // Each event's row and calendar entry, as the pages' fingerprints take them.
+  mutable EventFingerprints eventFingerprints;
 
   // Whether the page fileName, made from fingerprint, is on disk as the last complete run
   // left it. Such a page need not be built: it is reported up to date and counted among
