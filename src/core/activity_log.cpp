@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <sys/stat.h>
 #include <vector>
 
 #include "core/context.h"
@@ -52,15 +53,43 @@ bool LevelPasses(std::string_view loggingLevel, std::string_view level) {
   return true;  // unknown or not yet read: everything is written
 }
 
-// Opens, appends and closes, so the file on disk is complete after every entry.
+ActivityLog::~ActivityLog() { CloseLog(); }
+
+void ActivityLog::CloseLog() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+  filePath_.clear();
+}
+
+// The file stays open between entries: opening and closing it for every line cost an
+// import of many events a third of its time. A file removed under us (its folder deleted)
+// is let go, so the entry goes where the path now leads, as a fresh open would.
+std::FILE* ActivityLog::OpenLog(const std::string& path) {
+  if (file_ && filePath_ == path) {
+    struct stat info {};
+    if (fstat(fileno(file_), &info) == 0 && info.st_nlink > 0) return file_;
+  }
+  CloseLog();
+  file_ = std::fopen(path.c_str(), "abe");  // e: not inherited by programs we start
+  if (file_) filePath_ = path;
+  return file_;
+}
+
+// Each entry is flushed (outside a Batch), so the file on disk is complete after every entry.
 // False when the file could not be opened or written.
-bool ActivityLog::AppendToLog(const std::string& entry) const {
+bool ActivityLog::AppendToLog(const std::string& entry) {
   const std::string& path = context_.app.LogFilePath;
   if (path.empty()) return false;
-  std::FILE* file = std::fopen(path.c_str(), "ab");
+  std::FILE* file = OpenLog(path);
   if (!file) return false;
   const bool written = std::fwrite(entry.data(), 1, entry.size(), file) == entry.size();
-  return std::fclose(file) == 0 && written;
+  if (written && (batches_ > 0 || std::fflush(file) == 0)) return true;
+  CloseLog();
+  return false;
+}
+
+ActivityLog::Batch::~Batch() {
+  if (--log_.batches_ == 0 && log_.file_) std::fflush(log_.file_);
 }
 
 std::string ActivityLog::LogLinePrefix() const {

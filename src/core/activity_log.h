@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,7 @@ class CoreContext;
 class ActivityLog {
  public:
   explicit ActivityLog(CoreContext& context) : context_(context) {}
+  ~ActivityLog();
   ActivityLog(const ActivityLog&) = delete;
   ActivityLog& operator=(const ActivityLog&) = delete;
 
@@ -55,12 +57,33 @@ class ActivityLog {
   // Installs watcher (not owned); nullptr: nobody watches.
   void SetWatcher(ActivityWatcher* watcher) { watcher_ = watcher; }
 
+  // While one lives, entries reach the file in blocks rather than one by one: for a run of
+  // many lines that only hold once the run's work is committed (an import's lines per event).
+  // Its end writes out what it held.
+  class Batch {
+   public:
+    explicit Batch(ActivityLog& log) : log_(log) { ++log_.batches_; }
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    ActivityLog& log_;
+  };
+
  private:
-  bool AppendToLog(const std::string& entry) const;
+  bool AppendToLog(const std::string& entry);
+  // The log file open for appending at path, reopened when the path changed or the file
+  // was removed; null when it cannot be opened.
+  std::FILE* OpenLog(const std::string& path);
+  void CloseLog();
   // The watcher to tell of an entry now, or null.
   ActivityWatcher* ActiveWatcher() const;
   CoreContext& context_;
   ActivityWatcher* watcher_ = nullptr;
+  std::FILE* file_ = nullptr;
+  std::string filePath_;
+  int batches_ = 0;  // living Batch objects
 };
 
 }  // namespace qc

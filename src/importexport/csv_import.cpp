@@ -71,6 +71,9 @@ class RecordMapper {
       return out;
     }
     EventRow event;
+    // Stored as the empty-text fill after the import would leave it, so that fill does not
+    // rewrite every imported row.
+    event.RecurDays = std::string();
     event.WhenDate = *day;
     event.FullName = *name;
     if (!Fits(event.FullName, "Full Name", kFullNameChars, record, out)) return out;
@@ -256,6 +259,7 @@ CsvImportResult ImportCsvRecords(Context& ctx, const CsvSource& source, const Im
     db.PrepareToWrite();
     const LargerPageCache cache(db);
     transaction.emplace(db);
+    const ActivityLog::Batch logBatch(log);
     EventInserter inserter(db);
     for (CsvRecord record; reader.Next(record);) {
       for (const std::string& note : ReadingNotes(record)) log.WriteLog(note, kLevelTerse);

@@ -8,7 +8,7 @@
 namespace qc {
 namespace {
 
-bool IsDroppedControl(int c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
+constexpr bool IsDroppedControl(int c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
 
 bool AllAscii(std::string_view text) {
   for (const char c : text)
@@ -32,6 +32,20 @@ bool DropC1Controls(std::string& text) {
   text.resize(out);
   return dropped;
 }
+
+// Bytes that need no decision of the reader, outside and inside quotes: everything but the
+// separators, quotes, line ends and the control characters that are dropped.
+struct PlainBytes {
+  bool outside[256] = {};
+  bool inside[256] = {};
+  constexpr PlainBytes() {
+    for (int c = 0; c < 256; ++c) {
+      inside[c] = c != '"' && c != '\r' && c != '\n' && !IsDroppedControl(c);
+      outside[c] = inside[c] && c != ',';
+    }
+  }
+};
+constexpr PlainBytes kPlain;
 
 }  // namespace
 
@@ -111,6 +125,25 @@ bool CsvReader::ReadLine(std::size_t keep, std::size_t& count) {
       if (field != &dropped_) field->text.push_back(static_cast<char>(c));
     };
     for (;;) {
+      // Runs of ordinary bytes are taken whole: a byte at a time was most of the reading.
+      if (pos_ < end_) {
+        const bool* plain = inQuotes ? kPlain.inside : kPlain.outside;
+        const char* begin = buffer_.data() + pos_;
+        const char* stop = buffer_.data() + end_;
+        const char* run = begin;
+        bool nonBlank = false;
+        for (; run != stop && plain[static_cast<unsigned char>(*run)]; ++run)
+          nonBlank = nonBlank || (*run != ' ' && *run != '\t');
+        if (run != begin) {
+          if (field != &dropped_) field->text.append(begin, run);
+          if (!inQuotes && nonBlank) {
+            content = true;
+            field->blank = false;
+          }
+          pos_ += static_cast<std::size_t>(run - begin);
+          continue;
+        }
+      }
       const int c = Get();
       if (c < 0) {
         if (inQuotes && openQuoteLine_ == 0) openQuoteLine_ = quoteLine;

@@ -100,6 +100,7 @@ LegacyImportResult ImportLegacyFile(Context& ctx, const std::string& rawPath) {
                             : "Begining import of events from previous Tidewell version 1.X database " + path,
                      kLevelVerbose);
     Transaction transaction(db);
+    const ActivityLog::Batch logBatch(ctx.log);
     try {
       for (int j = 1; j <= eventCount; ++j) {
         host.Progress({{}, {}, j, eventCount});

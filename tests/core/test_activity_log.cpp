@@ -133,6 +133,29 @@ TEST_F(ActivityLogTest, RemovedLogFolderIsSurvived) {
   EXPECT_TRUE(host.MessageTexts().empty());
 }
 
+TEST_F(ActivityLogTest, LogFileRemovedBetweenEntriesIsStartedAgain) {
+  ctx.log.WriteLog("before", kLevelTerse);
+  fs::remove(ctx.app.LogFilePath);
+  ctx.log.WriteLog("after", kLevelTerse);
+  EXPECT_EQ(Log(), "12/7/2001 14:05 - after\r\n");
+}
+
+TEST_F(ActivityLogTest, BatchedEntriesAreAllWrittenWhenTheBatchEnds) {
+  {
+    const ActivityLog::Batch outer(ctx.log);
+    {
+      const ActivityLog::Batch inner(ctx.log);
+      ctx.log.WriteLog("one", kLevelTerse);
+    }
+    ctx.log.WriteLog("two", kLevelTerse);
+  }
+  ctx.log.WriteLog("three", kLevelTerse);
+  EXPECT_EQ(Log(),
+            "12/7/2001 14:05 - one\r\n"
+            "12/7/2001 14:05 - two\r\n"
+            "12/7/2001 14:05 - three\r\n");
+}
+
 TEST_F(ActivityLogTest, UnreachableLogFolderIsReportedOnceAndLosesOnlyTheEntry) {
   fs::remove_all(home.path() / "log_files");
   test::WriteFile(home.path() / "log_files", "a file where the folder should be");
