@@ -57,28 +57,30 @@ bool IsSeries(const EventCalendarEntry& entry) {
 }
 
 // The texts of an entry's links that every occurrence shares.
-void FillLinkParts(EventCalendarEntry& entry) {
+EventCalendarEntry::LinkParts MakeLinkParts(const EventCalendarEntry& entry) {
   const EventRow& e = entry.event;
   const std::string name = PlainEventName(e);
-  entry.linkName = HtmlEscape(name);
-  entry.googleName = UrlEscape(name);
-  entry.googleExtra.clear();
+  EventCalendarEntry::LinkParts parts{HtmlEscape(name), UrlEscape(name), {}};
   if (const std::string details = CutAtCharacter(PlainText(e.Description), kMaxDetails); !details.empty())
-    entry.googleExtra += "&details=" + UrlEscape(details);
+    parts.googleExtra += "&details=" + UrlEscape(details);
   if (const std::string location = PlainText(e.Location); !location.empty())
-    entry.googleExtra += "&location=" + UrlEscape(location);
-  if (IsSeries(entry)) entry.googleExtra += "&recur=" + UrlEscape("RRULE:" + entry.rrule);
+    parts.googleExtra += "&location=" + UrlEscape(location);
+  if (IsSeries(entry)) parts.googleExtra += "&recur=" + UrlEscape("RRULE:" + entry.rrule);
+  return parts;
+}
+
+// Google Calendar's event-template address for the occurrence: the series with its rule
+// when an RRULE gives its days, else the occurrence's own day.
+std::string GoogleAddress(const EventCalendarEntry& entry, const EventCalendarEntry::LinkParts& parts,
+                          const EventRow& occurrence) {
+  const OleDay day = IsSeries(entry) ? *entry.seriesFirst : occurrence.WhenDate;
+  std::string address = "https://calendar.google.com/calendar/render?action=TEMPLATE&text=";
+  Append(address, parts.googleName, "&dates=", UrlEscape(GoogleDates(entry.event, day)),
+         parts.googleExtra);
+  return address;
 }
 
 }  // namespace
-
-std::string GoogleCalendarAddress(const EventCalendarEntry& entry, const EventRow& occurrence) {
-  const OleDay day = IsSeries(entry) ? *entry.seriesFirst : occurrence.WhenDate;
-  std::string address = "https://calendar.google.com/calendar/render?action=TEMPLATE&text=";
-  Append(address, entry.googleName, "&dates=", UrlEscape(GoogleDates(entry.event, day)),
-         entry.googleExtra);
-  return address;
-}
 
 void PrepareEventCalendars(GenerationRun& run) {
   run.eventCalendars.clear();
@@ -95,7 +97,7 @@ void PrepareEventCalendars(GenerationRun& run) {
     if (auto own = exceptions.find(event.EventId); own != exceptions.end())
       entry.exceptions = std::move(own->second);
     entry.event = std::move(event);
-    FillLinkParts(entry);
+    if (entry.event.RecurValue != 0) entry.linkParts = MakeLinkParts(entry);
     run.eventCalendars.emplace(entry.event.EventId, std::move(entry));
   }
 }
@@ -104,11 +106,14 @@ std::string AddToCalendarLinks(const GenerationRun& run, const EventRow& occurre
   const auto it = run.eventCalendars.find(occurrence.EventId);
   if (it == run.eventCalendars.end() || it->second.fileName.empty()) return {};
   const EventCalendarEntry& entry = it->second;
-  const std::string& name = entry.linkName;
+  std::optional<EventCalendarEntry::LinkParts> made;
+  const EventCalendarEntry::LinkParts& parts =
+      entry.linkParts ? *entry.linkParts : made.emplace(MakeLinkParts(entry));
+  const std::string& name = parts.linkName;
   return std::string(kNewLine) + "<p class=\"qc-add\"><font size=\"2\" face=\"" + FontList(run.prefs) +
          "\"><a href=\"" + HtmlEscape(entry.fileName) +
          "\" type=\"text/calendar\" aria-label=\"Add to calendar: " + name +
-         "\">Add to calendar</a> | <a href=\"" + HtmlEscape(GoogleCalendarAddress(entry, occurrence)) +
+         "\">Add to calendar</a> | <a href=\"" + HtmlEscape(GoogleAddress(entry, parts, occurrence)) +
          "\" target=\"_blank\" rel=\"noopener\" aria-label=\"Add to Google Calendar: " + name +
          "\">Add to Google Calendar</a></font></p>";
 }

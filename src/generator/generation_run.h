@@ -39,10 +39,15 @@ struct EventCalendarEntry {
   std::string fileName;
   std::optional<OleDay> seriesFirst;  // where the series starts, when an RRULE gives its days
   std::string rrule;                  // "" for a single event
-  // The parts of its links that do not change from one occurrence to the next, made once.
-  std::string linkName;     // the plain name, HTML-escaped
-  std::string googleName;   // the plain name, URL-escaped
-  std::string googleExtra;  // the details, location and rule parameters of Google's address
+  // The parts of its links that do not change from one occurrence to the next.
+  struct LinkParts {
+    std::string linkName;     // the plain name, HTML-escaped
+    std::string googleName;   // the plain name, URL-escaped
+    std::string googleExtra;  // the details, location and rule parameters of Google's address
+  };
+  // Made once for a recurring event; a single event's, shown once, are made when needed
+  // rather than kept for every event of a large calendar.
+  std::optional<LinkParts> linkParts;
 };
 
 struct GenerationRun {
