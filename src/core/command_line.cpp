@@ -59,13 +59,19 @@ CommandLineRequest ParseCommandLine(std::string_view commandLine, PathStyle styl
     }
     return request;
   }
-  if (!line.empty() && IsProjectFile(line, style)) request.plainProject = line;
+  if (line.empty()) return request;
+  if (IsProjectFile(line, style))
+    request.plainProject = line;
+  else if (ToLower(GetFileExtension(GetFileNamePart(line, style))) == "qlf" &&
+           !CheckPath(false, line, style))
+    request.newProject = line;
   return request;
 }
 
 std::string ChooseProject(const CommandLineRequest& request, const std::string& lastOpenFile,
                           const std::string& appFolder, PathStyle style) {
   if (!request.plainProject.empty()) return request.plainProject;
+  if (!request.newProject.empty()) return request.newProject;
   if (request.autoRunAccepted) return Trim(request.autoRunProject);
   if (!Trim(lastOpenFile).empty() && CheckPath(false, lastOpenFile, style)) return lastOpenFile;
   return AddBackslash(appFolder, style) + "quillion.qlf";

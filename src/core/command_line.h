@@ -15,6 +15,7 @@ struct CommandLineRequest {
   std::string autoRunProject;     // everything before the word, untrimmed
   bool startMinimized = false;
   std::string plainProject;       // a plain command line naming an existing .qlf file
+  std::string newProject;         // ...naming a .qlf file that does not exist yet
   std::string warning;            // the message to show, empty when none
 };
 
@@ -23,7 +24,7 @@ struct CommandLineRequest {
 CommandLineRequest ParseCommandLine(std::string_view commandLine,
                                     PathStyle style = NativePathStyle());
 
-// The project to open: the plain command-line project, the accepted auto-run project,
+// The project to open: the plain command-line project (existing or new), the accepted auto-run project,
 // the last open file when it exists, else appFolder + "quillion.qlf".
 std::string ChooseProject(const CommandLineRequest& request, const std::string& lastOpenFile,
                           const std::string& appFolder, PathStyle style = NativePathStyle());

@@ -60,6 +60,8 @@ std::string IndentedLogoTableStart(std::string_view width) {
 }
 
 std::string AdminContact(const CalendarPreferences& prefs, bool closeLinkOnNewLine) {
+  // The more-information text only leads up to a name or an address.
+  if (prefs.AdminName.empty() && prefs.AdminEmail.empty()) return {};
   std::string text;
   if (!prefs.MoreInfoText.empty()) text += std::string(kNewLine) + prefs.MoreInfoText + " ";
   const bool mail = !prefs.AdminEmail.empty();
@@ -101,6 +103,7 @@ std::string StepLink(std::string_view target, std::string_view picture, std::str
 std::string HomeItem(const CalendarPreferences& prefs, std::string_view href,
                      std::string_view linkTarget, std::string_view goHomePicture,
                      std::string_view align) {
+  if (href.empty()) return {};  // no page to return to
   const std::string link =
       "<a href=\"" + HtmlEscape(href) + "\" Target=\"" + std::string(linkTarget) + "\"";
   if (goHomePicture.empty()) {

@@ -28,7 +28,8 @@ std::string LogoCell(const CalendarPreferences& prefs, bool altAlways);
 std::string IndentedLogoTableStart(std::string_view width);
 
 // The administrator's contact in the footer: more-info text, mailto link and name, each
-// on a new line. closeLinkOnNewLine puts the closing "</a>" on a line of its own.
+// on a new line; empty when there is neither a name nor an address. closeLinkOnNewLine puts
+// the closing "</a>" on a line of its own.
 std::string AdminContact(const CalendarPreferences& prefs, bool closeLinkOnNewLine);
 
 // The footer's right cell content: the credit icon linking to the maker (with the given
@@ -46,7 +47,7 @@ std::string NavPictureLink(std::string_view target, std::string_view picture,
 std::string StepLink(std::string_view target, std::string_view picture, std::string_view text,
                      bool next, std::string_view imageAttributes);
 // The home item: a link to href opened in the run's link target, as text after "| " or as
-// the `Go Home` picture; on a new line.
+// the `Go Home` picture; on a new line. Empty when href is.
 std::string HomeItem(const CalendarPreferences& prefs, std::string_view href,
                      std::string_view linkTarget, std::string_view goHomePicture,
                      std::string_view align);

@@ -65,10 +65,8 @@ std::string UpcomingFeedTitle(const GenerationRun& run) {
 }
 
 std::string Rfc822DateOf(const EventRow& occurrence) {
-  // Names of their own: the C library's follow the locale, RFC 822's are English.
-  static const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  static const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  // Not strftime's names, which follow the locale: RFC 822's are the English ones, cut to
+  // three letters.
   const double time = occurrence.UseStartTime ? occurrence.StartTime : 0;
   const Ymd ymd = SplitDay(occurrence.WhenDate);
   const Hms hms = SplitTime(time);
@@ -78,8 +76,8 @@ std::string Rfc822DateOf(const EventRow& occurrence) {
   if (moment != static_cast<std::time_t>(-1) && localtime_r(&moment, &local))
     std::strftime(zone, sizeof zone, "%z", &local);
   char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%s, %02d %s %04d %02d:%02d:%02d %s",
-                kDays[Weekday(occurrence.WhenDate) - 1], ymd.day, kMonths[ymd.month - 1], ymd.year,
+  std::snprintf(buffer, sizeof buffer, "%.3s, %02d %.3s %04d %02d:%02d:%02d %s",
+                EnglishDayName(Weekday(occurrence.WhenDate)), ymd.day, EnglishMonthName(ymd.month), ymd.year,
                 hms.hours, hms.minutes, hms.seconds, zone);
   return buffer;
 }

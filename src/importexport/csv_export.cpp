@@ -1,6 +1,6 @@
 #include "importexport/csv_export.h"
 
-#include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 #include "core/activity_log.h"
@@ -17,26 +17,24 @@ namespace {
 
 std::string Time(bool used, double time) { return used ? FormatHhMmSs(time) : std::string(); }
 
-}  // namespace
-
-std::string EventsAsCsv(Database& db) {
-  std::vector<EventRow> events = ReadAllEvents(db);
-  std::stable_sort(events.begin(), events.end(),
-                   [](const EventRow& a, const EventRow& b) { return a.WhenDate < b.WhenDate; });
-  std::string out;
+std::string HeaderLine() {
+  std::string line;
   for (std::size_t i = 0; i < kImportFieldNames.size(); ++i)
-    out += (i ? "," : "") + std::string(kImportFieldNames[i]);
-  out += "\r\n";
-  for (const EventRow& e : events) {
-    const std::string fields[] = {FormatIsoDate(e.WhenDate), e.CalName, e.FullName, e.URL,
-                                  e.Location, e.Description, Time(e.UseStartTime, e.StartTime),
-                                  Time(e.UseEndTime, e.EndTime), e.TimeZone};
-    for (std::size_t i = 0; i < std::size(fields); ++i)
-      out += (i ? "," : "") + CsvField(SpreadsheetSafeText(fields[i]));
-    out += "\r\n";
-  }
-  return out;
+    line += (i ? "," : "") + std::string(kImportFieldNames[i]);
+  return line + "\r\n";
 }
+
+std::string EventLine(const EventRow& e) {
+  const std::string fields[] = {FormatIsoDate(e.WhenDate), e.CalName, e.FullName, e.URL,
+                                e.Location, e.Description, Time(e.UseStartTime, e.StartTime),
+                                Time(e.UseEndTime, e.EndTime), e.TimeZone};
+  std::string line;
+  for (std::size_t i = 0; i < std::size(fields); ++i)
+    line += (i ? "," : "") + CsvField(SpreadsheetSafeText(fields[i]));
+  return line + "\r\n";
+}
+
+}  // namespace
 
 CsvExportResult ExportCsv(Context& ctx, const std::string& path) {
   CsvExportResult result;
@@ -44,10 +42,32 @@ CsvExportResult ExportCsv(Context& ctx, const std::string& path) {
     if (const ExportTargetCheck check = CheckExportTarget(path, ctx.app.ProjectPath);
         check.verdict == ExportTargetCheck::Verdict::Refused)
       throw std::runtime_error(check.refusal);
-    const std::string content = EventsAsCsv(ctx.ProjectDatabase);
-    if (std::string error; !ReplaceFileContent(path, content, &error))
-      throw std::runtime_error(error);
-    result.exported = static_cast<int>(CountEvents(ctx.ProjectDatabase));
+    std::string error, readError;
+    int written = 0;
+    // Each event goes to the file as it is read, so a large project is never held whole.
+    const bool replaced = ReplaceFileContent(
+        path,
+        [&](std::FILE* out) {
+          const auto put = [out](const std::string& line) {
+            return std::fwrite(line.data(), 1, line.size(), out) == line.size();
+          };
+          if (!put(HeaderLine())) return false;
+          try {
+            Statement query = ctx.ProjectDatabase.Prepare(
+                "SELECT * FROM \"events\" ORDER BY \"When Date\", \"Event ID\"");
+            while (query.Step()) {
+              if (!put(EventLine(ReadEventRow(query)))) return false;
+              ++written;
+            }
+          } catch (const DatabaseError& e) {
+            readError = e.what();
+            return false;
+          }
+          return true;
+        },
+        &error);
+    if (!replaced) throw std::runtime_error(readError.empty() ? error : readError);
+    result.exported = written;
     result.ok = true;
     result.message = std::to_string(result.exported) + " events were exported to " + path + ".";
     ctx.log.WriteLog(result.message, kLevelTerse);

@@ -12,10 +12,6 @@
 namespace qc {
 
 class Context;
-class Database;
-
-// The file's whole content.
-std::string EventsAsCsv(Database& db);
 
 struct CsvExportResult {
   bool ok = false;

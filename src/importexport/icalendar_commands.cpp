@@ -29,11 +29,7 @@ bool ImportEventsFromICalendar(Context& ctx) {
 }
 
 void ExportEventsToICalendar(Context& ctx) {
-  FileChoice choice;
-  choice.mode = FileChoice::Mode::Save;
-  choice.filter = kFilter;
-  choice.initialFolder = GetDirectoryPart(ctx.app.ProjectPath);
-  const std::optional<std::string> path = ChooseExportFile(ctx, choice, "ics");
+  const std::optional<std::string> path = ChooseExportBesideProject(ctx, kFilter, "ics");
   if (!path) return;
   const ICalendarExportResult result = ExportICalendarFile(ctx, *path);
   ctx.host().Message(result.message, "", result.ok ? Icon::Information : Icon::Warning);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/paths.h"
 #include "core/text.h"
 #include "project/context.h"
 #include "project/project_dialogs.h"
@@ -74,6 +75,15 @@ std::optional<std::string> ChooseExportFile(Context& ctx, const FileChoice& dial
         break;
     }
   }
+}
+
+std::optional<std::string> ChooseExportBesideProject(Context& ctx, const char* filter,
+                                                     std::string_view extension) {
+  FileChoice dialog;
+  dialog.mode = FileChoice::Mode::Save;
+  dialog.filter = filter;
+  dialog.initialFolder = GetDirectoryPart(ctx.app.ProjectPath);
+  return ChooseExportFile(ctx, dialog, extension);
 }
 
 }  // namespace qc

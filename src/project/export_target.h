@@ -30,4 +30,8 @@ ExportTargetCheck CheckExportTarget(const std::string& path, const std::string& 
 std::optional<std::string> ChooseExportFile(Context& context, const FileChoice& dialog,
                                             std::string_view extension);
 
+// The same for File > Export: a save dialog with filter, starting in the open project's folder.
+std::optional<std::string> ChooseExportBesideProject(Context& context, const char* filter,
+                                                     std::string_view extension);
+
 }  // namespace qc

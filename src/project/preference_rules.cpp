@@ -99,7 +99,11 @@ const std::vector<PreferenceRule>& CalendarPreferenceRules() {
        ""},
       {"return url",
        {General("return url")},
-       [](const Lookup& v) { return !BeginsWithHttp(Trim(v(General("return url")))); },
+       // The return link is optional: the pages leave it out when there is none.
+       [](const Lookup& v) {
+         const std::string link = Trim(v(General("return url")));
+         return !link.empty() && !BeginsWithHttp(link);
+       },
        Says("A return URL must be provided.  This setting must begin with http://, or https://"),
        "Incorrect Setting"},
       {"events per day",

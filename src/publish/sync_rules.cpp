@@ -39,12 +39,11 @@ bool WithinDateTolerance(const ListingTime& local, const ListingTime& remote, in
 }
 
 std::string MediumDateTime(const ListingTime& time) {
-  static constexpr std::array<const char*, 12> kMonths = {
-      "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   const Ymd ymd = SplitDay(time.day);
   char text[40];
-  std::snprintf(text, sizeof text, "%02d-%s-%02d : %02d:%02d", ymd.day,
-                kMonths[static_cast<std::size_t>(ymd.month - 1)], ((ymd.year % 100) + 100) % 100,
+  // The month as its English name's first three letters.
+  std::snprintf(text, sizeof text, "%02d-%.3s-%02d : %02d:%02d", ymd.day,
+                EnglishMonthName(ymd.month), ((ymd.year % 100) + 100) % 100,
                 time.minutes / 60, time.minutes % 60);
   return text;
 }

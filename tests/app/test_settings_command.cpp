@@ -45,8 +45,8 @@ TEST_F(SettingsCommand, PrintsEveryPreferenceOneALineWithItsStoredName) {
         .Run();
   }
   const std::string out = "\n" + Printed();
-  // A new project's first opening puts its start page into the program folder.
-  EXPECT_TRUE(Has(out, "\ngeneral.html file = " + (home_ / "html/calendar.htm") + "\n")) << out;
+  // A new project's pages go to a folder of their own beside it.
+  EXPECT_TRUE(Has(out, "\ngeneral.html file = " + (home_ / "club-web/calendar.htm") + "\n")) << out;
   EXPECT_TRUE(Has(out, "\nftp.ftp server = ftps://example.org\n")) << out;
   EXPECT_TRUE(Has(out, "\nftp.ftp password = ********\n")) << out;
   EXPECT_FALSE(Has(out, "hunter2"));

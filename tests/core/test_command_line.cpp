@@ -77,11 +77,21 @@ TEST_F(CommandLineTest, PlainProjectPath) {
   EXPECT_FALSE(r.autoRunRequested);
   EXPECT_EQ(r.plainProject, project);
   EXPECT_EQ(ChooseProject(r, home / "other.qlf", home.path().string()), project);
-  // Missing, wrong type or quoted: ignored without a message.
-  for (const std::string& line : {home / "missing.qlf", home / "notes.txt", "\"" + project + "\""}) {
-    r = ParseCommandLine(line);
-    EXPECT_TRUE(r.plainProject.empty()) << line;
-    EXPECT_TRUE(r.warning.empty()) << line;
+  // A project file that does not exist yet is one to create; other types and quoted
+  // paths are ignored without a message.
+  struct Case {
+    std::string line, newProject;
+  } cases[] = {{home / "missing.qlf", home / "missing.qlf"},
+               {"club.QLF", "club.QLF"},
+               {home / "notes.txt", ""},
+               {"\"" + project + "\"", ""}};
+  for (const Case& c : cases) {
+    r = ParseCommandLine(c.line);
+    EXPECT_TRUE(r.plainProject.empty()) << c.line;
+    EXPECT_EQ(r.newProject, c.newProject) << c.line;
+    EXPECT_TRUE(r.warning.empty()) << c.line;
+    const std::string chosen = c.newProject.empty() ? home / "quillion.qlf" : c.newProject;
+    EXPECT_EQ(ChooseProject(r, "", home.path().string()), chosen) << c.line;
   }
 }
 

@@ -19,18 +19,21 @@ TEST_F(ProjectCliTest, NewCreatesAnInitialisedProjectThatInfoDescribes) {
   const CliResult created = Cli("new '" + path + "'");
   ASSERT_EQ(created.exitCode, 0) << created.output;
   EXPECT_NE(created.output.find("Created calendar project " + path), std::string::npos);
+  // Its pages go to a folder of its own beside it, not to the program folder's html/.
+  const std::string page = home_ / "club-web/calendar.htm";
+  EXPECT_NE(created.output.find("Its pages go to " + page), std::string::npos);
   {
     Database db = OpenFile(path);
     Statement general = db.Prepare("SELECT [html file] FROM [pref general]");
     ASSERT_TRUE(general.Step());
-    EXPECT_EQ(general.Text(0), ctx.app.AppFolder + "html/calendar.htm");
+    EXPECT_EQ(general.Text(0), page);
   }
 
   const CliResult info = Cli("info '" + path + "'");
   ASSERT_EQ(info.exitCode, 0) << info.output;
   for (const std::string& line :
        {std::string("Version:      102"),
-        "Initial page: " + ctx.app.AppFolder + "html/calendar.htm",
+        "Initial page: " + page,
         "Template:     " + ctx.app.DefaultTemplateFolder, std::string("Events:       0")})
     EXPECT_NE(info.output.find(line), std::string::npos) << line << "\n" << info.output;
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "event_fixture.h"
+#include "ui/event_editor/event_editor_aids.h"
 
 namespace qc::test {
 namespace {
@@ -67,6 +68,42 @@ TEST_F(EditorTest, EnablingRulesOfTimesAndColours) {
   EXPECT_TRUE(editor.NamePickerEnabled());
   editor.SetUseDefaultNameColor(true);
   EXPECT_EQ(editor.details.nameColor, 0xFF0000);
+}
+
+TEST_F(EditorTest, BrowseGraphicStartsBesideTheGraphicAndAsksAboutLargeFiles) {
+  const std::string pictures = home_ / "pictures";
+  const std::string small = pictures + "/flag.gif", large = pictures + "/banner.gif";
+  WriteFile(small, "GIF89a");
+  WriteFile(large, std::string(40961, 'x'));
+  struct StartCase {
+    std::string shown, folder;
+  };
+  const StartCase starts[] = {{"", ctx.app.AppFolder},
+                              {small, pictures},
+                              {home_ / "gone/flag.gif", ctx.app.AppFolder}};
+  for (const StartCase& c : starts) {
+    SCOPED_TRACE(c.shown);
+    EventEditor editor = NewEditor("2024-03-05");
+    editor.details.graphic = c.shown;
+    host_.fileRequests.clear();
+    host_.ScriptFiles({std::nullopt});
+    EXPECT_FALSE(editor.BrowseGraphic()) << "cancelled";
+    EXPECT_EQ(editor.details.graphic, c.shown);
+    ASSERT_EQ(host_.fileRequests.size(), 1u);
+    EXPECT_EQ(host_.fileRequests[0].initialFolder, c.folder);
+  }
+
+  EventEditor editor = NewEditor("2024-03-05");
+  host_.entries.clear();
+  host_.ScriptFiles({large, small});
+  host_.ScriptAnswers({Answer::No});
+  EXPECT_TRUE(editor.BrowseGraphic());
+  EXPECT_EQ(editor.details.graphic, small) << "No to the large one chooses again";
+  EXPECT_EQ(host_.QuestionTexts(), std::vector<std::string>{GraphicSizeQuestion(40961)});
+  host_.ScriptFiles({large});
+  host_.ScriptAnswers({Answer::Yes});
+  EXPECT_TRUE(editor.BrowseGraphic());
+  EXPECT_EQ(editor.details.graphic, large);
 }
 
 struct RefusalCase {

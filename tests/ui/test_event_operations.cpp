@@ -147,12 +147,14 @@ TEST_F(EventTest, CutRemovesASingleLineOrTheWholeSeries) {
   AddWeekly("2024-03-05", "3", "Rowing");
   view.DisplayMonth(3, 2024);
   ASSERT_EQ(NamesOn(5), (std::vector<std::string>{Bullet("Quiz"), Bullet("Rowing"), Bullet("Zumba")}));
+  ASSERT_EQ(view.model().status, " 6 Events This Month");
 
   PressLine("2024-03-05", 1);
   ops.Cut();
   EXPECT_FALSE(ReadEvent(ctx.ProjectDatabase, single).has_value());
   EXPECT_EQ(NamesOn(5), (std::vector<std::string>{Bullet("Rowing"), Bullet("Zumba")}));
-  EXPECT_EQ(clipboard.calName, "Quiz");
+  EXPECT_EQ(view.model().status, " 5 Events This Month") << "the line taken out is counted";
+  EXPECT_EQ(clipboard.event.CalName, "Quiz");
   EXPECT_FALSE(ops.menu().enabled);
 
   PressLine("2024-03-12", 1);
@@ -174,6 +176,7 @@ TEST_F(EventTest, DeleteASingleEventOneOccurrenceOrTheSeries) {
   EXPECT_EQ(NamesOn(7), std::vector<std::string>{Bullet("Quiz")});
   ops.Delete();
   EXPECT_TRUE(NamesOn(7).empty());
+  EXPECT_EQ(view.model().status, " 4 Events This Month");
   EXPECT_EQ(host_.QuestionTexts(),
             std::vector<std::string>(2, "Are you sure you want to delete this event?"));
 
@@ -208,7 +211,7 @@ TEST_F(EventTest, RenameChecksItsLengthAndStoresTheNameWithoutBullets) {
   const std::int32_t series = AddWeekly("2024-03-05", "3", "Rowing");
   view.DisplayMonth(3, 2024);
   PressLine("2024-03-05", 1);
-  EXPECT_EQ(ops.RenameText(), Bullet("Quiz"));
+  EXPECT_EQ(ops.BeginRename(), Bullet("Quiz"));
 
   const std::string fifty(50, 'n');
   struct Case {
@@ -230,9 +233,65 @@ TEST_F(EventTest, RenameChecksItsLengthAndStoresTheNameWithoutBullets) {
   EXPECT_EQ(Stored(id).CalName, "Quiz night");
 
   PressLine("2024-03-12", 1);
+  ASSERT_TRUE(ops.BeginRename());
   ops.Rename(Bullet("Sculling"));
   EXPECT_EQ(Stored(series).CalName, "Sculling");
   EXPECT_EQ(NamesOn(26), std::vector<std::string>{Bullet("Sculling")});
+}
+
+// The name goes to the event whose line was being renamed, whatever was pressed since,
+// and the month's own line shows it; a cancelled or ended rename stores nothing more.
+TEST_F(EventTest, RenameStoresOnTheEventBeingRenamed) {
+  const std::int32_t quiz = AddSingle("2024-03-05", "Quiz");
+  const std::int32_t zumba = AddSingle("2024-03-07", "Zumba");
+  view.DisplayMonth(3, 2024);
+  PressLine("2024-03-07", 0);
+  EXPECT_FALSE(ops.BeginRename()) << "no event line is pressed";
+
+  PressLine("2024-03-05", 1);
+  ASSERT_EQ(ops.BeginRename(), Bullet("Quiz"));
+  PressLine("2024-03-07", 1);
+  ops.Rename(Bullet("Quiz night"));
+  EXPECT_EQ(Stored(quiz).CalName, "Quiz night");
+  EXPECT_EQ(Stored(zumba).CalName, "Zumba");
+  EXPECT_EQ(NamesOn(5), std::vector<std::string>{Bullet("Quiz night")});
+  EXPECT_EQ(NamesOn(7), std::vector<std::string>{Bullet("Zumba")});
+
+  ops.Rename(Bullet("Twice"));
+  EXPECT_EQ(Stored(quiz).CalName, "Quiz night") << "the rename has ended";
+
+  PressLine("2024-03-07", 1);
+  ASSERT_TRUE(ops.BeginRename());
+  ops.CancelRename();
+  ops.Rename(Bullet("Cancelled"));
+  EXPECT_EQ(Stored(zumba).CalName, "Zumba");
+
+  // Accepted after the month changed: stored, and the other month's lines stay as they are.
+  PressLine("2024-03-07", 1);
+  ASSERT_TRUE(ops.BeginRename());
+  view.NextMonth();
+  ops.Rename(Bullet("Zumba gold"));
+  EXPECT_EQ(Stored(zumba).CalName, "Zumba gold");
+  view.PreviousMonth();
+  EXPECT_EQ(NamesOn(7), std::vector<std::string>{Bullet("Zumba gold")});
+}
+
+// With no day pressed in the month shown, a new event goes on today when the month holds it,
+// else on the month's first day.
+TEST_F(EventTest, AddNewWithoutAPressedDayTakesTodayOrTheFirstOfTheMonth) {
+  const auto addedOn = [this] {
+    ops.AddNew();
+    return dialogs.editorRequests.back().activeDate;
+  };
+  view.DisplayMonth(3, 2024);
+  EXPECT_EQ(addedOn(), Day("2024-03-13"));
+  view.NextMonth();
+  EXPECT_EQ(addedOn(), Day("2024-04-01"));
+  PressLine("2024-04-17", 0);
+  EXPECT_EQ(addedOn(), Day("2024-04-17"));
+  view.NextMonth();
+  EXPECT_EQ(addedOn(), Day("2024-05-01"));
+  EXPECT_EQ(dialogs.editorRequests.back().editEventId, -1);
 }
 
 TEST_F(EventTest, CopyToAndMoveToADate) {

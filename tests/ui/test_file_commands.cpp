@@ -8,6 +8,7 @@
 #include "project/event_store.h"
 #include "project/project_fixture.h"
 #include "ui/month/file_commands.h"
+#include "ui/preferences/calendar_prefs_window.h"
 
 namespace qc::test {
 namespace {
@@ -51,6 +52,19 @@ TEST_F(FileCommandsTest, NewOverAnotherProjectAnsweredYesReplacesItWithAnEmptyOn
   EXPECT_EQ(CountEvents(ctx.ProjectDatabase), 0);
   EXPECT_EQ(ctx.CalendarPreferences.Title,
             "Quillion Creator: The Ultimate HTML Web Calendar");  // first load ran
+  EXPECT_EQ(ctx.CalendarPreferences.HtmlFile, home_ / "other-web/calendar.htm");
+}
+
+// A new project's defaults pass every check of its Calendar Properties as they stand.
+TEST_F(FileCommandsTest, ANewProjectPassesItsOwnCalendarProperties) {
+  host_.ScriptFiles({home_ / "fresh.qlf"});
+  ASSERT_EQ(FileNew(ctx), FileCommandResult::Opened);
+  CalendarPrefsWindow dialog(ctx);
+  EXPECT_TRUE(dialog.Ok().closed);
+  EXPECT_TRUE(host_.MessageTexts().empty()) << host_.MessageTexts()[0];
+  EXPECT_TRUE(host_.QuestionTexts().empty());
+  EXPECT_EQ(ctx.CalendarPreferences.HtmlFile, home_ / "fresh-web/calendar.htm");
+  EXPECT_TRUE(ctx.CalendarPreferences.ReturnUrl.empty());
 }
 
 TEST_F(FileCommandsTest, NewRefusesTheOpenProjectAndAsksAgainAfterNo) {

@@ -99,19 +99,18 @@ TEST_F(MonthViewTest, TodayIsColouredOnlyWithItsFlagWithoutBorderAndInItsMonth) 
   for (const DayCell& cell : view.model().cells) EXPECT_FALSE(cell.today);
 }
 
-TEST_F(MonthViewTest, SelectorsListTheMonthNamesAndAYearRangeInsideTheShownYears) {
+TEST_F(MonthViewTest, SelectorsListTheMonthNamesAndEveryYearAnEventCanHave) {
   struct Case {
-    int year, shown, first, last;
-  } cases[] = {{2024, 2024, 1924, 2124}, {150, 150, 100, 250}, {9950, 9950, 9850, 9999},
-               {50, 100, 100, 200},      {12000, 9999, 9899, 9999}};
+    int year, shown;
+  } cases[] = {{2024, 2024}, {150, 150}, {9950, 9950}, {50, 100}, {12000, 9999}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
     view.DisplayMonth(7, c.year);
     const MonthModel& m = view.model();
     EXPECT_EQ(m.year, c.shown);
     EXPECT_EQ(m.month, 7);
-    EXPECT_EQ(m.firstListedYear, c.first);
-    EXPECT_EQ(m.lastListedYear, c.last);
+    EXPECT_EQ(m.firstListedYear, 100);
+    EXPECT_EQ(m.lastListedYear, 9999);
     EXPECT_EQ(m.selectedMonth, 7);
     EXPECT_EQ(m.displayedMonth, DateSerial(c.shown, 7, 1));
   }

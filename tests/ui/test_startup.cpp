@@ -176,7 +176,7 @@ TEST_F(StartupTest, CommandLines) {
       {quoted + " generate", StartupEnd::Interactive, "", "",
        warningHead + quoted + " " + warningTail, "show"},
       {quoted, StartupEnd::Interactive, "", "", "", "show"},
-      {home_ / "missing.qlf", StartupEnd::Interactive, "", "", "", "show"},
+      {home_ / "notes.txt", StartupEnd::Interactive, "", "", "", "show"},
       {home_ / "club.txt genpub", StartupEnd::Interactive, "", "",
        warningHead + home_ / "club.txt " + warningTail, "show"},
       {"", StartupEnd::Interactive, "", "", "", "show"},
@@ -211,6 +211,29 @@ TEST_F(StartupTest, ProjectChoiceFollowsTheLastOpenFileUnlessItIsGone) {
   EXPECT_EQ(ctx.app.ProjectPath, DefaultProject());
   EXPECT_TRUE(fs::exists(DefaultProject()));
   EXPECT_TRUE(host_.entries.empty());
+}
+
+// A project the command line names that does not exist yet is made as File New makes one,
+// its pages beside it; when it can not be made the person is told why.
+TEST_F(StartupTest, ANamedProjectThatDoesNotExistYetIsCreated) {
+  const fs::path before = fs::current_path();
+  fs::current_path(home_.path());
+  const StartupEnd end = Start("fresh.qlf");
+  fs::current_path(before);
+  ASSERT_EQ(end, StartupEnd::Interactive);
+  EXPECT_EQ(ctx.app.ProjectPath, home_ / "fresh.qlf");
+  EXPECT_TRUE(ctx.ProjectDatabase.IsOpen());
+  EXPECT_EQ(ctx.CalendarPreferences.HtmlFile, home_ / "fresh-web/calendar.htm");
+  EXPECT_TRUE(host_.entries.empty());
+
+  CloseProject(ctx);
+  const std::string unreachable = home_ / "no/such/folder/club.qlf";
+  ASSERT_EQ(Start(unreachable), StartupEnd::Interactive);
+  ASSERT_EQ(host_.MessageTexts().size(), 1u);
+  EXPECT_EQ(host_.MessageTexts()[0].rfind("Unable to create the calendar database " + unreachable, 0), 0u)
+      << host_.MessageTexts()[0];
+  EXPECT_EQ(ctx.app.ProjectPath, DefaultProject());
+  EXPECT_FALSE(fs::exists(unreachable));
 }
 
 TEST_F(StartupTest, AProjectThatCannotBeOpenedIsReportedAndKept) {

@@ -9,17 +9,13 @@
 #include "project/context.h"
 #include "project/database.h"
 #include "importexport/demo_project.h"
+#include "project/new_project_pages.h"
 #include "project/project_file.h"
 
 namespace qc::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-// "<folder>/<name>-web/calendar.htm" for "<folder>/<name>.qlf".
-std::string InitialPageBeside(const fs::path& project) {
-  return (project.parent_path() / (project.stem().string() + "-web") / "calendar.htm").string();
-}
 
 int Demo(Context& ctx, const std::vector<std::string>& args) {
   if (args.size() != 1) {
@@ -42,7 +38,7 @@ int Demo(Context& ctx, const std::vector<std::string>& args) {
     fs::remove(project, ec);
     return 1;
   }
-  const std::string initialPage = InitialPageBeside(project);
+  const std::string initialPage = StartPageBeside(path);
   try {
     FillDemoProject(ctx.ProjectDatabase, ctx.clock.Today(), initialPage);
   } catch (const DatabaseError& error) {

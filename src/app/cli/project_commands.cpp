@@ -12,6 +12,7 @@
 #include "project/calendar_preferences.h"
 #include "project/context.h"
 #include "project/event_store.h"
+#include "project/new_project_pages.h"
 #include "project/project_file.h"
 
 namespace qc::cli {
@@ -29,10 +30,11 @@ int New(Context& ctx, const std::vector<std::string>& args) {
     return 1;
   }
   if (CreateProject(ctx, path) != ProjectStatus::Ok) return 1;
-  const bool opened = OpenProject(ctx, path) == ProjectStatus::Ok;
+  const bool opened = OpenProject(ctx, path) == ProjectStatus::Ok && PutPagesBesideProject(ctx);
   CloseProject(ctx);
   if (!opened) return 1;
   Report(ctx, "Created calendar project " + path);
+  Report(ctx, "Its pages go to " + StartPageBeside(path));
   return 0;
 }
 

@@ -85,6 +85,13 @@ int TwipsToPixelsY(int twips) {
 int PixelsToTwipsX(int pixels) { return pixels * TwipsPerPixelX(); }
 int PixelsToTwipsY(int pixels) { return pixels * TwipsPerPixelY(); }
 
+QDate ToQDate(OleDay day) {
+  const Ymd ymd = SplitDay(day);
+  return QDate(ymd.year, ymd.month, ymd.day);
+}
+
+OleDay FromQDate(const QDate& date) { return DateSerial(date.year(), date.month(), date.day()); }
+
 QColor ToQColor(long stored) {
   return QColor(static_cast<int>(stored & 0xFF), static_cast<int>((stored >> 8) & 0xFF),
                 static_cast<int>((stored >> 16) & 0xFF));
@@ -127,15 +134,16 @@ void ApplyShortDateFormat(QDateEdit* box, const std::string& shortDateFormat) {
 }
 
 QString ToQtFilter(const std::string& filter) {
-  // "Description|pattern|Description|pattern": Qt shows the descriptions, which already
-  // name their patterns in parentheses; one without gets its pattern appended.
+  // "Description (*.a;*.b)|*.a;*.b|...": Qt reads a filter's patterns from the parentheses
+  // of its description, separated by blanks, so each description is given its patterns
+  // again in that form.
   const QStringList parts = QString::fromStdString(filter).split('|');
   QStringList filters;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
     QString description = parts[i];
-    const QString pattern = QString(parts[i + 1]).replace(';', ' ');
-    if (!description.contains('(')) description += " (" + pattern + ")";
-    filters << description;
+    if (const qsizetype open = description.indexOf('('); open >= 0) description.truncate(open);
+    const QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+    filters << description.trimmed() + " (" + patterns.join(' ') + ")";
   }
   if (filters.isEmpty() && !filter.empty()) filters << QString::fromStdString(filter);
   return filters.join(";;");

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QColor>
+#include <QDate>
 #include <QMessageBox>
 #include <string>
 
+#include "core/dates.h"
 #include "core/host.h"
 
 class QWidget;
@@ -34,6 +36,14 @@ int PixelsToTwipsY(int pixels);
 // A stored colour value (red in the low byte) as a QColor, and back.
 QColor ToQColor(long stored);
 long FromQColor(const QColor& color);
+
+// A stored day (days since 30 December 1899) as a QDate, and back.
+QDate ToQDate(OleDay day);
+OleDay FromQDate(const QDate& date);
+
+// Text between the engine (UTF-8) and Qt.
+inline QString Q(const std::string& text) { return QString::fromStdString(text); }
+inline std::string S(const QString& text) { return text.toStdString(); }
 
 void Beep();
 

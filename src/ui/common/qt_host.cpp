@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QMessageBox>
+#include <algorithm>
 
 #include "ui/common/qt_controls.h"
 
@@ -44,6 +47,15 @@ std::optional<std::string> QtHost::ChooseFile(const FileChoice& request) {
   dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   // The commands ask their own overwrite questions.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  // Wide and tall enough for the name, size, type and date columns and a dozen files; the
+  // name takes the room the others leave.
+  dialog.resize(std::max(dialog.width(), 820), std::max(dialog.height(), 500));
+  if (auto* details = dialog.findChild<QTreeView*>("treeView")) {
+    QHeaderView* header = details->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
   if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front().toStdString();

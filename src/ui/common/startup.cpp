@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "core/user_settings.h"
 #include "project/context.h"
+#include "project/new_project_pages.h"
 #include "project/template_folder.h"
 #include "publish/publish_run.h"
 #include "ui/common/font_check.h"
@@ -57,11 +58,16 @@ bool Startup::DefaultTemplateReady() {
 
 ProjectStatus Startup::OpenAt(const std::string& path) {
   const std::string defaultProject = context_.app.AppFolder + "quillion.qlf";
-  if (path == defaultProject && !FileExists(path)) {
+  const bool named = !newProject_.empty() && path == newProject_;
+  const bool create = (path == defaultProject || named) && !FileExists(path);
+  if (create) {
     if (const ProjectStatus created = CreateProject(context_, path); created != ProjectStatus::Ok)
       return created;
   }
-  return OpenProject(context_, path);
+  const ProjectStatus opened = OpenProject(context_, path);
+  // A project named on the command line is made as File New makes one.
+  if (opened == ProjectStatus::Ok && create && named) PutPagesBesideProject(context_);
+  return opened;
 }
 
 bool Startup::OpenStartProject(const std::string& chosen) {
@@ -129,7 +135,14 @@ StartupEnd Startup::Run(const StartupOptions& options) {
   }
 
   windows_.PrepareMainWindow();
-  const std::string chosen = ChooseProject(request, ctx.UserSettings.LastOpenFile, ctx.app.AppFolder);
+  std::string chosen = ChooseProject(request, ctx.UserSettings.LastOpenFile, ctx.app.AppFolder);
+  newProject_.clear();
+  if (!request.newProject.empty() && chosen == request.newProject) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(Trim(chosen), ec);
+    if (!ec) chosen = absolute.lexically_normal().string();
+    newProject_ = chosen;
+  }
   if (!OpenStartProject(chosen)) {
     windows_.CloseSplash();
     // An auto-run tries no other calendar than the one it names.

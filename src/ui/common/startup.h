@@ -105,13 +105,15 @@ class Startup {
   bool DefaultTemplateReady();
   // Opens the chosen project, falling back to the default one interactively.
   bool OpenStartProject(const std::string& chosen);
-  // Creates the default project when it is the one to open and missing, then opens path.
+  // Creates the default project or the one the command line names when it is the one to
+  // open and missing, then opens path.
   ProjectStatus OpenAt(const std::string& path);
 
   Context& context_;
   StartupWindows& windows_;
   bool interactive_ = true;
   int exitStatus_ = kExitOk;
+  std::string newProject_;  // a project the command line names that is to be created
 };
 
 }  // namespace qc

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 #include "project/context.h"
 #include "ui/data/find_window.h"
@@ -17,14 +18,9 @@
 namespace qc {
 namespace {
 
-QDate ToQDate(OleDay day) {
-  const Ymd ymd = SplitDay(day);
-  return QDate(ymd.year, ymd.month, ymd.day);
-}
-
-std::optional<OleDay> FromQDate(const QDate& date) {
+std::optional<OleDay> DayOf(const QDate& date) {
   if (!date.isValid()) return std::nullopt;
-  return DateSerial(date.year(), date.month(), date.day());
+  return FromQDate(date);
 }
 
 }  // namespace
@@ -112,13 +108,13 @@ FindView::FindView(FindWindow& window, Context& context,
   });
   connect(range_, &QCheckBox::toggled, this, [this] { ApplyRange(); });
   connect(start_, &QDateEdit::dateChanged, this,
-          [this](const QDate& date) { window_.SetStartDate(FromQDate(date)); });
+          [this](const QDate& date) { window_.SetStartDate(DayOf(date)); });
   connect(end_, &QDateEdit::dateChanged, this,
-          [this](const QDate& date) { window_.SetEndDate(FromQDate(date)); });
+          [this](const QDate& date) { window_.SetEndDate(DayOf(date)); });
   connect(search_, &QPushButton::clicked, this, [this] { Search(); });
   connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { SelectionChanged(); });
-  connect(table_, &QTableWidget::cellDoubleClicked, this, [this] {
+  connect(table_, &QTableView::doubleClicked, this, [this] {
     if (!window_.selection().empty()) Open();
   });
   connect(open_, &QPushButton::clicked, this, [this] { Open(); });
@@ -126,17 +122,14 @@ FindView::FindView(FindWindow& window, Context& context,
   connect(done_, &QPushButton::clicked, this, &QDialog::accept);
 
   search_->setEnabled(window_.canSearch());
-  delete_->setEnabled(false);
-  open_->setEnabled(false);
+  delete_->setEnabled(window_.canDelete());
+  open_->setEnabled(window_.canOpen());
   ApplyRange();
 }
 
 void FindView::ApplyRange() {
-  const bool on = range_->isChecked();
-  window_.SetRangeOn(on);
-  start_->setEnabled(on);
-  to_->setEnabled(on);
-  end_->setEnabled(on);
+  window_.SetRangeOn(range_->isChecked());
+  for (QWidget* w : std::initializer_list<QWidget*>{start_, to_, end_}) w->setEnabled(window_.rangeOn());
 }
 
 void FindView::Search() {

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -22,6 +23,7 @@ LogTextView::LogTextView(const std::string& caption, const std::string& text, QW
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_->setPlainText(QString::fromStdString(text));
+  text_->moveCursor(QTextCursor::End);  // the newest lines are the ones wanted
   resize(640, 420);
 }
 

@@ -39,7 +39,7 @@ ProjectImportView::ProjectImportView(ProjectImportWindow& window, QWidget* paren
 
   connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { SelectionChanged(); });
-  connect(selectAll_, &QPushButton::clicked, table_, &QTableWidget::selectAll);
+  connect(selectAll_, &QPushButton::clicked, table_, &QTableView::selectAll);
   connect(import_, &QPushButton::clicked, this, [this] {
     selectAll_->setEnabled(false);
     import_->setEnabled(false);

@@ -7,9 +7,42 @@
 
 namespace qc {
 
-EventGrid::EventGrid(const QStringList& headings, QWidget* parent) : QTableWidget(parent) {
-  setColumnCount(4);
-  setHorizontalHeaderLabels(QStringList{""} + headings);
+EventGridModel::EventGridModel(const QStringList& headings, QObject* parent)
+    : QAbstractTableModel(parent), headings_(QStringList{""} + headings) {}
+
+void EventGridModel::SetRows(std::vector<EventGridRow> rows) {
+  beginResetModel();
+  rows_ = std::move(rows);
+  endResetModel();
+}
+
+int EventGridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int EventGridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : 4;
+}
+
+QVariant EventGridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || role != Qt::DisplayRole) return {};
+  const EventGridRow& row = rows_.at(static_cast<std::size_t>(index.row()));
+  switch (index.column()) {
+    case 0: return QString::number(row.eventId);
+    case 1: return QString::fromStdString(row.date);
+    case 2: return QString::fromStdString(row.calName);
+    default: return QString::fromStdString(row.fullName);
+  }
+}
+
+QVariant EventGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section >= headings_.size()) return {};
+  return headings_[section];
+}
+
+EventGrid::EventGrid(const QStringList& headings, QWidget* parent)
+    : QTableView(parent), model_(new EventGridModel(headings, this)) {
+  setModel(model_);
   setColumnHidden(0, true);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -24,14 +57,7 @@ EventGrid::EventGrid(const QStringList& headings, QWidget* parent) : QTableWidge
 
 void EventGrid::SetRows(const std::vector<EventGridRow>& rows) {
   clearSelection();
-  setRowCount(static_cast<int>(rows.size()));
-  for (int r = 0; r < rowCount(); ++r) {
-    const EventGridRow& row = rows[static_cast<std::size_t>(r)];
-    setItem(r, 0, new QTableWidgetItem(QString::number(row.eventId)));
-    setItem(r, 1, new QTableWidgetItem(QString::fromStdString(row.date)));
-    setItem(r, 2, new QTableWidgetItem(QString::fromStdString(row.calName)));
-    setItem(r, 3, new QTableWidgetItem(QString::fromStdString(row.fullName)));
-  }
+  model_->SetRows(rows);
   SizeColumns();
 }
 
@@ -45,7 +71,7 @@ std::vector<int> EventGrid::ChosenRows() const {
 }
 
 void EventGrid::resizeEvent(QResizeEvent* event) {
-  QTableWidget::resizeEvent(event);
+  QTableView::resizeEvent(event);
   SizeColumns();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
+#include <filesystem>
 
 #include "core/activity_log.h"
 #include "core/host.h"
@@ -10,9 +12,48 @@
 #include "core/utf8_text.h"
 #include "project/context.h"
 #include "project/event_store.h"
+#include "ui/event_editor/event_editor_aids.h"
 #include "ui/month/month_window.h"
 
 namespace qc {
+
+namespace {
+
+// Which stored field each box of the first two tabs shows (the date and the graphic's
+// alignment, which has a range, are handled by hand). Texts are saved trimmed.
+template <typename T>
+using DetailBinding = std::pair<T EventDetails::*, T EventRow::*>;
+const DetailBinding<std::string> kTextDetails[] = {
+    {&EventDetails::fullName, &EventRow::FullName},     {&EventDetails::calName, &EventRow::CalName},
+    {&EventDetails::url, &EventRow::URL},               {&EventDetails::location, &EventRow::Location},
+    {&EventDetails::description, &EventRow::Description},
+    {&EventDetails::timeZone, &EventRow::TimeZone},     {&EventDetails::graphic, &EventRow::Graphic},
+    {&EventDetails::graphicUrl, &EventRow::GraphicURL}, {&EventDetails::graphicText, &EventRow::GraphicText}};
+const DetailBinding<bool> kFlagDetails[] = {
+    {&EventDetails::useStartTime, &EventRow::UseStartTime},
+    {&EventDetails::useEndTime, &EventRow::UseEndTime},
+    {&EventDetails::isPrivate, &EventRow::Private},
+    {&EventDetails::useDefaultNameColor, &EventRow::UseDefaultEventNameColor},
+    {&EventDetails::useDefaultTextColor, &EventRow::UseDefaultEventTextColor},
+    {&EventDetails::useGraphic, &EventRow::UseGraphic},
+    {&EventDetails::graphicOnScroll, &EventRow::GraphicOnScroll}};
+const DetailBinding<double> kTimeDetails[] = {{&EventDetails::startTime, &EventRow::StartTime},
+                                              {&EventDetails::endTime, &EventRow::EndTime}};
+const DetailBinding<std::int32_t> kColourDetails[] = {
+    {&EventDetails::nameColor, &EventRow::EventNameColor},
+    {&EventDetails::textColor, &EventRow::EventTextColor}};
+
+// Calls copy(shown, stored) for every binding above.
+template <typename Copy>
+void ForEachDetail(Copy copy) {
+  for (const auto& [shown, stored] : kTextDetails) copy(shown, stored);
+  for (const auto& [shown, stored] : kFlagDetails) copy(shown, stored);
+  for (const auto& [shown, stored] : kTimeDetails) copy(shown, stored);
+  for (const auto& [shown, stored] : kColourDetails) copy(shown, stored);
+}
+
+}  // namespace
+
 namespace {
 
 constexpr const char* kOkError = "Error in event editor 'OK': ";
@@ -102,27 +143,8 @@ void EventEditor::SetEventDefaults() {
 }
 
 void EventEditor::LoadEvent(const EventRow& e) {
-  details.fullName = e.FullName;
-  details.calName = e.CalName;
-  details.url = e.URL;
-  details.location = e.Location;
-  details.description = e.Description;
-  details.timeZone = e.TimeZone;
-  details.useStartTime = e.UseStartTime;
-  details.startTime = e.StartTime;
-  details.useEndTime = e.UseEndTime;
-  details.endTime = e.EndTime;
-  details.isPrivate = e.Private;
-  details.nameColor = e.EventNameColor;
-  details.useDefaultNameColor = e.UseDefaultEventNameColor;
-  details.textColor = e.EventTextColor;
-  details.useDefaultTextColor = e.UseDefaultEventTextColor;
-  details.useGraphic = e.UseGraphic;
+  ForEachDetail([&](auto shown, auto stored) { details.*shown = e.*stored; });
   if (e.GraphicAlignment >= 0 && e.GraphicAlignment <= 3) details.graphicAlignment = e.GraphicAlignment;
-  details.graphic = e.Graphic;
-  details.graphicUrl = e.GraphicURL;
-  details.graphicText = e.GraphicText;
-  details.graphicOnScroll = e.GraphicOnScroll;
   if (request_.detachOccurrence) {
     request_.editEventId = -1;  // the occurrence is saved as a new single event
     recurrence.recurring = false;
@@ -162,6 +184,29 @@ void EventEditor::SetRecurring(bool on) {
   recurrence.recurring = on;
   if (!on) recurrence.range = RangeChoice::Never;
   copyToEnabled_ = !on && request_.editEventId != -1;
+}
+
+bool EventEditor::BrowseGraphic() {
+  Host& host = context_.host();
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::path(details.graphic).parent_path();
+  FileChoice choice;
+  choice.filter = kGraphicFilter;
+  choice.initialFolder = !details.graphic.empty() && std::filesystem::is_directory(folder, ec)
+                             ? folder.string()
+                             : context_.app.AppFolder;
+  choice.mustExist = true;
+  for (;;) {
+    const std::optional<std::string> path = host.ChooseFile(choice);
+    if (!path || path->empty()) return false;
+    const std::uintmax_t bytes = std::filesystem::file_size(*path, ec);
+    const std::string question = ec ? std::string() : GraphicSizeQuestion(bytes);
+    if (!question.empty() &&
+        host.Ask(question, kProgramTitle, Buttons::YesNo, Icon::Question) != Answer::Yes)
+      continue;
+    details.graphic = *path;
+    return true;
+  }
 }
 
 bool EventEditor::Refuse(int toTab, EditorControl control, bool highlight) {
@@ -264,29 +309,10 @@ bool EventEditor::Save(OleDay saveDate) {
   } else {
     row = EventRow{};
   }
-  const EventDetails& d = details;
   row.WhenDate = saveDate;
-  row.FullName = Trim(d.fullName);
-  row.CalName = Trim(d.calName);
-  row.EventNameColor = d.nameColor;
-  row.EventTextColor = d.textColor;
-  row.UseDefaultEventNameColor = d.useDefaultNameColor;
-  row.UseDefaultEventTextColor = d.useDefaultTextColor;
-  row.URL = Trim(d.url);
-  row.Location = Trim(d.location);
-  row.Description = Trim(d.description);
-  row.UseStartTime = d.useStartTime;
-  row.StartTime = d.startTime;
-  row.UseEndTime = d.useEndTime;
-  row.EndTime = d.endTime;
-  row.TimeZone = Trim(d.timeZone);
-  row.Private = d.isPrivate;
-  row.UseGraphic = d.useGraphic;
-  row.Graphic = Trim(d.graphic);
-  row.GraphicAlignment = d.graphicAlignment;
-  row.GraphicURL = Trim(d.graphicUrl);
-  row.GraphicText = Trim(d.graphicText);
-  row.GraphicOnScroll = d.graphicOnScroll;
+  ForEachDetail([&](auto shown, auto stored) { row.*stored = details.*shown; });
+  for (const auto& [shown, stored] : kTextDetails) row.*stored = Trim(details.*shown);
+  row.GraphicAlignment = details.graphicAlignment;
   recurrence.Write(row);
   if (request_.editEventId == -1) {
     request_.editEventId = InsertEvent(db, row);

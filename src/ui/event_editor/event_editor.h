@@ -84,6 +84,15 @@ class EventEditor {
   bool ClearEnabled() const { return details.useGraphic && !details.graphic.empty(); }
   bool CopyToEnabled() const { return copyToEnabled_; }
   bool RecurringNoteVisible() const { return recurrence.recurring; }
+  // The recurrence tab's pattern, range and exception controls.
+  bool RecurrenceControlsEnabled() const { return recurrence.recurring; }
+
+  // "Browse..." of the graphic tab: chooses a picture, starting in the folder of the one
+  // shown when that folder exists (else the program's folder), asking about a large file
+  // (No chooses again). True when details.graphic changed.
+  bool BrowseGraphic();
+  // The window's help page.
+  static constexpr const char* kHelpTopic = "7000";
 
   const std::string& caption() const { return caption_; }
   // The id of the event shown (-1 while it is a new one).

@@ -79,6 +79,12 @@ struct RecurrenceTab {
   bool rangeCheck = false;
   std::vector<ExceptionEntry> exceptions;
 
+  // Which range box shows, and what the exception controls allow.
+  bool RecurTimesShown() const { return range == RangeChoice::AfterCount; }
+  bool RecurEndShown() const { return range == RangeChoice::AfterDate; }
+  bool ExceptEndEnabled() const { return recurring && rangeCheck; }
+  bool RemoveEnabled(bool anySelected) const { return recurring && anySelected; }
+
   // The proposals derived from the event date (not the on/off state or the pattern).
   void SetDefaults(OleDay eventDate);
   // A stored series with its exception rows (by `start date`).

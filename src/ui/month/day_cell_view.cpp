@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolTip>
 
@@ -55,10 +56,12 @@ QFont DayCellView::CellFont(const std::string& fontName, bool bold, bool underli
 
 void DayCellView::Show(const DayCell& cell, const std::string& fontName, int dayRowHeight,
                        int eventRowHeight) {
+  // Hidden while its drawing is suspended, a cell would leave its last picture on the
+  // screen: the window repaints the place of a cell only when the cell hides visibly.
+  setVisible(cell.visible);
   setUpdatesEnabled(false);
   clearContents();
   setRowCount(0);
-  setVisible(cell.visible);
   if (!cell.visible) {
     setUpdatesEnabled(true);
     return;
@@ -126,7 +129,7 @@ void DayCellView::SetHandlers(int cell, CellHandlers handlers) {
 }
 
 void DayCellView::mousePressEvent(QMouseEvent* event) {
-  if (renameBox_) FinishRename();
+  if (renameBox_) EndRename(RenameEnd::Leave);
   if (!handlers_.press) return QTableWidget::mousePressEvent(event);
   CellPress press;
   press.cell = cell_;
@@ -189,35 +192,65 @@ void DayCellView::dropEvent(QDropEvent* event) {
   });
 }
 
-void DayCellView::StartRename(int row, const std::string& text,
-                              std::function<RenameCheck(const std::string&)> check,
-                              std::function<void(const std::string&)> accept) {
+void DayCellView::StartRename(int row, const std::string& text, RenameHooks hooks) {
   if (row < 1 || row >= rowCount()) return;
-  renameRow_ = row;
-  renameCheck_ = std::move(check);
-  renameAccept_ = std::move(accept);
+  if (renameBox_) EndRename(RenameEnd::Leave);
+  rename_ = std::move(hooks);
   selectRow(row);
   renameBox_ = new QLineEdit(viewport());
   renameBox_->setObjectName("RenameBox");
   renameBox_->setText(QString::fromStdString(text));
   renameBox_->setGeometry(visualRect(model()->index(row, kNameColumn)).adjusted(0, -2, 0, 2));
+  renameBox_->installEventFilter(this);
   renameBox_->show();
   renameBox_->setFocus();
-  connect(renameBox_, &QLineEdit::returnPressed, this, [this] { FinishRename(); });
+  connect(renameBox_, &QLineEdit::returnPressed, this, [this] { EndRename(RenameEnd::Enter); });
 }
 
-void DayCellView::FinishRename() {
+bool DayCellView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == renameBox_) {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      EndRename(RenameEnd::Escape);
+      return true;
+    }
+    // A message box or menu taking the focus for a moment is not leaving the box.
+    if (event->type() == QEvent::FocusOut) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        QTimer::singleShot(0, this, [this] {
+          if (renameBox_ && !renameBox_->hasFocus()) EndRename(RenameEnd::Leave);
+        });
+    }
+  }
+  return QTableWidget::eventFilter(watched, event);
+}
+
+void DayCellView::EndRename(RenameEnd how) {
   if (!renameBox_) return;
   const std::string text = renameBox_->text().toStdString();
-  if (renameCheck_ && renameCheck_(text) == RenameCheck::KeepEditing) {
-    renameBox_->setFocus();
-    return;
+  bool accept = false;
+  if (how == RenameEnd::Enter) {
+    if (rename_.check && rename_.check(text) == RenameCheck::KeepEditing) {
+      if (renameBox_) renameBox_->setFocus();
+      return;
+    }
+    accept = true;
+  } else if (how == RenameEnd::Leave) {
+    accept = rename_.valid && rename_.valid(text);
   }
   QLineEdit* box = renameBox_;
   renameBox_ = nullptr;
+  box->removeEventFilter(this);
+  box->hide();
   box->deleteLater();
-  if (QTableWidgetItem* line = item(renameRow_, kNameColumn)) line->setText(QString::fromStdString(text));
-  if (renameAccept_) renameAccept_(text);
+  const RenameHooks hooks = std::move(rename_);
+  rename_ = {};
+  if (accept) {
+    if (hooks.accept) hooks.accept(text);
+  } else if (hooks.cancel) {
+    hooks.cancel();
+  }
 }
 
 }  // namespace qc

@@ -27,6 +27,18 @@ struct CellHandlers {
   std::function<void()> dragEnded;
 };
 
+// What an in-place rename asks of the month's commands.
+struct RenameHooks {
+  std::function<RenameCheck(const std::string&)> check;  // Enter: may say why it stays open
+  std::function<bool(const std::string&)> valid;         // leaving: silently
+  std::function<void(const std::string&)> accept;
+  std::function<void()> cancel;
+};
+
+// How a rename ends: Enter keeps editing while the text is refused, leaving the box (a
+// click elsewhere, another month) accepts a valid text and cancels any other, Escape cancels.
+enum class RenameEnd { Enter, Leave, Escape };
+
 // Columns of a cell's rows.
 inline constexpr int kNameColumn = 0;
 inline constexpr int kEventIdColumn = 1;
@@ -46,15 +58,14 @@ class DayCellView : public QTableWidget {
 
   // The cell's number (0..41) and the event commands it reports to.
   void SetHandlers(int cell, CellHandlers handlers);
-  // Edits the text of an event line in place; check decides whether editing may end,
-  // accept stores the text.
-  void StartRename(int row, const std::string& text,
-                   std::function<RenameCheck(const std::string&)> check,
-                   std::function<void(const std::string&)> accept);
+  // Edits the text of an event line in place until EndRename.
+  void StartRename(int row, const std::string& text, RenameHooks hooks);
+  void EndRename(RenameEnd how);
   bool Renaming() const { return renameBox_ != nullptr; }
 
  protected:
   bool viewportEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -65,14 +76,11 @@ class DayCellView : public QTableWidget {
 
  private:
   QFont CellFont(const std::string& fontName, bool bold, bool underline) const;
-  void FinishRename();
   std::function<std::string(int row)> toolTipOf_;
   int cell_ = 0;
   CellHandlers handlers_;
   QLineEdit* renameBox_ = nullptr;
-  int renameRow_ = 0;
-  std::function<RenameCheck(const std::string&)> renameCheck_;
-  std::function<void(const std::string&)> renameAccept_;
+  RenameHooks rename_;
 };
 
 }  // namespace qc

@@ -11,6 +11,7 @@
 #include "core/paths.h"
 #include "project/context.h"
 #include "project/file_transfer.h"
+#include "project/new_project_pages.h"
 #include "project/project_dialogs.h"
 #include "project/project_file.h"
 
@@ -75,7 +76,9 @@ FileCommandResult FileNew(Context& ctx) {
   const ProjectStatus created = CreateProject(ctx, *file);
   if (created == ProjectStatus::MustEnd) return FileCommandResult::MustEnd;
   if (created != ProjectStatus::Ok) return ReopenPrevious(ctx, previous);
-  return OpenInstead(ctx, *file, previous);
+  const FileCommandResult opened = OpenInstead(ctx, *file, previous);
+  if (opened == FileCommandResult::Opened) PutPagesBesideProject(ctx);
+  return opened;
 }
 
 FileCommandResult FileOpen(Context& ctx) {

@@ -1,4 +1,5 @@
 #include "ui/month/main_view.h"
+#include "ui/month/qt_main_view_parts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -6,14 +7,17 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <array>
 
 #include "core/text.h"
@@ -33,33 +37,13 @@
 #include "ui/preferences/user_prefs_view.h"
 #include "ui/common/qt_host.h"
 #include "ui/runs/qt_run_commands.h"
+#include "ui/runs/run_results.h"
 #include "ui/common/splash_view.h"
 #include "ui/month/qt_tool_bar_icons.h"
 #include "ui/month/open_project_watch.h"
 
 namespace qc {
 namespace {
-
-// A tool-bar button that remembers the modifier keys of the press that clicked it, so
-// buttons 13 to 15 can tell their variants apart.
-class ToolButton : public QToolButton {
- public:
-  using QToolButton::QToolButton;
-  bool modified() const { return modifiers_ != Qt::NoModifier; }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    modifiers_ = event->modifiers();
-    QToolButton::mouseReleaseEvent(event);
-  }
-  void keyReleaseEvent(QKeyEvent* event) override {
-    modifiers_ = event->modifiers();
-    QToolButton::keyReleaseEvent(event);
-  }
-
- private:
-  Qt::KeyboardModifiers modifiers_ = Qt::NoModifier;
-};
 
 QColor ButtonFace() { return QApplication::palette().color(QPalette::Button); }
 
@@ -69,34 +53,6 @@ constexpr int kHeaderTopPixels = 4;
 constexpr int kHeaderHeightPixels = 20;
 
 }  // namespace
-
-struct MainView::Parts {
-  Parts(Context& c, QtHost& h) : context(c), host(h), view(c), watch(c) {}
-
-  Context& context;
-  QtHost& host;
-  MonthWindow view;
-  OpenProjectWatch watch;
-  QToolBar* toolBar = nullptr;
-  std::array<ToolButton*, kToolButtons> buttons{};
-  QComboBox* monthCombo = nullptr;
-  QComboBox* yearCombo = nullptr;
-  QWidget* grid = nullptr;
-  std::array<QLabel*, 7> headers{};
-  std::array<DayCellView*, kDayCells> cells{};
-  QLabel* status = nullptr;
-  QAction* currentMonth = nullptr;
-  QMenu* eventMenu = nullptr;
-  std::array<QAction*, 9> eventActions{};
-  EventClipboard clipboard;  // kept across the projects opened while the program runs
-  std::unique_ptr<QtEventDialogs> eventDialogs;
-  std::unique_ptr<MonthOperations> ops;
-  bool closed = false;
-  bool snapping = false;  // laying out again after a snap
-  bool mustEnd = false;
-
-  RunWindowsEnv Env(QWidget* parent) { return {context, host, parent}; }
-};
 
 MainView::MainView(Context& context, QtHost& host, QWidget* parent)
     : QMainWindow(parent), parts_(new Parts(context, host)) {
@@ -147,9 +103,21 @@ MainView::MainView(Context& context, QtHost& host, QWidget* parent)
   p.status = new QLabel(this);
   p.status->setObjectName("StatusPanel");
   statusBar()->addWidget(p.status, 1);
+  p.runResult = new QLabel(this);
+  p.runResult->setObjectName("RunResult");
+  statusBar()->addPermanentWidget(p.runResult);
+  p.openPages = new QPushButton("Open in &Browser", this);
+  p.openPages->setObjectName("OpenPages");
+  p.openPages->setFlat(true);
+  p.openPages->setFocusPolicy(Qt::NoFocus);
+  p.openPages->hide();
+  statusBar()->addPermanentWidget(p.openPages);
+  connect(p.openPages, &QPushButton::clicked, this,
+          [this] { QDesktopServices::openUrl(QUrl(parts_->pagesUrl)); });
   statusBar()->setSizeGripEnabled(true);
 
   p.view.SetRedraw([this](const MonthModel& model) { Draw(model); });
+  p.view.SetBeforeChange([this] { EndRenames(); });
   // The window manager keeps the window from getting smaller than the month can be laid
   // out in; the snapping below covers a size set by the program itself.
   setMinimumSize(kMinimumWidthPixels, kMinimumHeightPixels);
@@ -163,192 +131,10 @@ MainView::~MainView() {
 
 const MonthWindow& MainView::monthView() const { return parts_->view; }
 
-QAction* MainView::AddCommand(QMenu* menu, const QString& name, const QString& text,
-                                const QKeySequence& shortcut, std::function<void()> command) {
-  QAction* action = menu->addAction(text);
-  action->setObjectName(name);
-  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-  connect(action, &QAction::triggered, this, [command = std::move(command)] { command(); });
-  return action;
-}
-
-void MainView::BuildMenus() {
-  Parts& p = *parts_;
-  MonthWindow& v = p.view;
-  QMenu* file = menuBar()->addMenu("&File");
-  AddCommand(file, "mnuFileNew", "&New...", {}, [this] { RunFileCommand(FileNew); });
-  AddCommand(file, "mnuFileOpen", "&Open...", {}, [this] { RunFileCommand(FileOpen); });
-  AddCommand(file, "mnuFileSaveAs", "Save &As...", {}, [this] { RunFileCommand(FileSaveAs); });
-  file->addSeparator();
-  QMenu* import = file->addMenu("&Import");
-  AddCommand(import, "mnuImportExternal", "Events From Comma Delimited File...", {}, [this] {
-    if (ImportCommaDelimitedWindow(parts_->Env(this))) parts_->view.Redisplay();
-  });
-  AddCommand(import, "mnuFileImportQuillion", "Events From Another Quillion Database...", {}, [this] {
-    if (ImportFromProjectWindow(parts_->Env(this))) parts_->view.Redisplay();
-  });
-  AddCommand(import, "mnuImportTidewell", "Events From Tidewell...", {}, [this] {
-    if (ImportFromTidewellWindow(parts_->Env(this))) parts_->view.Redisplay();
-  });
-  AddCommand(import, "mnuImportICalendar", "Events From iCalendar File...", {}, [this] {
-    if (ImportEventsFromICalendar(parts_->context)) parts_->view.Redisplay();
-  });
-  QMenu* exportMenu = file->addMenu("&Export");
-  AddCommand(exportMenu, "mnuExportEvents", "Events To External Data File...", {},
-             [this] { ExportCommaDelimitedWindow(parts_->Env(this)); });
-  AddCommand(exportMenu, "mnuExportICalendar", "Events To iCalendar File...", {},
-             [this] { ExportEventsToICalendar(parts_->context); });
-  file->addSeparator();
-  AddCommand(file, "mnuFileExit", "E&xit", QKeySequence(Qt::Key_F4), [this] { close(); });
-
-  QMenu* edit = menuBar()->addMenu("&Edit");
-  AddCommand(edit, "mnuEditPreviousYear", "Previous Year", QKeySequence(Qt::CTRL | Qt::Key_PageUp),
-             [&v] { v.PreviousYear(); });
-  AddCommand(edit, "mnuEditPreviousMonth", "&Previous Month", QKeySequence(Qt::Key_PageUp),
-             [&v] { v.PreviousMonth(); });
-  AddCommand(edit, "mnuEditStartDate", "Calendar &Start Date", QKeySequence(Qt::CTRL | Qt::Key_Home),
-             [&v] { v.StartDateMonth(); });
-  p.currentMonth = AddCommand(edit, "mnuEditCurrentMonth", "&Current Month",
-                              QKeySequence(Qt::Key_Home), [&v] { v.CurrentMonth(); });
-  AddCommand(edit, "mnuEditNextMonth", "&Next Month", QKeySequence(Qt::Key_PageDown),
-             [&v] { v.NextMonth(); });
-  AddCommand(edit, "mnuEditNextYear", "Next &Year", QKeySequence(Qt::CTRL | Qt::Key_PageDown),
-             [&v] { v.NextYear(); });
-  edit->addSeparator();
-  AddCommand(edit, "mnuEditUserPreferences", "&User Preferences...", QKeySequence(Qt::CTRL | Qt::Key_U),
-             [this] { UserPreferences(); });
-  AddCommand(edit, "mnuEditCalendarProperties", "&Calendar Properties...",
-             QKeySequence(Qt::CTRL | Qt::Key_R), [this] { CalendarProperties(); });
-
-  p.eventMenu = menuBar()->addMenu("E&vent");
-  p.eventMenu->setObjectName("mnuEvent");
-  const std::tuple<const char*, const char*, QKeySequence, std::function<void()>> eventItems[] = {
-      {"mnuEventAdd", "Add New Event...", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { EventCommand([](MonthOperations& o) { o.AddNew(); }); }},
-      {"mnuEventOpen", "Open This Event...", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { EventCommand([](MonthOperations& o) { o.OpenPressed(); }); }},
-      {"mnuEventCut", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), [this] { EventCommand([](MonthOperations& o) { o.Cut(); }); }},
-      {"mnuEventCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { EventCommand([](MonthOperations& o) { o.Copy(); }); }},
-      {"mnuEventPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { EventCommand([](MonthOperations& o) { o.Paste(); }); }},
-      {"mnuEventDelete", "&Delete", QKeySequence(Qt::Key_Delete), [this] { EventCommand([](MonthOperations& o) { o.Delete(); }); }},
-      {"mnuEventRename", "Rename", QKeySequence(Qt::Key_F2), [this] { RenamePressedLine(); }},
-      {"mnuEventCopyTo", "Copy To...", {}, [this] { EventCommand([](MonthOperations& o) { o.CopyTo(false); }); }},
-      {"mnuEventMoveTo", "Move To...", {}, [this] { EventCommand([](MonthOperations& o) { o.CopyTo(true); }); }},
-  };
-  for (std::size_t k = 0; k < std::size(eventItems); ++k) {
-    const auto& [name, text, key, command] = eventItems[k];
-    p.eventActions[k] = AddCommand(p.eventMenu, name, text, key, command);
-    p.eventActions[k]->setEnabled(false);
-  }
-  p.eventMenu->setEnabled(false);
-
-  QMenu* tools = menuBar()->addMenu("&Tools");
-  AddCommand(tools, "mnuToolsGenerate", "&Generate HTML", QKeySequence(Qt::CTRL | Qt::Key_G),
-             [this] { Generate(); });
-  AddCommand(tools, "mnuToolsPreview", "&Preview HTML...", {}, [this] { Preview(); });
-  AddCommand(tools, "mnuToolsPublish", "Remote Publish HTML...", QKeySequence(Qt::CTRL | Qt::Key_P),
-             [this] { Publish(); });
-  tools->addSeparator();
-  AddCommand(tools, "mnuToolsBackup", "Backup && Compact Calendar Database...", {},
-             [this] { Backup(); });
-  AddCommand(tools, "mnuToolsRestore", "Restore Calendar Database...", {}, [this] { Restore(); });
-  tools->addSeparator();
-  AddCommand(tools, "mnuToolsViewLogs", "View Logs...", QKeySequence(Qt::CTRL | Qt::Key_L),
-             [this] { ViewLogs(); });
-  AddCommand(tools, "mnuToolsFind", "Find / Browse Events...", QKeySequence(Qt::CTRL | Qt::Key_F),
-             [this] { FindEvents(); });
-
-  QMenu* help = menuBar()->addMenu("&Help");
-  AddCommand(help, "mnuHelpContents", "Contents", QKeySequence(Qt::Key_F1), [this] { HelpContents(); });
-  help->addSeparator();
-  AddCommand(help, "mnuHelpHome", "Orvane Network Home Page...", {},
-             [this] { OpenWebPage(parts_->Env(this), "home"); });
-  AddCommand(help, "mnuHelpSupport", "Technical Support Online...", {},
-             [this] { OpenWebPage(parts_->Env(this), "support"); });
-  help->addSeparator();
-  AddCommand(help, "mnuHelpAbout", "About Quillion Creator...", {}, [this] {
-    parts_->context.flags.AboutMode = true;
-    SplashView about(parts_->context.app, true, this);
-    about.exec();
-    parts_->context.flags.AboutMode = false;
-  });
-}
-
-void MainView::BuildToolBar() {
-  Parts& p = *parts_;
-  p.toolBar = addToolBar("Tools");
-  p.toolBar->setObjectName("ToolBarPanel");
-  p.toolBar->setMovable(false);
-  p.toolBar->setFloatable(false);
-  p.toolBar->setIconSize(QSize(16, 16));
-  p.toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
-  const std::array<std::function<void(bool)>, kToolButtons> actions = {
-      [this](bool) { RunFileCommand(FileNew); },
-      [this](bool) { RunFileCommand(FileOpen); },
-      [this](bool) { RunFileCommand(FileSaveAs); },
-      [this](bool) { UserPreferences(); },
-      [this](bool) { CalendarProperties(); },
-      [this](bool) { ViewLogs(); },
-      [this](bool) { FindEvents(); },
-      [this](bool) { Preview(); },
-      [this](bool) { Generate(); },
-      [this](bool) { Publish(); },
-      [this](bool) { Backup(); },
-      [this](bool) { Restore(); },
-      [this](bool modified) {
-        if (modified) parts_->view.PreviousYear();
-        else parts_->view.PreviousMonth();
-      },
-      [this](bool modified) {
-        if (modified) parts_->view.CurrentMonth();
-        else parts_->view.StartDateMonth();
-      },
-      [this](bool modified) {
-        if (modified) parts_->view.NextYear();
-        else parts_->view.NextMonth();
-      },
-      [this](bool) { HelpContents(); },
-  };
-  for (int b = 0; b < kToolButtons; ++b) {
-    auto* button = new ToolButton(p.toolBar);
-    button->setObjectName(QString("SSRibbon1_%1").arg(b + 1));
-    button->setIcon(ToolBarIcon(b + 1, style()));
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    connect(button, &QToolButton::clicked, this,
-            [button, action = actions[static_cast<std::size_t>(b)]] { action(button->modified()); });
-    p.buttons[static_cast<std::size_t>(b)] = button;
-  }
-  p.monthCombo = new QComboBox(p.toolBar);
-  p.monthCombo->setObjectName("MonthCombo");
-  p.monthCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  p.monthCombo->setFocusPolicy(Qt::ClickFocus);
-  p.yearCombo = new QComboBox(p.toolBar);
-  p.yearCombo->setObjectName("YearCombo");
-  p.yearCombo->setMaxVisibleItems(15);
-  p.yearCombo->setFocusPolicy(Qt::ClickFocus);
-  // The month's own controls stand together: previous, start, next, then the selectors.
-  const auto add = [&p](int number) { p.toolBar->addWidget(p.buttons[static_cast<std::size_t>(number - 1)]); };
-  for (int b = 1; b <= 12; ++b) {
-    add(b);
-    if (b == 3 || b == 7) p.toolBar->addSeparator();
-  }
-  p.toolBar->addSeparator();
-  add(13);
-  add(14);
-  add(15);
-  p.toolBar->addWidget(p.monthCombo);
-  p.toolBar->addWidget(p.yearCombo);
-  p.toolBar->addSeparator();
-  add(16);
-  connect(p.monthCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (index >= 0) parts_->view.MonthChosen(index + 1);
-  });
-  connect(p.yearCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (index >= 0) parts_->view.YearChosen(parts_->view.model().firstListedYear + index);
-  });
-}
 
 void MainView::Draw(const MonthModel& model) {
   Parts& p = *parts_;
+  EndRenames();
   p.monthCombo->clear();
   for (const std::string& name : model.monthNames) p.monthCombo->addItem(QString::fromStdString(name));
   p.monthCombo->setCurrentIndex(model.selectedMonth - 1);
@@ -383,14 +169,17 @@ void MainView::ApplyEventMenu() {
   Parts& p = *parts_;
   const EventMenuState m = p.ops ? p.ops->menu() : EventMenuState{};
   const bool items[] = {m.addNew, m.open, m.cut, m.copy, m.paste, m.remove, m.rename, m.copyTo, m.moveTo};
+  // Adding needs no pressed day (a new event then goes on today or the month's first day).
   for (std::size_t k = 0; k < p.eventActions.size(); ++k)
-    if (p.eventActions[k]) p.eventActions[k]->setEnabled(m.enabled && items[k]);
+    if (p.eventActions[k])
+      p.eventActions[k]->setEnabled(k == 0 ? !m.enabled || items[k] : m.enabled && items[k]);
   p.eventMenu->setEnabled(m.enabled);
 }
 
 void MainView::EventCommand(const std::function<void(MonthOperations&)>& command) {
   Parts& p = *parts_;
   if (!p.ops) return;
+  EndRenames();  // a rename open in a cell ends before any command changes the month
   command(*p.ops);
   ApplyEventMenu();
   if (const auto selected = p.ops->TakeSelection()) {
@@ -402,13 +191,24 @@ void MainView::EventCommand(const std::function<void(MonthOperations&)>& command
 
 void MainView::RenamePressedLine() {
   Parts& p = *parts_;
+  EndRenames();
   MonthOperations& ops = *p.ops;
-  if (ops.pressedRow() < 1) return;
-  DayCellView* cell = p.cells[static_cast<std::size_t>(ops.activeCell())];
-  cell->StartRename(
-      ops.pressedRow(), ops.RenameText(),
-      [this](const std::string& text) { return parts_->ops->CheckRename(text); },
-      [this](const std::string& text) { EventCommand([text](MonthOperations& o) { o.Rename(text); }); });
+  const std::optional<std::string> text = ops.BeginRename();
+  if (!text) return;
+  RenameHooks hooks;
+  hooks.check = [this](const std::string& t) { return parts_->ops->CheckRename(t); };
+  hooks.valid = [this](const std::string& t) { return parts_->ops->RenameValid(t); };
+  hooks.accept = [this](const std::string& t) {
+    EventCommand([t](MonthOperations& o) { o.Rename(t); });
+  };
+  hooks.cancel = [this] { parts_->ops->CancelRename(); };
+  p.cells[static_cast<std::size_t>(ops.activeCell())]->StartRename(ops.pressedRow(), *text,
+                                                                    std::move(hooks));
+}
+
+void MainView::EndRenames() {
+  for (DayCellView* cell : parts_->cells)
+    if (cell->Renaming()) cell->EndRename(RenameEnd::Leave);
 }
 
 void MainView::ConnectCell(int k) {
@@ -510,6 +310,7 @@ void MainView::CalendarProperties() {
   const bool ok = window.exec() == QDialog::Accepted;
   p.currentMonth->setVisible(LookOf(p.context).showCurrentMonth);
   if (ok && window.repaintBackground()) ApplyMainBackground();
+  SetToolTips(p.context.UserSettings.ShowToolTips);  // they name the start date
   p.view.Redisplay();
 }
 
@@ -527,8 +328,18 @@ void MainView::UserPreferences() {
   }
 }
 
+void MainView::ShowRunReport(const RunReport& report) {
+  Parts& p = *parts_;
+  if (report.text.empty()) return;
+  p.runResult->setText(QString::fromStdString(report.text));
+  p.pagesUrl = QString::fromStdString(report.openUrl);
+  p.openPages->setVisible(!report.openUrl.empty());
+}
+
 void MainView::Generate() {
-  StartGeneration(parts_->Env(this));
+  RunReport report;
+  StartGeneration(parts_->Env(this), &report);
+  ShowRunReport(report);
   parts_->view.Redisplay();
 }
 
@@ -538,16 +349,24 @@ void MainView::Preview() {
 }
 
 void MainView::Publish() {
-  PublishCalendarWindow(parts_->Env(this));
+  RunReport report;
+  PublishCalendarWindow(parts_->Env(this), &report);
+  ShowRunReport(report);
   parts_->view.Redisplay();
 }
 
 void MainView::Backup() {
-  if (BackupCommand(parts_->Env(this))) ShowOpenProject();
+  RunReport report;
+  const bool open = BackupCommand(parts_->Env(this), &report);
+  ShowRunReport(report);
+  if (open) ShowOpenProject();
 }
 
 void MainView::Restore() {
-  if (RestoreCommand(parts_->Env(this))) ShowOpenProject();
+  RunReport report;
+  const bool open = RestoreCommand(parts_->Env(this), &report);
+  ShowRunReport(report);
+  if (open) ShowOpenProject();
 }
 
 void MainView::HelpContents() { OpenHelpTopic(parts_->Env(this), "contents"); }

@@ -19,6 +19,7 @@ class QtHost;
 class MonthWindow;
 class MonthOperations;
 struct MonthModel;
+struct RunReport;
 
 class MainView : public QMainWindow {
   Q_OBJECT
@@ -61,10 +62,14 @@ class MainView : public QMainWindow {
   void ApplyEventMenu();
   void EventCommand(const std::function<void(MonthOperations&)>& command);
   void RenamePressedLine();
+  // Ends any in-place rename as leaving its box does.
+  void EndRenames();
   void RunFileCommand(FileCommandResult (*command)(Context&));
   // The preference windows; what they change is shown at once.
   void CalendarProperties();
   void UserPreferences();
+  // Shows how a run ended in the status line, with the start page to open when it has one.
+  void ShowRunReport(const RunReport& report);
   void Generate();
   void Preview();
   void Publish();

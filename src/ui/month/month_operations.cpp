@@ -1,5 +1,7 @@
 #include "ui/month/month_operations.h"
 
+#include "project/event_fields.h"
+
 #include <exception>
 
 #include "core/activity_log.h"
@@ -7,6 +9,7 @@
 #include "core/text.h"
 #include "core/utf8_text.h"
 #include "project/context.h"
+#include "project/event_fields.h"
 #include "project/event_store.h"
 #include "ui/month/month_window.h"
 
@@ -113,6 +116,16 @@ PressResponse MonthOperations::Press(const CellPress& press) {
 }
 
 void MonthOperations::AddNew() {
+  // With no day pressed in the month shown, the new event goes on today when the month
+  // holds it, else on the month's first day.
+  const OleDay month = view_.model().displayedMonth;
+  if (FirstOfMonth(activeDate_) != month) {
+    const OleDay today = context_.clock.Today();
+    activeDate_ = FirstOfMonth(today) == month ? today : month;
+    for (int cell = 0; cell < kDayCells; ++cell)
+      if (CellDate(cell) == activeDate_ && view_.model().cells[static_cast<std::size_t>(cell)].visible)
+        activeCell_ = cell;
+  }
   EditorRequest request;
   request.activeDate = activeDate_;
   if (const auto saved = dialogs_.OpenEditor(request)) SelectEvent(activeCell_, *saved);
@@ -163,13 +176,8 @@ bool MonthOperations::Copy() {
           "continue with this operation?",
           kProgramTitle, Buttons::YesNo, Icon::Question) != Answer::Yes)
     return false;
-  const EventRow& e = *event;
-  clipboard_ = EventClipboard{e.FullName, e.CalName, e.UseDefaultEventNameColor,
-                              e.EventNameColor, e.UseDefaultEventTextColor, e.EventTextColor,
-                              e.URL, e.Location, e.Description, e.UseStartTime, e.StartTime,
-                              e.UseEndTime, e.EndTime, e.TimeZone, e.Private, e.UseGraphic,
-                              e.Graphic, e.GraphicAlignment, e.GraphicURL, e.GraphicText,
-                              e.GraphicOnScroll};
+  clipboard_ = EventClipboard{};
+  CopyEventDetails(*event, clipboard_.event);
   menu_.paste = clipboard_.HoldsEvent();
   return true;
 }
@@ -190,30 +198,9 @@ void MonthOperations::Cut() {
 
 void MonthOperations::Paste() {
   if (!clipboard_.HoldsEvent()) return;
-  const EventClipboard& c = clipboard_;
   EventRow row;
+  CopyEventDetails(clipboard_.event, row);
   row.WhenDate = CellDate(activeCell_);
-  row.FullName = c.fullName;
-  row.CalName = c.calName;
-  row.UseDefaultEventNameColor = c.useDefaultNameColor;
-  row.EventNameColor = c.nameColor;
-  row.UseDefaultEventTextColor = c.useDefaultTextColor;
-  row.EventTextColor = c.textColor;
-  row.URL = c.url;
-  row.Location = c.location;
-  row.Description = c.description;
-  row.UseStartTime = c.useStartTime;
-  row.StartTime = c.startTime;
-  row.UseEndTime = c.useEndTime;
-  row.EndTime = c.endTime;
-  row.TimeZone = c.timeZone;
-  row.Private = c.isPrivate;
-  row.UseGraphic = c.useGraphic;
-  row.Graphic = c.graphic;
-  row.GraphicAlignment = c.graphicAlignment;
-  row.GraphicURL = c.graphicUrl;
-  row.GraphicText = c.graphicText;
-  row.GraphicOnScroll = c.graphicOnScroll;
   row.RecurValue = 0;
   row.RecurDays = "";
   try {
@@ -255,35 +242,47 @@ void MonthOperations::Delete() {
   }
 }
 
-std::string MonthOperations::RenameText() const {
-  if (activeCell_ < 0 || activeCell_ >= kDayCells) return {};
-  const auto& lines = view_.model().cells[static_cast<std::size_t>(activeCell_)].lines;
-  if (pressedRow_ < 1 || pressedRow_ > static_cast<int>(lines.size())) return {};
-  return lines[static_cast<std::size_t>(pressedRow_ - 1)].name;
+std::optional<std::string> MonthOperations::BeginRename() {
+  renaming_.reset();
+  const std::int32_t id = PressedEventId();
+  if (id == 0) return std::nullopt;
+  renaming_ = RenameTarget{id, activeCell_, pressedRow_, view_.model().displayedMonth};
+  return view_.model().cells[static_cast<std::size_t>(activeCell_)]
+      .lines[static_cast<std::size_t>(pressedRow_ - 1)]
+      .name;
+}
+
+bool MonthOperations::RenameValid(const std::string& text) const {
+  const std::string t = Trim(text);
+  return Utf8Length(t) <= 50 && !Trim(ReplaceText(t, kBullet, "")).empty();
 }
 
 RenameCheck MonthOperations::CheckRename(const std::string& text) const {
-  const std::string t = Trim(text);
-  const std::size_t length = Utf8Length(t);
+  const std::size_t length = Utf8Length(Trim(text));
   if (length > 50) {
     context_.host().Message("Calendar Names are limited to 50 characters, you have entered " +
                                 std::to_string(length) + ".",
                             kProgramTitle, Icon::Warning);
     return RenameCheck::KeepEditing;
   }
-  if (Trim(ReplaceText(t, kBullet, "")).empty()) return RenameCheck::KeepEditing;
-  return RenameCheck::Accept;
+  return RenameValid(text) ? RenameCheck::Accept : RenameCheck::KeepEditing;
 }
 
 void MonthOperations::Rename(const std::string& text) {
-  const std::int32_t id = PressedEventId();
-  if (id == 0) return;
+  if (!renaming_) return;
+  const RenameTarget target = *renaming_;
+  renaming_.reset();
   try {
-    std::optional<EventRow> event = Read(id);
+    std::optional<EventRow> event = Read(target.eventId);
     if (!event) return;
     event->CalName = WithoutLeadingBullets(Trim(text));
     UpdateEvent(context_.ProjectDatabase, *event);
-    if (Recurs(*event)) Redisplay();
+    if (Recurs(*event)) {
+      Redisplay();
+    } else if (target.month == view_.model().displayedMonth) {
+      view_.RenameLine(target.cell, target.row, target.eventId, text);
+      selection_ = std::make_pair(target.cell, target.row);
+    }
   } catch (const std::exception& e) {
     Unexpected("Rename", e);
   }

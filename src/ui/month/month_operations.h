@@ -10,36 +10,20 @@
 #include <string>
 
 #include "core/dates.h"
+#include "project/event_row.h"
 #include "ui/event_editor/event_dialogs.h"
 
 namespace qc {
 
 class Context;
 class MonthWindow;
-struct EventRow;
 
 // The copy of one event that Copy and Cut keep for Paste: everything but its date and
 // recurrence. It lives as long as the program, across projects.
 struct EventClipboard {
-  std::string fullName, calName;
-  bool useDefaultNameColor = false;
-  std::int32_t nameColor = 0;
-  bool useDefaultTextColor = false;
-  std::int32_t textColor = 0;
-  std::string url, location, description;
-  bool useStartTime = false;
-  double startTime = 0;
-  bool useEndTime = false;
-  double endTime = 0;
-  std::string timeZone;
-  bool isPrivate = false;
-  bool useGraphic = false;
-  std::string graphic;
-  int graphicAlignment = 0;
-  std::string graphicUrl, graphicText;
-  bool graphicOnScroll = false;
-
-  bool HoldsEvent() const { return !fullName.empty(); }
+  // The copied event's details (its key, date and recurrence are not carried).
+  EventRow event;
+  bool HoldsEvent() const { return !event.FullName.empty(); }
 };
 
 struct EventMenuState {
@@ -88,11 +72,18 @@ class MonthOperations {
   void Cut();
   void Paste();
   void Delete();
-  // In-place rename of the pressed line: the text it starts with, the check when editing
-  // ends (showing its message), and storing an accepted text.
-  std::string RenameText() const;
+  // In-place rename. BeginRename fixes the event of the pressed line as the one renamed
+  // and answers the text editing starts with (nothing when no event line is pressed); later
+  // presses and month changes do not change which event an accepted name goes to.
+  std::optional<std::string> BeginRename();
+  // Whether text may be stored as the name; CheckRename says why not when it is too long.
+  bool RenameValid(const std::string& text) const;
   RenameCheck CheckRename(const std::string& text) const;
+  // Stores an accepted text on the event being renamed and shows it in the month's line;
+  // CancelRename drops the rename. Both end it.
   void Rename(const std::string& text);
+  void CancelRename() { renaming_.reset(); }
+  bool Renaming() const { return renaming_.has_value(); }
   // "Copy To..." (move false) and "Move To...".
   void CopyTo(bool move);
 
@@ -139,6 +130,12 @@ class MonthOperations {
   bool dragIsMove_ = true;
   int dropTarget_ = -1;
   std::optional<std::pair<int, int>> selection_;
+  struct RenameTarget {
+    std::int32_t eventId = 0;
+    int cell = 0, row = 0;
+    OleDay month = 0;  // the month shown when the rename began
+  };
+  std::optional<RenameTarget> renaming_;
 };
 
 }  // namespace qc

@@ -39,6 +39,7 @@ void MonthWindow::Unexpected() {
 }
 
 void MonthWindow::DisplayMonth(int month, int year) {
+  if (beforeChange_) beforeChange_();
   errorShown_ = false;
   Build(std::clamp(month, 1, 12), std::clamp(year, kFirstYear, kLastYear));
   context_.UserSettings.DisplayDate = model_.displayedMonth;
@@ -50,7 +51,19 @@ void MonthWindow::RemoveLine(int cell, int row) {
   std::vector<DayLine>& lines = model_.cells[static_cast<std::size_t>(cell)].lines;
   if (row < 1 || row > static_cast<int>(lines.size())) return;
   lines.erase(lines.begin() + (row - 1));
+  model_.eventCount = std::max(0, model_.eventCount - 1);
+  model_.status = MonthStatusText(model_.eventCount);
   model_.eventMenuEnabled = false;
+  Redraw();
+}
+
+void MonthWindow::RenameLine(int cell, int row, std::int32_t eventId, const std::string& name) {
+  if (cell < 0 || cell >= kDayCells) return;
+  std::vector<DayLine>& lines = model_.cells[static_cast<std::size_t>(cell)].lines;
+  if (row < 1 || row > static_cast<int>(lines.size())) return;
+  DayLine& line = lines[static_cast<std::size_t>(row - 1)];
+  if (line.eventId != eventId) return;
+  line.name = name;
   Redraw();
 }
 
@@ -74,8 +87,9 @@ void MonthWindow::Build(int month, int year) {
   for (int m = 1; m <= 12; ++m) model_.monthNames[static_cast<std::size_t>(m - 1)] = prefs.MonthLong[static_cast<std::size_t>(m)];
   model_.selectedMonth = month;
   FillHeaders();
-  model_.firstListedYear = std::max(kFirstYear, year - 100);
-  model_.lastListedYear = std::min(kLastYear, year + 100);
+  // Every year an event can be dated in: the editor takes them all.
+  model_.firstListedYear = kFirstYear;
+  model_.lastListedYear = kLastYear;
   model_.fontName = prefs.ScreenFontName;
   model_.dayRowHeight = prefs.ScreenFontName.empty() ? 0 : prefs.DayRowHeight;
   model_.eventRowHeight = prefs.ScreenFontName.empty() ? 0 : prefs.EventRowHeight;

@@ -86,6 +86,11 @@ class MonthWindow {
   // Takes event line row (1 = the first) out of cell (0..41) without reading the project
   // again, and disables the Event menu; redraws from the model.
   void RemoveLine(int cell, int row);
+  // Shows name on event line row of cell when that line still shows eventId; redraws.
+  void RenameLine(int cell, int row, std::int32_t eventId, const std::string& name);
+  // Called before the model changes for another month or a redisplay: what the window
+  // edits on the shown model (an in-place rename) must end first.
+  void SetBeforeChange(std::function<void()> hook) { beforeChange_ = std::move(hook); }
 
   void PreviousMonth();
   void NextMonth();
@@ -118,6 +123,7 @@ class MonthWindow {
   Context& context_;
   MonthModel model_;
   std::function<void(const MonthModel&)> redraw_;
+  std::function<void()> beforeChange_;
   bool fillingMonthCombo_ = false;
   bool fillingYearCombo_ = false;
   bool errorShown_ = false;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ui/preferences/calendar_prefs_copy.h"
+#include "ui/preferences/control_bindings.h"
 
 namespace qc {
 
@@ -84,5 +85,40 @@ class CalendarLogoWindow {
   std::string fileName, url, text;
   int alignment = -1;  // 0 top left, 1 top centre, 2 top right; -1 none chosen
 };
+
+// The small windows' controls, each described once (control_bindings.h). The include
+// element's controls, the month and day texts and the logo's alignment are kept by hand.
+namespace html_controls {
+using W = AdvancedHtmlWindow;
+inline constexpr BoxBinding<W> kCharacters{"Text1", &W::charactersText, 4};
+inline constexpr BoxBinding<W> kScrollingWidth{"Text2", &W::scrollingWidthText, 6};
+inline constexpr BoxBinding<W> kViewWidth{"Text3", &W::viewWidthText, 6};
+inline constexpr CheckBinding<W> kEventGraphic{"Check1", &W::eventGraphicCheck};
+inline constexpr CheckBinding<W> kPrevNext{"Check2", &W::prevNextCheck};
+inline constexpr CheckBinding<W> kSaturday{"SSCheck1", &W::saturdayCheck};
+inline constexpr CheckBinding<W> kSunday{"SSCheck2", &W::sundayCheck};
+inline constexpr ListBinding<W> kAlign{"Combo3", &W::datesRight, {"Left", "Right"}, 1};
+inline constexpr ListBinding<W> kFont{"Combo2", &W::timesFont,
+                                      {"Arial (Helvetica, Sans Serif, etc.)",
+                                       "Times (Times New Roman, Serif, etc.)"},
+                                      1};
+// Its entries are the calendar's own Sunday and Monday texts.
+inline constexpr ListBinding<W> kFirstDay{"Combo4", &W::mondayFirst, {}, 1};
+}  // namespace html_controls
+
+namespace international_controls {
+using W = InternationalWindow;
+inline constexpr BoxBinding<W> kTime{"TimeText", &W::timeText, 25};
+inline constexpr BoxBinding<W> kLocation{"LocationText", &W::locationText, 25};
+inline constexpr BoxBinding<W> kAdditional{"AdditionalText", &W::additionalText, 45};
+inline constexpr BoxBinding<W> kMore{"MoreDetails", &W::moreDetails, 45};
+}  // namespace international_controls
+
+namespace logo_controls {
+using W = CalendarLogoWindow;
+inline constexpr CheckBinding<W> kUse{"CalLogoCheck", &W::useLogo};
+inline constexpr BoxBinding<W> kUrl{"Text2", &W::url, 100};
+inline constexpr BoxBinding<W> kText{"Text3", &W::text, 100};
+}  // namespace logo_controls
 
 }  // namespace qc

@@ -35,6 +35,12 @@ class CalendarPrefsView : public QDialog {
   void reject() override;
 
  private:
+  QWidget* BuildAppearanceTab();
+  // Shows the Appearance tab's colours, its graphic element, its template list.
+  void ShowColours();
+  void ShowGraphic();
+  void FillTemplates();
+
   struct Parts;
   std::unique_ptr<Parts> parts_;
 };

@@ -16,6 +16,7 @@
 #include "project/preference_rules.h"
 #include "project/schema.h"
 #include "project/template_folder.h"
+#include "ui/preferences/calendar_prefs_fields.h"
 #include "ui/preferences/preference_writing.h"
 #include "ui/preferences/template_design.h"
 
@@ -79,17 +80,17 @@ bool FileExists(const std::string& path) { return !Trim(path).empty() && CheckPa
 struct RefusedControl {
   const char* rule;
   PrefsTab tab;
-  const char* focus;
+  PrefsControl focus;
   bool select;
 };
 constexpr std::array<RefusedControl, 7> kRefusedControls = {{
-    {"start page folder", PrefsTab::General, "PathText", false},
-    {"no prefix", PrefsTab::General, "PrefixText", false},
-    {"prefix names start page", PrefsTab::General, "PrefixText", true},
-    {"return url", PrefsTab::General, "ReturnURLText", false},
-    {"events per day", PrefsTab::Preferences, "DisplayEvents", false},
-    {"page deletion", PrefsTab::Administration, "Text5", true},
-    {"data deletion", PrefsTab::Administration, "Text4", true},
+    {"start page folder", PrefsTab::General, PrefsControl::PathText, false},
+    {"no prefix", PrefsTab::General, PrefsControl::PrefixText, false},
+    {"prefix names start page", PrefsTab::General, PrefsControl::PrefixText, true},
+    {"return url", PrefsTab::General, PrefsControl::ReturnUrlText, false},
+    {"events per day", PrefsTab::Preferences, PrefsControl::DisplayEvents, false},
+    {"page deletion", PrefsTab::Administration, PrefsControl::PageMonths, true},
+    {"data deletion", PrefsTab::Administration, PrefsControl::DataMonths, true},
 }};
 
 const RefusedControl& RefusedControlOf(const std::string& rule) {
@@ -149,40 +150,20 @@ std::int32_t& BodyColour(CalendarPreferences& p, int index) {
 CalendarPrefsWindow::CalendarPrefsWindow(Context& context)
     : context_(context), copy_(ReadWorkingCopy(context.ProjectDatabase)) {
   const P& p = copy_.prefs;
-  titleText = p.Title;
-  pathText = p.HtmlFile;
-  prefixText = p.HtmlPrefix;
-  returnUrlText = p.ReturnUrl;
+  for (const PrefsTextField& f : PrefsTextFields()) {
+    if (f.text) this->*f.value = p.*f.text;
+    if (f.number) this->*f.value = Decimal(p.*f.number);
+  }
+  for (const PrefsFlagField& f : PrefsFlagFields())
+    if (f.stored) this->*f.value = p.*f.stored;
   returnTarget = std::clamp(p.ReturnTarget, 0, 3);
-  timeZoneText = p.DefaultTimeZone;
   locationText = copy_.defaultLocation;
   specificStart = !p.UseCurrentStartDate;
   startDate = p.StartDate != 0 ? p.StartDate : FirstOfMonth(context.clock.Today());
   startWithScrolling = p.StartWithScrollingPage;
-  noScrollingPage = p.NoScrollingPage;
-  displayEventsText = Decimal(p.DisplayedEvents);
-  pastText = Decimal(p.PastMonths);
-  futureText = Decimal(p.FutureMonths);
-  spawnCheck = p.SpawnNewBrowser;
-  popupCheck = p.PopUpEvents;
-  colorDayCheck = p.ColorToday;
   colorFrame = p.ColorTodayBorder;
   todayColor = p.ColorTodayColor;
-  dayJumpCheck = p.DailyJump;
-  monthJumpCheck = p.MonthlyJump;
   feedCheck = CalendarFeedWanted(context_.ProjectDatabase);
-  structuredDataCheck = p.WriteStructuredData;
-  addToCalendarCheck = p.WriteAddToCalendar;
-  upcomingFeedCheck = p.WriteUpcomingFeed;
-  upcomingBoxCheck = p.WriteUpcomingBox;
-  publicAddressText = p.PublicAddress;
-  adminName = p.AdminName;
-  adminEmail = p.AdminEmail;
-  adminInfo = p.MoreInfoText;
-  pageDeleteCheck = p.DeleteOlderPages;
-  pageMonthsText = Decimal(p.PageMonthsToDelete);
-  dataDeleteCheck = p.DeleteOlderData;
-  dataMonthsText = Decimal(p.DataMonthsToDelete);
   const ServerEntry server = SplitServerField(copy_.ftp.server);
   protocol = server.protocol;
   serverText = server.hostText;
@@ -363,32 +344,25 @@ const char* CalendarPrefsWindow::publishingNote() const {
 
 CalendarPrefsWindow::OkOutcome CalendarPrefsWindow::Ok() {
   Host& host = context_.host();
-  const auto refuse = [](PrefsTab tab, const char* focus, bool select = false) {
+  const auto refuse = [](PrefsTab tab, PrefsControl focus, bool select = false) {
     OkOutcome outcome;
     outcome.tab = tab;
-    outcome.focus = focus;
+    outcome.focus = ControlName(focus);
     outcome.selectText = select;
     return outcome;
   };
   const PreferenceLookup entered = [this](const PreferenceName& name) -> std::string {
-    const std::string& f = name.field;
-    if (f == "title") return titleText;
-    if (f == "html file") return pathText;
-    if (f == "html prefix") return prefixText;
-    if (f == "return url") return returnUrlText;
-    if (f == "displayed events") return displayEventsText;
-    if (f == "past months") return pastText;
-    if (f == "delete older pages") return FlagText(pageDeleteCheck);
-    if (f == "page months to delete") return pageMonthsText;
-    if (f == "delete older data") return FlagText(dataDeleteCheck);
-    if (f == "data months to delete") return dataMonthsText;
-    throw std::logic_error("no control holds preference field " + f);
+    for (const PrefsTextField& f : PrefsTextFields())
+      if (f.rule && name.field == f.rule) return this->*f.value;
+    for (const PrefsFlagField& f : PrefsFlagFields())
+      if (f.rule && name.field == f.rule) return FlagText(this->*f.value);
+    throw std::logic_error("no control holds preference field " + name.field);
   };
   for (const PreferenceRule& rule : CalendarPreferenceRules()) {
     if (!rule.fails(entered)) continue;
     if (rule.question) {
       if (host.Ask(rule.message(entered), rule.title, Buttons::YesNo, Icon::Question) == Answer::No)
-        return refuse(PrefsTab::General, "TitleText");
+        return refuse(PrefsTab::General, PrefsControl::TitleText);
       continue;
     }
     host.Message(rule.message(entered), rule.title, Icon::Warning);
@@ -398,7 +372,7 @@ CalendarPrefsWindow::OkOutcome CalendarPrefsWindow::Ok() {
   if (const std::string address = Trim(publicAddressText);
       !address.empty() && PublicFolderAddress(address).empty()) {
     host.Message(kPublicAddressRefusal, "Incorrect Setting", Icon::Warning);
-    return refuse(PrefsTab::Preferences, "PublicAddress");
+    return refuse(PrefsTab::Preferences, PrefsControl::PublicAddress);
   }
   const ServerEntry typed = TakeSchemeFromBox({protocol, serverText});
   ChooseProtocol(typed.protocol);
@@ -407,7 +381,7 @@ CalendarPrefsWindow::OkOutcome CalendarPrefsWindow::Ok() {
   if (HoldsUserInformation(serverText)) {
     host.Message(std::string(kServerUserInformationRefusal) + ".", "Incorrect Setting",
                  Icon::Warning);
-    return refuse(PrefsTab::Publishing, "ServerText", true);
+    return refuse(PrefsTab::Publishing, PrefsControl::ServerText, true);
   }
   // Without a server nothing is published, and the Advanced window that holds the key file
   // cannot be opened: the key file is checked only beside a server.
@@ -417,7 +391,7 @@ CalendarPrefsWindow::OkOutcome CalendarPrefsWindow::Ok() {
       host.Message("A private key file is only used with SFTP. Choose SFTP beside the server "
                    "address, or clear the private key file in the Advanced... window.",
                    "Incorrect Setting", Icon::Warning);
-      return refuse(PrefsTab::Publishing, "ProtocolCombo");
+      return refuse(PrefsTab::Publishing, PrefsControl::Protocol);
     }
     if (!IsReadableFile(keyFile)) {
       host.Message("The private key file " + keyFile +
@@ -425,45 +399,25 @@ CalendarPrefsWindow::OkOutcome CalendarPrefsWindow::Ok() {
                        "'Private key file (SFTP)' in the Advanced... window of the 'Publishing & "
                        "FTP Config' tab, or clear it to log in with the password.",
                    "Incorrect Setting", Icon::Warning);
-      return refuse(PrefsTab::Publishing, "SSCommand1");
+      return refuse(PrefsTab::Publishing, PrefsControl::Advanced);
     }
   }
 
   const P before = context_.CalendarPreferences;
   P& p = copy_.prefs;
-  p.Title = Trim(titleText);
-  p.HtmlPrefix = Trim(prefixText);
-  p.ReturnUrl = Trim(returnUrlText);
-  p.DefaultTimeZone = Trim(timeZoneText);
+  for (const PrefsTextField& f : PrefsTextFields()) {
+    if (f.text) p.*f.text = f.trim ? Trim(this->*f.value) : this->*f.value;
+    if (f.number) p.*f.number = LeadingWholeNumber(this->*f.value);
+  }
+  for (const PrefsFlagField& f : PrefsFlagFields())
+    if (f.stored) p.*f.stored = this->*f.value;
   copy_.defaultLocation = locationText;
-  p.HtmlFile = pathText;
   p.ReturnTarget = returnTarget;
   p.UseCurrentStartDate = !specificStart;
   p.StartDate = FirstOfMonth(startDate);
   p.StartWithScrollingPage = startWithScrolling;
-  p.NoScrollingPage = noScrollingPage;
-  p.DisplayedEvents = LeadingWholeNumber(displayEventsText);
-  p.PastMonths = LeadingWholeNumber(pastText);
-  p.FutureMonths = LeadingWholeNumber(futureText);
-  p.SpawnNewBrowser = spawnCheck;
-  p.PopUpEvents = popupCheck;
-  p.ColorToday = colorDayCheck;
   p.ColorTodayBorder = colorFrame;
   p.ColorTodayColor = todayColor;
-  p.DailyJump = dayJumpCheck;
-  p.MonthlyJump = monthJumpCheck;
-  p.WriteStructuredData = structuredDataCheck;
-  p.WriteAddToCalendar = addToCalendarCheck;
-  p.WriteUpcomingFeed = upcomingFeedCheck;
-  p.WriteUpcomingBox = upcomingBoxCheck;
-  p.PublicAddress = Trim(publicAddressText);
-  p.AdminName = adminName;
-  p.AdminEmail = adminEmail;
-  p.MoreInfoText = adminInfo;
-  p.DeleteOlderPages = pageDeleteCheck;
-  p.PageMonthsToDelete = LeadingWholeNumber(pageMonthsText);
-  p.DeleteOlderData = dataDeleteCheck;
-  p.DataMonthsToDelete = LeadingWholeNumber(dataMonthsText);
   p.TemplateDir = context_.app.TemplateFolder + selectedTemplate_ + Separator();
   copy_.ftp.server = JoinServerEntry({protocol, serverText});
   copy_.ftp.login = Trim(loginText);
@@ -478,7 +432,7 @@ CalendarPrefsWindow::OkOutcome CalendarPrefsWindow::Ok() {
                           kLevelErrorsOnly);
     host.Message("The calendar preferences could not be saved: " + DescribeFailure(error), "",
                  Icon::Warning);
-    return refuse(PrefsTab::General, "TitleText");
+    return refuse(PrefsTab::General, PrefsControl::TitleText);
   }
   LoadCalendarPreferences(context_);
   OkOutcome done;

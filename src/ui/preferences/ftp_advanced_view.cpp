@@ -20,7 +20,7 @@
 #include "project/context.h"
 #include "ui/common/qt_controls.h"
 #include "ui/preferences/ftp_prefs.h"
-#include "ui/preferences/qt_prefs_controls.h"
+#include "ui/preferences/qt_bound_controls.h"
 
 namespace qc {
 namespace {
@@ -34,10 +34,10 @@ class FtpAdvancedView : public QDialog {
     auto* layout = new QVBoxLayout(this);
     auto* frame = new QGroupBox("Remote Publishing Advanced Settings", this);
     auto* grid = new QGridLayout(frame);
-    retry_ = Edit(frame, "FTPRetry", logic_.retryText, 2);
-    wait_ = Edit(frame, "FTPRetryWait", logic_.retryWaitText, 2);
-    timeout_ = Edit(frame, "FTPTimeout", logic_.timeoutText, 2);
-    port_ = Edit(frame, "FTPPort", logic_.portText, 4);
+    retry_ = bound_.Box(frame, ftp_controls::kRetry);
+    wait_ = bound_.Box(frame, ftp_controls::kRetryWait);
+    timeout_ = bound_.Box(frame, ftp_controls::kTimeout);
+    port_ = bound_.Box(frame, ftp_controls::kPort);
     for (QLineEdit* e : {retry_, wait_, timeout_, port_}) e->setMaximumWidth(50);
     auto* retryRow = new QHBoxLayout;
     retryRow->addWidget(new QLabel("Retry to connect ", frame));
@@ -55,21 +55,18 @@ class FtpAdvancedView : public QDialog {
     timeoutRow->addWidget(new QLabel("Remote server port:", frame));
     timeoutRow->addWidget(port_);
     grid->addLayout(timeoutRow, 1, 0, 1, 2);
-    passive_ = Check(frame, "PassiveCheck", "Use Passive Transfer Mode", logic_.passiveCheck);
+    passive_ = bound_.CheckBox(frame, ftp_controls::kPassive, "Use Passive Transfer Mode");
     grid->addWidget(passive_, 2, 0);
     layout->addWidget(frame);
     auto* updating = new QGroupBox(" Updating Options ", this);
     auto* up = new QVBoxLayout(updating);
-    files_ = List(updating, "Combo3", {FtpAdvancedWindow::kAllFiles, FtpAdvancedWindow::kCalendarFiles},
-                  logic_.calendarFilesOnly ? 1 : 0);
-    delete_ = Check(updating, "DeleteCheck", logic_.deleteCaption(), logic_.deleteCheck);
-    update_ = Check(updating, "UpdateCheck", "Update remote files only if local version has changed",
-                    logic_.updateCheck);
-    criteria_ = List(updating, "Combo1", {FtpAdvancedWindow::kSizeOnly, FtpAdvancedWindow::kSizeAndDate},
-                     logic_.sizeOnly ? 0 : 1);
-    offset_ = Edit(updating, "FTPRemoteOffset", logic_.offsetText, 3);
+    files_ = bound_.ListBox(updating, ftp_controls::kFiles);
+    delete_ = bound_.CheckBox(updating, ftp_controls::kDelete, logic_.deleteCaption());
+    update_ = bound_.CheckBox(updating, ftp_controls::kUpdate, "Update remote files only if local version has changed");
+    criteria_ = bound_.ListBox(updating, ftp_controls::kCriteria);
+    offset_ = bound_.Box(updating, ftp_controls::kOffset);
     offset_->setMaximumWidth(40);
-    direction_ = List(updating, "Combo5", {"later", "earlier"}, logic_.offsetLater ? 0 : 1);
+    direction_ = bound_.ListBox(updating, ftp_controls::kDirection);
     up->addWidget(files_);
     up->addWidget(delete_);
     up->addWidget(update_);
@@ -88,9 +85,8 @@ class FtpAdvancedView : public QDialog {
     layout->addWidget(updating);
     auto* security = new QGroupBox(" Server Checks and Key File ", this);
     auto* sGrid = new QGridLayout(security);
-    skip_ = Check(security, "SkipVerifyCheck", FtpAdvancedWindow::kSkipCaption,
-                  logic_.skipVerificationCheck);
-    keyFile_ = Edit(security, "KeyFileText", logic_.keyFileText, 255);
+    skip_ = bound_.CheckBox(security, ftp_controls::kSkipVerification, FtpAdvancedWindow::kSkipCaption);
+    keyFile_ = bound_.Box(security, ftp_controls::kKeyFile);
     auto* browse = Button(security, "KeyBrowseButton", "&Browse...");
     sGrid->addWidget(skip_, 0, 0, 1, 3);
     sGrid->addWidget(new QLabel(FtpAdvancedWindow::kKeyFileCaption, security), 1, 0);
@@ -117,19 +113,7 @@ class FtpAdvancedView : public QDialog {
     });
   }
   void accept() override {
-    logic_.retryText = S(retry_->text());
-    logic_.retryWaitText = S(wait_->text());
-    logic_.timeoutText = S(timeout_->text());
-    logic_.portText = S(port_->text());
-    logic_.passiveCheck = passive_->isChecked();
-    logic_.calendarFilesOnly = files_->currentIndex() == 1;
-    logic_.deleteCheck = delete_->isChecked();
-    logic_.updateCheck = update_->isChecked();
-    logic_.sizeOnly = criteria_->currentIndex() == 0;
-    logic_.offsetText = S(offset_->text());
-    logic_.offsetLater = direction_->currentIndex() == 0;
-    logic_.skipVerificationCheck = skip_->isChecked();
-    logic_.keyFileText = S(keyFile_->text());
+    bound_.ReadBack();
     logic_.Ok(values_);
     QDialog::accept();
   }
@@ -143,6 +127,7 @@ class FtpAdvancedView : public QDialog {
   Context& context_;
   FtpPreferences& values_;
   FtpAdvancedWindow logic_;
+  BoundControls<FtpAdvancedWindow> bound_{logic_};
   QLineEdit *retry_, *wait_, *timeout_, *port_, *offset_, *keyFile_;
   QCheckBox *passive_, *delete_, *update_, *skip_;
   QComboBox *files_, *criteria_, *direction_;

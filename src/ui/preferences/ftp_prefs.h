@@ -6,6 +6,7 @@
 
 #include "project/ftp_preferences.h"
 #include "publish/server_address.h"
+#include "ui/preferences/control_bindings.h"
 
 namespace qc {
 
@@ -74,5 +75,23 @@ class FtpAdvancedWindow {
   bool skipVerificationCheck = false;
   std::string keyFileText;
 };
+
+// The window's controls, each described once (control_bindings.h).
+namespace ftp_controls {
+using W = FtpAdvancedWindow;
+inline constexpr BoxBinding<W> kRetry{"FTPRetry", &W::retryText, 2};
+inline constexpr BoxBinding<W> kRetryWait{"FTPRetryWait", &W::retryWaitText, 2};
+inline constexpr BoxBinding<W> kTimeout{"FTPTimeout", &W::timeoutText, 2};
+inline constexpr BoxBinding<W> kPort{"FTPPort", &W::portText, 4};
+inline constexpr BoxBinding<W> kOffset{"FTPRemoteOffset", &W::offsetText, 3};
+inline constexpr BoxBinding<W> kKeyFile{"KeyFileText", &W::keyFileText, 255};
+inline constexpr CheckBinding<W> kPassive{"PassiveCheck", &W::passiveCheck};
+inline constexpr CheckBinding<W> kDelete{"DeleteCheck", &W::deleteCheck};
+inline constexpr CheckBinding<W> kUpdate{"UpdateCheck", &W::updateCheck};
+inline constexpr CheckBinding<W> kSkipVerification{"SkipVerifyCheck", &W::skipVerificationCheck};
+inline constexpr ListBinding<W> kFiles{"Combo3", &W::calendarFilesOnly, {W::kAllFiles, W::kCalendarFiles}, 1};
+inline constexpr ListBinding<W> kCriteria{"Combo1", &W::sizeOnly, {W::kSizeOnly, W::kSizeAndDate}, 0};
+inline constexpr ListBinding<W> kDirection{"Combo5", &W::offsetLater, {"later", "earlier"}, 0};
+}  // namespace ftp_controls
 
 }  // namespace qc

@@ -20,7 +20,7 @@
 #include "project/context.h"
 #include "ui/common/qt_controls.h"
 #include "ui/preferences/calendar_prefs_subwindows.h"
-#include "ui/preferences/qt_prefs_controls.h"
+#include "ui/preferences/qt_bound_controls.h"
 
 namespace qc {
 namespace {
@@ -33,9 +33,9 @@ class AdvancedHtmlView : public QDialog {
     setWindowTitle("Advanced HTML Preferences");
     auto* layout = new QVBoxLayout(this);
     auto* form = new QGridLayout;
-    characters_ = Edit(this, "Text1", logic_.charactersText, 4);
-    scrolling_ = Edit(this, "Text2", logic_.scrollingWidthText, 6);
-    view_ = Edit(this, "Text3", logic_.viewWidthText, 6);
+    characters_ = bound_.Box(this, html_controls::kCharacters);
+    scrolling_ = bound_.Box(this, html_controls::kScrollingWidth);
+    view_ = bound_.Box(this, html_controls::kViewWidth);
     const auto row = [&](int r, const char* before, QLineEdit* edit, const char* after) {
       form->addWidget(new QLabel(before, this), r, 0);
       edit->setMaximumWidth(60);
@@ -47,27 +47,25 @@ class AdvancedHtmlView : public QDialog {
     row(2, "Monthly calendar view pages should be", view_, "pixels wide.");
     form->addWidget(new QLabel("A setting of '0' will cause the width to be 100%", this), 3, 0, 1, 3);
     layout->addLayout(form);
-    graphic_ = Check(this, "Check1",
-                     "Display event graphics on scrolling month page, as well as on event page.",
-                     logic_.eventGraphicCheck);
-    prevNext_ = Check(this, "Check2", "Display 'Previous / Next' links on event pages.",
-                      logic_.prevNextCheck);
+    graphic_ = bound_.CheckBox(
+        this, html_controls::kEventGraphic,
+        "Display event graphics on scrolling month page, as well as on event page.");
+    prevNext_ = bound_.CheckBox(this, html_controls::kPrevNext,
+                                "Display 'Previous / Next' links on event pages.");
     layout->addWidget(graphic_);
     layout->addWidget(prevNext_);
     auto* lists = new QFormLayout;
-    align_ = List(this, "Combo3", {"Left", "Right"}, logic_.datesRight ? 1 : 0);
-    font_ = List(this, "Combo2",
-                 {"Arial (Helvetica, Sans Serif, etc.)", "Times (Times New Roman, Serif, etc.)"},
-                 logic_.timesFont ? 1 : 0);
+    align_ = bound_.ListBox(this, html_controls::kAlign);
+    font_ = bound_.ListBox(this, html_controls::kFont);
     lists->addRow("Align monthly calendar dates", align_);
     lists->addRow("Generate Calendar Pages Using This Font:", font_);
     layout->addLayout(lists);
     auto* days = new QGroupBox(" Calendar Day Options ", this);
     auto* daysLayout = new QFormLayout(days);
-    saturday_ = Check(days, "SSCheck1", "Include Saturday on calendar HTML pages.", logic_.saturdayCheck);
-    sunday_ = Check(days, "SSCheck2", "Include Sunday on calendar HTML pages.", logic_.sundayCheck);
-    first_ = List(days, "Combo4", {Q(copy.prefs.WeekdayText[1]), Q(copy.prefs.WeekdayText[2])},
-                  logic_.mondayFirst ? 1 : 0);
+    saturday_ = bound_.CheckBox(days, html_controls::kSaturday, "Include Saturday on calendar HTML pages.");
+    sunday_ = bound_.CheckBox(days, html_controls::kSunday, "Include Sunday on calendar HTML pages.");
+    first_ = bound_.ListBox(days, html_controls::kFirstDay,
+                            {Q(copy.prefs.WeekdayText[1]), Q(copy.prefs.WeekdayText[2])});
     daysLayout->addRow(saturday_);
     daysLayout->addRow(sunday_);
     daysLayout->addRow("First Day of Week", first_);
@@ -112,16 +110,7 @@ class AdvancedHtmlView : public QDialog {
   }
   void accept() override {
     Take();
-    logic_.charactersText = S(characters_->text());
-    logic_.scrollingWidthText = S(scrolling_->text());
-    logic_.viewWidthText = S(view_->text());
-    logic_.eventGraphicCheck = graphic_->isChecked();
-    logic_.prevNextCheck = prevNext_->isChecked();
-    logic_.datesRight = align_->currentIndex() == 1;
-    logic_.timesFont = font_->currentIndex() == 1;
-    logic_.saturdayCheck = saturday_->isChecked();
-    logic_.sundayCheck = sunday_->isChecked();
-    logic_.mondayFirst = first_->currentIndex() == 1;
+    bound_.ReadBack();
     const DialogOutcome outcome = logic_.Ok(context_.host(), copy_);
     if (!outcome.closed) {
       ShowElement();
@@ -150,6 +139,7 @@ class AdvancedHtmlView : public QDialog {
   Context& context_;
   PrefsWorkingCopy& copy_;
   AdvancedHtmlWindow logic_;
+  BoundControls<AdvancedHtmlWindow> bound_{logic_};
   QLineEdit *characters_, *scrolling_, *view_, *file_;
   QCheckBox *graphic_, *prevNext_, *saturday_, *sunday_, *monthly_, *scrollingPages_, *daily_;
   QComboBox *align_, *font_, *first_, *element_;
@@ -216,10 +206,10 @@ class InternationalView : public QDialog {
     right->addWidget(days);
     auto* misc = new QGroupBox("Misc. Calendar Element Text", this);
     auto* miscForm = new QFormLayout(misc);
-    time_ = Edit(misc, "TimeText", logic_.timeText, 25);
-    location_ = Edit(misc, "LocationText", logic_.locationText, 25);
-    additional_ = Edit(misc, "AdditionalText", logic_.additionalText, 45);
-    more_ = Edit(misc, "MoreDetails", logic_.moreDetails, 45);
+    time_ = bound_.Box(misc, international_controls::kTime);
+    location_ = bound_.Box(misc, international_controls::kLocation);
+    additional_ = bound_.Box(misc, international_controls::kAdditional);
+    more_ = bound_.Box(misc, international_controls::kMore);
     miscForm->addRow("Time :", time_);
     miscForm->addRow("Location :", location_);
     miscForm->addRow("Additional Events :", additional_);
@@ -235,10 +225,7 @@ class InternationalView : public QDialog {
       logic_.monthShort[m] = S(short_[m]->text());
     }
     for (int d = 1; d <= 7; ++d) logic_.dayText[d] = S(day_[d]->text());
-    logic_.timeText = S(time_->text());
-    logic_.locationText = S(location_->text());
-    logic_.additionalText = S(additional_->text());
-    logic_.moreDetails = S(more_->text());
+    bound_.ReadBack();
     const DialogOutcome outcome = logic_.Ok(context_.host(), copy_);
     if (!outcome.closed) return FocusNamed(this, outcome.focus);
     QDialog::accept();
@@ -248,6 +235,7 @@ class InternationalView : public QDialog {
   Context& context_;
   PrefsWorkingCopy& copy_;
   InternationalWindow logic_;
+  BoundControls<InternationalWindow> bound_{logic_};
   QLineEdit* long_[13]{};
   QLineEdit* short_[13]{};
   QLineEdit* day_[8]{};
@@ -261,14 +249,14 @@ class CalendarLogoView : public QDialog {
     setObjectName("CalLogo");
     setWindowTitle(" Calendar Logo");
     auto* layout = new QVBoxLayout(this);
-    use_ = Check(this, "CalLogoCheck", "Use Calendar Logo On Calendar Pages", logic_.useLogo);
+    use_ = bound_.CheckBox(this, logo_controls::kUse, "Use Calendar Logo On Calendar Pages");
     layout->addWidget(use_);
     auto* form = new QGridLayout;
     file_ = Edit(this, "Text1", logic_.fileName, 255);
     file_->setReadOnly(true);
     browse_ = Button(this, "BrowseButton", "&Browse");
-    url_ = Edit(this, "Text2", logic_.url, 100);
-    text_ = Edit(this, "Text3", logic_.text, 100);
+    url_ = bound_.Box(this, logo_controls::kUrl);
+    text_ = bound_.Box(this, logo_controls::kText);
     align_ = List(this, "Combo1", {"Top Left", "Top Center", "Top Right"}, logic_.alignment);
     form->addWidget(new QLabel("File Name:", this), 0, 0);
     form->addWidget(file_, 0, 1);
@@ -293,9 +281,7 @@ class CalendarLogoView : public QDialog {
     resize(560, sizeHint().height());
   }
   void accept() override {
-    logic_.useLogo = use_->isChecked();
-    logic_.url = S(url_->text());
-    logic_.text = S(text_->text());
+    bound_.ReadBack();
     logic_.alignment = align_->currentIndex();
     const DialogOutcome outcome = logic_.Ok(context_.host(), copy_);
     if (!outcome.closed) return FocusNamed(this, outcome.focus);
@@ -310,6 +296,7 @@ class CalendarLogoView : public QDialog {
   Context& context_;
   PrefsWorkingCopy& copy_;
   CalendarLogoWindow logic_;
+  BoundControls<CalendarLogoWindow> bound_{logic_};
   QCheckBox* use_;
   QLineEdit *file_, *url_, *text_;
   QPushButton* browse_;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/common/qt_controls.h"
+
 class QCheckBox;
 class QComboBox;
 class QDialog;
@@ -16,9 +18,6 @@ class QLineEdit;
 class QWidget;
 
 namespace qc {
-
-inline QString Q(const std::string& text) { return QString::fromStdString(text); }
-inline std::string S(const QString& text) { return text.toStdString(); }
 
 QLineEdit* Edit(QWidget* parent, const char* name, const std::string& text, int maxLength);
 QCheckBox* Check(QWidget* parent, const char* name, const char* text, bool checked);

@@ -9,6 +9,20 @@
 
 namespace qc {
 
+std::span<const UserPrefsCheck> UserPrefsChecks() {
+  using W = UserPrefsWindow;
+  static const UserPrefsCheck checks[] = {
+      {"Check1", "Delete old log files", &W::pruneCheck},
+      {"Check2", "Display tool tip (pop-up) help.", &W::toolTipsCheck},
+      {"SSCheck1", "Show the Quillion Creator logo on generated calendar pages.", &W::calIconCheck},
+      {"SSCheck2", "Transparent main form top Tool Bar", &W::transparentToolBar},
+      {"SSCheck3", "Transparent main form bottom Status Bar", &W::transparentStatusBar},
+      {"SSCheck4", "Display monthly calendar background (graphic && color) on main form.",
+       &W::tileMainForm},
+  };
+  return checks;
+}
+
 UserPrefsWindow::UserPrefsWindow(const Context& context) {
   const UserSettings& s = context.UserSettings;
   // A level the file spells otherwise still selects its entry.

@@ -2,11 +2,24 @@
 // saved to quillion.ini by OK.
 #pragma once
 
+#include <span>
 #include <string>
 
 namespace qc {
 
 class Context;
+class UserPrefsWindow;
+
+// The window's check boxes, each described once: its name, its text and the value it shows.
+struct UserPrefsCheck {
+  const char* name;
+  const char* text;
+  bool UserPrefsWindow::*value;
+};
+// "Delete old log files", then the General Options in their order.
+std::span<const UserPrefsCheck> UserPrefsChecks();
+inline constexpr const char* kDaysBoxName = "Text4";
+inline constexpr int kDaysBoxLength = 3;
 
 class UserPrefsWindow {
  public:

@@ -1,8 +1,10 @@
 // A host that speaks through another and runs a callback before each pump: the
 // publishing window redraws itself from the run's state whenever the run lets events run.
+// It also keeps the last file chosen through it, for a result that names it.
 #pragma once
 
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "core/host.h"
@@ -28,13 +30,17 @@ class PumpingHost : public Host {
     inner_.Pump();
   }
   std::optional<std::string> ChooseFile(const FileChoice& request) override {
-    return inner_.ChooseFile(request);
+    auto file = inner_.ChooseFile(request);
+    if (file) lastChosenFile_ = *file;
+    return file;
   }
+  const std::string& lastChosenFile() const { return lastChosenFile_; }
   bool Unattended() const override { return inner_.Unattended(); }
 
  private:
   Host& inner_;
   std::function<void()> beforePump_;
+  std::string lastChosenFile_;
 };
 
 }  // namespace qc

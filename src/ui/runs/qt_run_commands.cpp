@@ -1,6 +1,7 @@
 #include "ui/runs/qt_run_commands.h"
 
 #include <QMetaObject>
+#include <chrono>
 #include <QWidget>
 
 #include "core/activity_log.h"
@@ -16,6 +17,7 @@
 #include "ui/runs/progress_view.h"
 #include "ui/runs/publish_view.h"
 #include "ui/runs/qt_pumping_host.h"
+#include "ui/runs/run_results.h"
 #include "ui/common/qt_host.h"
 
 namespace qc {
@@ -29,24 +31,34 @@ void ShowProgress(const RunWindowsEnv& env, ProgressWindow& window, bool generat
   dialog.exec();
 }
 
-bool RunBackupWindow(const RunWindowsEnv& env, BackupKind kind) {
+bool RunBackupWindow(const RunWindowsEnv& env, BackupKind kind, RunReport* report) {
   const BackupWindow window(kind);
+  // The file the person picks is the one the result names.
+  PumpingHost relay(env.context.host());
+  ScopedHost speaking(env.context, relay);
+  BackupOutcome outcome = BackupOutcome::Cancelled;
   BackupView dialog(
       window,
       [&] {
-        window.GoAhead(env.context,
-                       [&](ProgressWindow& progress) { ShowProgress(env, progress, false); });
+        outcome = window.GoAhead(
+            env.context, [&](ProgressWindow& progress) { ShowProgress(env, progress, false); });
       },
       env.parent);
   dialog.exec();
+  if (report) report->text = BackupReport(kind, outcome, relay.lastChosenFile());
   return env.context.ProjectDatabase.IsOpen();
 }
 
 }  // namespace
 
-bool StartGeneration(const RunWindowsEnv& env) {
+bool StartGeneration(const RunWindowsEnv& env, RunReport* report) {
+  const auto started = std::chrono::steady_clock::now();
   const GenerationResult result = StartGeneration(
       env.context, [&](ProgressWindow& window) { ShowProgress(env, window, true); });
+  if (report) {
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    *report = GenerationReport(result, env.context.CalendarPreferences.HtmlFile, took.count());
+  }
   // A template without its page skeletons ends the program, through its closing steps.
   if (result.programMustEnd && env.parent)
     QMetaObject::invokeMethod(env.parent->window(), "close", Qt::QueuedConnection);
@@ -57,7 +69,7 @@ void PreviewCalendar(const RunWindowsEnv& env) {
   PreviewCalendar(env.context, [&] { return StartGeneration(env); }, &OpenDocument);
 }
 
-bool PublishCalendarWindow(const RunWindowsEnv& env) {
+bool PublishCalendarWindow(const RunWindowsEnv& env, RunReport* report) {
   PublishWindowState state;
   PumpingHost pumping(env.context.host());
   ScopedHost speaking(env.context, pumping);
@@ -70,12 +82,17 @@ bool PublishCalendarWindow(const RunWindowsEnv& env) {
     pumping.SetBeforePump({});
   };
   const PublishOutcome outcome = PublishCalendar(env.context, state, hooks);
+  if (report) report->text = PublishReport(outcome);
   return outcome.status == PublishOutcome::Status::Published && outcome.errorCount == 0 &&
          !outcome.cancelled;
 }
 
-bool BackupCommand(const RunWindowsEnv& env) { return RunBackupWindow(env, BackupKind::Backup); }
-bool RestoreCommand(const RunWindowsEnv& env) { return RunBackupWindow(env, BackupKind::Restore); }
+bool BackupCommand(const RunWindowsEnv& env, RunReport* report) {
+  return RunBackupWindow(env, BackupKind::Backup, report);
+}
+bool RestoreCommand(const RunWindowsEnv& env, RunReport* report) {
+  return RunBackupWindow(env, BackupKind::Restore, report);
+}
 
 void OpenHelpTopic(const RunWindowsEnv& env, const std::string& topic) {
   OpenHelpTopic(env.context.app, env.context.host(), topic, &OpenDocument);

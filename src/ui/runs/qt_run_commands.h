@@ -12,6 +12,7 @@ namespace qc {
 
 class Context;
 class QtHost;
+struct RunReport;
 
 // Everything a run window needs: the program's state, its Qt host, and the window to
 // centre over (may be null: centred on the screen).
@@ -21,18 +22,20 @@ struct RunWindowsEnv {
   QWidget* parent = nullptr;
 };
 
+// Each run fills report, when given, with what the status line says of its result.
+
 // Generate HTML: the progress window runs one generation and closes. True when the run
 // finished, false when it was cancelled or stopped by an error (CancelRequested).
-bool StartGeneration(const RunWindowsEnv& env);
+bool StartGeneration(const RunWindowsEnv& env, RunReport* report = nullptr);
 // Preview HTML: asks whether to generate first when the pages exist, then opens the start
 // page in the user's browser.
 void PreviewCalendar(const RunWindowsEnv& env);
 // Remote Publish HTML: the publishing window runs one publish. True when it succeeded.
-bool PublishCalendarWindow(const RunWindowsEnv& env);
+bool PublishCalendarWindow(const RunWindowsEnv& env, RunReport* report = nullptr);
 // Backup & Compact, and Restore, with their questions and progress. True when the
 // project is still (or again) open afterwards; the month must be shown again.
-bool BackupCommand(const RunWindowsEnv& env);
-bool RestoreCommand(const RunWindowsEnv& env);
+bool BackupCommand(const RunWindowsEnv& env, RunReport* report = nullptr);
+bool RestoreCommand(const RunWindowsEnv& env, RunReport* report = nullptr);
 
 // Help: opens the help page of a topic ("contents" and the window topics) in the browser.
 void OpenHelpTopic(const RunWindowsEnv& env, const std::string& topic);

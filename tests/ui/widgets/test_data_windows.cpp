@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -128,11 +129,12 @@ TEST_F(DataWindowsTest, FindShowsAnEventAndDeletesIt) {
     EXPECT_TRUE(dialog->searchButton()->isEnabled());
     QTest::mouseClick(dialog->searchButton(), Qt::LeftButton);
     EventGrid* grid = dialog->table();
-    ASSERT_EQ(grid->rowCount(), 1);
+    const QAbstractItemModel* results = grid->model();
+    ASSERT_EQ(results->rowCount(), 1);
     EXPECT_TRUE(grid->isColumnHidden(0));
-    EXPECT_EQ(grid->item(0, 1)->text(), "3/27/2024");
-    EXPECT_EQ(grid->item(0, 2)->text(), "Zephyr");
-    EXPECT_EQ(grid->item(0, 3)->text(), "Zephyr clinic for beginners");
+    EXPECT_EQ(results->index(0, 1).data().toString(), "3/27/2024");
+    EXPECT_EQ(results->index(0, 2).data().toString(), "Zephyr");
+    EXPECT_EQ(results->index(0, 3).data().toString(), "Zephyr clinic for beginners");
     EXPECT_FALSE(dialog->openButton()->isEnabled());
     EXPECT_FALSE(dialog->deleteButton()->isEnabled());
     grid->selectRow(0);
@@ -140,7 +142,7 @@ TEST_F(DataWindowsTest, FindShowsAnEventAndDeletesIt) {
     EXPECT_TRUE(dialog->deleteButton()->isEnabled());
     Picture(dialog, "find.png");
     QTest::mouseClick(dialog->deleteButton(), Qt::LeftButton);
-    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(results->rowCount(), 0);
     EXPECT_FALSE(dialog->deleteButton()->isEnabled());
     QTest::mouseClick(dialog->doneButton(), Qt::LeftButton);
   });
@@ -154,6 +156,7 @@ TEST_F(DataWindowsTest, FindShowsAnEventAndDeletesIt) {
 
 TEST_F(DataWindowsTest, TheLogViewerShowsTodaysLog) {
   ComputeLogFilePath(ctx.app, today_);
+  for (int line = 0; line < 300; ++line) ctx.log.WriteLog("An older line", kLevelTerse);
   ctx.log.WriteLog("A line the viewer must show", kLevelTerse);
   WhenShown<LogListView>([](LogListView* list) {
     EXPECT_EQ(list->windowTitle().toStdString().rfind("Calendar logs available: ", 0), 0u);
@@ -167,6 +170,9 @@ TEST_F(DataWindowsTest, TheLogViewerShowsTodaysLog) {
       EXPECT_TRUE(text->text()->isReadOnly());
       EXPECT_TRUE(text->text()->toPlainText().contains("A line the viewer must show"));
       EXPECT_TRUE(text->text()->toPlainText().endsWith("****\nEnd of log..."));
+      const QScrollBar* scroll = text->text()->verticalScrollBar();
+      EXPECT_GT(scroll->maximum(), 0);
+      EXPECT_EQ(scroll->value(), scroll->maximum()) << "it opens at the newest lines";
       Picture(text, "log-viewer.png");
       text->accept();
     });

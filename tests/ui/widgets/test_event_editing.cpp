@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QImage>
 #include <QMenu>
@@ -198,6 +199,43 @@ TEST_F(EventEditingTest, MenuFollowsThePressAndTimeBoxesSpinByQuarters) {
     start->stepBy(c.steps);
     EXPECT_EQ(start->time(), c.to) << c.from.toString().toStdString();
   }
+}
+
+TEST_F(EventEditingTest, EditorAnswersTheKeyboard) {
+  MonthWindow view(ctx);
+  QtEventDialogs dialogs(ctx, view, window_.get());
+  EditorRequest request;
+  request.activeDate = *ParseIsoDate("2024-03-07");
+  const std::int64_t before = CountEvents(ctx.ProjectDatabase);
+  {  // Typing starts in the full name, Tab goes on to the short name, Enter there is OK.
+    EventEditorView editor(ctx, dialogs, &view, request, window_.get());
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    ASSERT_EQ(editor.focusWidget(), editor.findChild<QLineEdit*>("FullNameText"));
+    QTest::keyClicks(editor.focusWidget(), "Spring regatta");
+    QTest::keyClick(editor.focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(editor.focusWidget(), editor.findChild<QLineEdit*>("CalNameText"));
+    QTest::keyClicks(editor.focusWidget(), "Regatta");
+    QTest::keyClick(editor.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(editor.result(), QDialog::Accepted);
+    ASSERT_TRUE(editor.savedEventId().has_value());
+    EXPECT_EQ(ReadEvent(ctx.ProjectDatabase, *editor.savedEventId())->FullName, "Spring regatta");
+  }
+  {  // Enter in the location list is OK too; Escape is Cancel and saves nothing.
+    EventEditorView editor(ctx, dialogs, &view, request, window_.get());
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    QTest::keyClicks(editor.focusWidget(), "Sculling");
+    auto* location = editor.findChild<QComboBox*>("Combo1");
+    location->setFocus();
+    QTest::keyClick(location, Qt::Key_Return);
+    EXPECT_TRUE(editor.isVisible()) << "refused for the missing short name, still open";
+    EXPECT_EQ(editor.focusWidget(), editor.findChild<QLineEdit*>("CalNameText"));
+    QTest::keyClick(editor.focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(editor.result(), QDialog::Rejected);
+    EXPECT_FALSE(editor.isVisible());
+  }
+  EXPECT_EQ(CountEvents(ctx.ProjectDatabase), before + 1);
 }
 
 TEST_F(EventEditingTest, EditorTabsPhotographed) {

@@ -7,7 +7,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -37,6 +40,40 @@ class MainWindowTest : public DemoWindowTest {
            Child<QComboBox>("YearCombo")->currentText().toStdString();
   }
 
+  // The cell that shows day (1..31) of the month on display.
+  DayCellView* CellShowing(int day) const {
+    const MonthModel& model = window_->monthView().model();
+    for (int k = 0; k < kDayCells; ++k)
+      if (model.cells[static_cast<std::size_t>(k)].dayRow == std::to_string(day) + " ")
+        return Child<DayCellView>(QString("DayBox%1").arg(k + 1));
+    ADD_FAILURE() << "no cell shows day " << day;
+    return nullptr;
+  }
+  static void ClickLine(DayCellView* cell, int row) {
+    QTest::mouseClick(cell->viewport(), Qt::LeftButton, {},
+                      cell->visualRect(cell->model()->index(row, kNameColumn)).center());
+  }
+  // The rename boxes on screen, and the one of them being typed in.
+  int RenameBoxes() const {
+    int shown = 0;
+    for (QLineEdit* box : window_->findChildren<QLineEdit*>("RenameBox")) shown += box->isVisible();
+    return shown;
+  }
+  QLineEdit* RenameBox() const {
+    for (QLineEdit* box : window_->findChildren<QLineEdit*>("RenameBox"))
+      if (box->isVisible()) return box;
+    return nullptr;
+  }
+  std::string CalName(std::int32_t id) {
+    const auto row = ReadEvent(ctx.ProjectDatabase, id);
+    return row ? row->CalName : "<gone>";
+  }
+  std::int32_t AddEvent(const char* day, const char* name) {
+    EventRow e;
+    e.FullName = e.CalName = name;
+    e.WhenDate = *ParseIsoDate(day);
+    return InsertEvent(ctx.ProjectDatabase, e);
+  }
 };
 
 TEST_F(MainWindowTest, CellsAndStatusLineShowTheMonthsEvents) {
@@ -105,8 +142,8 @@ TEST_F(MainWindowTest, NavigatesByMenuToolBarKeysAndSelectors) {
   EXPECT_EQ(Shown(), "7/2023");
   year->setCurrentIndex(year->findText("2030"));
   EXPECT_EQ(Shown(), "7/2030");
-  EXPECT_EQ(year->itemText(0), "1930");
-  EXPECT_EQ(year->itemText(year->count() - 1), "2130");
+  EXPECT_EQ(year->itemText(0), "100");
+  EXPECT_EQ(year->itemText(year->count() - 1), "9999");
   // The 1st of July 2030 (a Monday) in the cell after the first day of week's column.
   const MonthModel& model = window_->monthView().model();
   for (int k = 1; k <= kDayCells; ++k) {
@@ -204,6 +241,98 @@ TEST_F(MainWindowTest, ShowsWhatAnotherProgramChangedWhenActivatedAgain) {
   window_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   EXPECT_TRUE(shown());
+}
+
+// A rename ends as a person expects: Escape cancels, leaving the box or the month ends it
+// (a valid name is kept), and the name goes to the event whose line is being renamed.
+TEST_F(MainWindowTest, RenameEndsWhenThePersonLeavesItAndNamesTheRightEvent) {
+  const std::int32_t alpha = AddEvent("2024-03-05", "Alpha");
+  const std::int32_t beta = AddEvent("2024-03-28", "Beta");
+  AddEvent("2024-04-09", "April");
+  window_->DisplayMonth(3, 2024);
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  const auto lineOf = [](DayCellView* cell, const char* name) {
+    for (int row = 1; row < cell->rowCount(); ++row)
+      if (cell->item(row, kNameColumn)->text().endsWith(name)) return row;
+    return -1;
+  };
+  const auto rename = [&](const char* name) {
+    DayCellView* cell = CellShowing(5);
+    ClickLine(cell, lineOf(cell, name));
+    QTest::keyClick(window_.get(), Qt::Key_F2);
+    QLineEdit* box = RenameBox();
+    EXPECT_TRUE(box && box->hasFocus());
+    return box;
+  };
+
+  QLineEdit* box = rename("Alpha");
+  QTest::keyClick(box, Qt::Key_F2);
+  EXPECT_EQ(RenameBoxes(), 1) << "a second F2 leaves no box behind";
+  box = RenameBox();
+  ASSERT_NE(box, nullptr);
+  QTest::keyClicks(box, " One");
+  QTest::keyClick(box, Qt::Key_Escape);
+  QTest::qWait(10);
+  EXPECT_EQ(RenameBoxes(), 0);
+  EXPECT_EQ(CalName(alpha), "Alpha");
+
+  box = rename("Alpha");
+  QTest::keyClicks(box, " Two");
+  ClickLine(CellShowing(28), 1);  // another cell's line, pressed while the box is open
+  QTest::qWait(10);
+  EXPECT_EQ(RenameBoxes(), 0);
+  EXPECT_EQ(CalName(alpha), "Alpha Two");
+  EXPECT_EQ(CalName(beta), "Beta");
+  EXPECT_EQ(CellShowing(5)->item(lineOf(CellShowing(5), "Two"), kNameColumn)->text(),
+            QString::fromUtf8("\u2022Alpha Two"));
+
+  box = rename("Two");
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_Backspace);
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(RenameBoxes(), 1) << "an empty name is refused";
+  QTest::keyClick(box, Qt::Key_Escape);
+  QTest::qWait(10);
+  EXPECT_EQ(RenameBoxes(), 0);
+  EXPECT_EQ(CalName(alpha), "Alpha Two");
+
+  box = rename("Two");
+  QTest::keyClicks(box, "!");
+  QTest::keyClick(window_.get(), Qt::Key_PageDown);
+  QTest::qWait(10);
+  EXPECT_EQ(RenameBoxes(), 0);
+  EXPECT_EQ(CalName(alpha), "Alpha Two!");
+  EXPECT_EQ(CalName(beta), "Beta");
+}
+
+TEST_F(MainWindowTest, TheUsualKeysOpenSaveAsAndExit) {
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  host_.ScriptFiles({std::nullopt, std::nullopt});  // both dialogs cancelled
+  QTest::keyClick(window_.get(), Qt::Key_O, Qt::ControlModifier);
+  QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(host_.fileRequests.size(), 2u);
+  EXPECT_TRUE(host_.fileRequests[0].mustExist);
+  EXPECT_EQ(host_.fileRequests[1].mode, FileChoice::Mode::Save);
+  QTest::keyClick(window_.get(), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_TRUE(LogHas("Quillion Creator stopped at "));
+}
+
+TEST_F(MainWindowTest, ToolTipsFollowTheCalendarPropertiesJustClosed) {
+  ctx.UserSettings.ShowToolTips = true;
+  window_->SetToolTips(true);
+  QTimer::singleShot(50, [this] {
+    // What the dialog leaves stored and loaded: another start date.
+    ctx.ProjectDatabase.Exec("UPDATE [pref general] SET [use current start date] = 0, "
+                             "[start date] = " + std::to_string(DateSerial(2031, 5, 6)));
+    ctx.CalendarPreferences.UseCurrentStartDate = false;
+    ctx.CalendarPreferences.StartDate = DateSerial(2031, 5, 6);
+    if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+  });
+  Child<QAction>("mnuEditCalendarProperties")->trigger();
+  EXPECT_EQ(Button(14)->toolTip().toStdString(), " Jump To Start Date: 5/6/2031 (+Shift=3/13/2024) ");
 }
 
 }  // namespace
