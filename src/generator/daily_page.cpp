@@ -10,6 +10,7 @@
 #include "generator/event_text.h"
 #include "generator/html_text.h"
 #include "generator/page_fragments.h"
+#include "generator/file_inputs.h"
 #include "generator/page_look.h"
 #include "generator/page_cancel.h"
 #include "generator/site_address.h"
@@ -267,11 +268,15 @@ void WriteDailyPage(GenerationRun& run, OleDay day, std::span<const EventRow> ev
     const OccurrenceIndex& all = run.Occurrences();
     neighbours = {all.PreviousDay(day), all.NextDay(day)};
   }
+  const std::string name = run.DailyNameOf(day);
+  const std::string fingerprint =
+      DailyPageFingerprint(run, day, events, neighbours.previous, neighbours.next);
+  if (!CopiesEventGraphic(events) && run.PageUpToDate(PageKind::Daily, name, fingerprint)) return;
   const std::optional<PageTexts> texts = BuildDailyPage(run, day, events, neighbours);
   if (!texts) return;
   const std::string page = MergeSkeleton(PageKind::Daily, run.Skeleton(PageKind::Daily), *texts,
                                          PageIncludes(run.prefs), run.env());
-  run.WritePage(PageKind::Daily, run.DailyNameOf(day), page);
+  run.WritePage(PageKind::Daily, name, page, fingerprint);
 }
 
 void WriteDailyPage(GenerationRun& run, OleDay day) {

@@ -8,12 +8,14 @@
 #include "core/activity_log.h"
 #include "core/text.h"
 #include "generator/generation_run.h"
+#include "generator/file_inputs.h"
 #include "generator/html_text.h"
 #include "generator/icalendar_feed.h"
 #include "generator/page_look.h"
 #include "generator/plain_text.h"
 #include "generator/site_address.h"
 #include "generator/site_files.h"
+#include "generator/text_append.h"
 #include "project/calendar_feed.h"
 #include "project/event_store.h"
 #include "project/web_preferences.h"
@@ -50,6 +52,34 @@ std::string GoogleDates(const EventRow& e, OleDay day) {
   return MomentText(day, e.StartTime) + "/" + MomentText(day, hasEnd ? e.EndTime : e.StartTime);
 }
 
+bool IsSeries(const EventCalendarEntry& entry) {
+  return entry.seriesFirst && !entry.rrule.empty();
+}
+
+// The texts of an entry's links that every occurrence shares.
+EventCalendarEntry::LinkParts MakeLinkParts(const EventCalendarEntry& entry) {
+  const EventRow& e = entry.event;
+  const std::string name = PlainEventName(e);
+  EventCalendarEntry::LinkParts parts{HtmlEscape(name), UrlEscape(name), {}};
+  if (const std::string details = CutAtCharacter(PlainText(e.Description), kMaxDetails); !details.empty())
+    parts.googleExtra += "&details=" + UrlEscape(details);
+  if (const std::string location = PlainText(e.Location); !location.empty())
+    parts.googleExtra += "&location=" + UrlEscape(location);
+  if (IsSeries(entry)) parts.googleExtra += "&recur=" + UrlEscape("RRULE:" + entry.rrule);
+  return parts;
+}
+
+// Google Calendar's event-template address for the occurrence: the series with its rule
+// when an RRULE gives its days, else the occurrence's own day.
+std::string GoogleAddress(const EventCalendarEntry& entry, const EventCalendarEntry::LinkParts& parts,
+                          const EventRow& occurrence) {
+  const OleDay day = IsSeries(entry) ? *entry.seriesFirst : occurrence.WhenDate;
+  std::string address = "https://calendar.google.com/calendar/render?action=TEMPLATE&text=";
+  Append(address, parts.googleName, "&dates=", UrlEscape(GoogleDates(entry.event, day)),
+         parts.googleExtra);
+  return address;
+}
+
 }  // namespace
 
 void PrepareEventCalendars(GenerationRun& run) {
@@ -67,33 +97,23 @@ void PrepareEventCalendars(GenerationRun& run) {
     if (auto own = exceptions.find(event.EventId); own != exceptions.end())
       entry.exceptions = std::move(own->second);
     entry.event = std::move(event);
+    if (entry.event.RecurValue != 0) entry.linkParts = MakeLinkParts(entry);
     run.eventCalendars.emplace(entry.event.EventId, std::move(entry));
   }
-}
-
-std::string GoogleCalendarAddress(const EventCalendarEntry& entry, const EventRow& occurrence) {
-  const EventRow& e = entry.event;
-  const bool series = entry.seriesFirst && !entry.rrule.empty();
-  std::string address = "https://calendar.google.com/calendar/render?action=TEMPLATE&text=" +
-                        UrlEscape(PlainEventName(e)) + "&dates=" +
-                        UrlEscape(GoogleDates(e, series ? *entry.seriesFirst : occurrence.WhenDate));
-  if (const std::string details = CutAtCharacter(PlainText(e.Description), kMaxDetails); !details.empty())
-    address += "&details=" + UrlEscape(details);
-  if (const std::string location = PlainText(e.Location); !location.empty())
-    address += "&location=" + UrlEscape(location);
-  if (series) address += "&recur=" + UrlEscape("RRULE:" + entry.rrule);
-  return address;
 }
 
 std::string AddToCalendarLinks(const GenerationRun& run, const EventRow& occurrence) {
   const auto it = run.eventCalendars.find(occurrence.EventId);
   if (it == run.eventCalendars.end() || it->second.fileName.empty()) return {};
   const EventCalendarEntry& entry = it->second;
-  const std::string name = HtmlEscape(PlainEventName(entry.event));
+  std::optional<EventCalendarEntry::LinkParts> made;
+  const EventCalendarEntry::LinkParts& parts =
+      entry.linkParts ? *entry.linkParts : made.emplace(MakeLinkParts(entry));
+  const std::string& name = parts.linkName;
   return std::string(kNewLine) + "<p class=\"qc-add\"><font size=\"2\" face=\"" + FontList(run.prefs) +
          "\"><a href=\"" + HtmlEscape(entry.fileName) +
          "\" type=\"text/calendar\" aria-label=\"Add to calendar: " + name +
-         "\">Add to calendar</a> | <a href=\"" + HtmlEscape(GoogleCalendarAddress(entry, occurrence)) +
+         "\">Add to calendar</a> | <a href=\"" + HtmlEscape(GoogleAddress(entry, parts, occurrence)) +
          "\" target=\"_blank\" rel=\"noopener\" aria-label=\"Add to Google Calendar: " + name +
          "\">Add to Google Calendar</a></font></p>";
 }
@@ -110,14 +130,19 @@ void WriteEventCalendars(GenerationRun& run) {
       ExceptionsByEvent own;
       if (!entry.exceptions.empty()) own.emplace(entry.event.EventId, entry.exceptions);
       const std::span<const EventRow> one(&entry.event, 1);
-      if (WriteICalendar(one, own, options).written == 0) {
-        // A rule that never occurs: no file, and no link to one.
-        it = run.eventCalendars.erase(it);
-        continue;
+      const std::string fingerprint = ICalendarFingerprint(one, own, options);
+      // A recorded file was written, so its rule occurs.
+      if (!run.FileMatchesRecord(entry.fileName, fingerprint)) {
+        if (WriteICalendar(one, own, options).written == 0) {
+          // A rule that never occurs: no file, and no link to one.
+          it = run.eventCalendars.erase(it);
+          continue;
+        }
+        const std::string text =
+            StampedICalendar(run, run.outputFolder + entry.fileName, one, own, options);
+        WriteSiteFile(run, entry.fileName, text, "event calendar file", false);
       }
-      const std::string text =
-          StampedICalendar(run, run.outputFolder + entry.fileName, one, own, options);
-      WriteSiteFile(run, entry.fileName, text, "event calendar file", false);
+      run.RecordFile(entry.fileName, fingerprint);
       ++it;
     }
   }

@@ -20,10 +20,6 @@ void PrepareEventCalendars(GenerationRun& run);
 // page, on a line of their own; "" when its event has no calendar file.
 std::string AddToCalendarLinks(const GenerationRun& run, const EventRow& occurrence);
 
-// Google Calendar's event-template address for the occurrence: the series with its
-// rule when an RRULE gives its days, else the occurrence's own day.
-std::string GoogleCalendarAddress(const EventCalendarEntry& entry, const EventRow& occurrence);
-
 // Writes the files of run.eventCalendars that changed and deletes the event calendar files
 // in the output folder of events that have none now (deleted, private, or links off).
 // Throws RunError when a file can not be written; a file that can not be deleted is logged.

@@ -19,6 +19,7 @@
 #include "generator/output_record.h"
 #include "generator/occurrence_queries.h"
 #include "generator/page_skeleton.h"
+#include "generator/file_inputs.h"
 #include "generator/page_writer.h"
 #include "generator/site_address.h"
 #include "generator/site_files.h"
@@ -134,6 +135,7 @@ GenerationResult Run(GenerationRun& run) {
   if (std::string error; !MarkGenerationStarted(run.outputFolder, error))
     throw RunError(kFileAccessError, "Unable to write in " + run.outputFolder + ": " + error);
   RemoveLeftoverTempFiles(run.outputFolder, run.log);
+  run.ReadFileRecord();
 
   run.host.Progress({kRunCaption, {}, -1, -1});
   run.UpdateProgress(kCompilingMessage, 0, 0);
@@ -142,6 +144,7 @@ GenerationResult Run(GenerationRun& run) {
   run.UpdateProgress("Sorting data, please wait.", 0, 1);
   CopyCalendarGraphics(run);
   if (p.WriteAddToCalendar) PrepareEventCalendars(run);
+  run.inputsFingerprint = RunInputsFingerprint(run);
   if (!WriteMonths(run)) return Cancelled(run);
   if (!run.feedFileName.empty()) WriteCalendarFeed(run);
   WriteEventCalendars(run);
@@ -152,6 +155,9 @@ GenerationResult Run(GenerationRun& run) {
   else RemoveSiteFile(run, UpcomingBoxFileName(run.pagePrefix, run.pageExtension), "upcoming events box");
   WriteSitemap(run);
   CleanUpOldPages(run);
+  if (std::string error; !run.RecordFiles(error))
+    throw RunError(kFileAccessError,
+                   "Unable to record the sources of the files in " + run.outputFolder + ": " + error);
   if (std::string error; !RecordGenerationComplete(run.outputFolder, error))
     throw RunError(kFileAccessError,
                    "Unable to record the completed pages in " + run.outputFolder + ": " + error);
@@ -214,13 +220,42 @@ std::string GenerationRun::TimeTextOf(double time) const {
   return it->second;
 }
 
-void GenerationRun::WritePage(PageKind kind, std::string_view fileName, std::string_view content) {
+bool GenerationRun::FileMatchesRecord(const std::string& fileName,
+                                      const std::string& fingerprint) const {
+  const auto it = lastFiles_.find(fileName);
+  return it != lastFiles_.end() && it->second.fingerprint == fingerprint &&
+         StampOf(outputFolder + fileName) == it->second.stamp;
+}
+
+void GenerationRun::KeepPage(PageKind kind, const std::string& fileName,
+                             const std::string& fingerprint) {
+  ReportPageUpToDate(kind, fileName, log);
+  RecordFile(fileName, fingerprint);
+  pageNames.push_back(fileName);
+}
+
+void GenerationRun::BeforeReplacingFile() {
+  if (lastFilesForgotten_) return;
+  RemoveFileRecord(outputFolder);
+  lastFilesForgotten_ = true;
+}
+
+void GenerationRun::WritePage(PageKind kind, std::string_view fileName, std::string_view content,
+                              const std::string& fingerprint) {
+  BeforeReplacingFile();
   const PageWriteResult result = WritePageIfChanged(kind, outputFolder, fileName, content, log);
   if (result.status == PageWriteResult::Status::Failed)
     throw RunError(kFileAccessError, "Unable to write the page " + outputFolder +
                                          std::string(fileName) + ": " + result.error);
   if (result.status == PageWriteResult::Status::Written) ++pagesUpdated;
+  RecordFile(std::string(fileName), fingerprint);
   pageNames.emplace_back(fileName);
+}
+
+void GenerationRun::ReadFileRecord() { lastFiles_ = qc::ReadFileRecord(outputFolder); }
+
+bool GenerationRun::RecordFiles(std::string& error) {
+  return WriteFileRecord(outputFolder, fileFingerprints_, error);
 }
 
 const OccurrenceIndex& GenerationRun::Occurrences() {

@@ -23,6 +23,8 @@
 #include "generator/occurrence_index.h"
 #include "generator/page_kind.h"
 #include "generator/page_names.h"
+#include "generator/file_record.h"
+#include "generator/fingerprint.h"
 #include "project/calendar_preferences.h"
 #include "project/context.h"
 #include "project/database.h"
@@ -37,6 +39,15 @@ struct EventCalendarEntry {
   std::string fileName;
   std::optional<OleDay> seriesFirst;  // where the series starts, when an RRULE gives its days
   std::string rrule;                  // "" for a single event
+  // The parts of its links that do not change from one occurrence to the next.
+  struct LinkParts {
+    std::string linkName;     // the plain name, HTML-escaped
+    std::string googleName;   // the plain name, URL-escaped
+    std::string googleExtra;  // the details, location and rule parameters of Google's address
+  };
+  // Made once for a recurring event; a single event's, shown once, are made when needed
+  // rather than kept for every event of a large calendar.
+  std::optional<LinkParts> linkParts;
 };
 
 struct GenerationRun {
@@ -103,9 +114,42 @@ struct GenerationRun {
   // A time of day as the pages show it ("9:05am", or "09:05" with a 24-hour clock).
   std::string TimeTextOf(double time) const;
 
+  // What every page of the run is made from (RunInputsFingerprint); "" until the pages start.
+  std::string inputsFingerprint;
+  // Each event's row and calendar entry, as the pages' fingerprints take them.
+  mutable EventFingerprints eventFingerprints;
+
+  // Whether the page fileName, made from fingerprint, is on disk as the last complete run
+  // left it. Such a page need not be built: it is reported up to date and counted among
+  // the run's pages as if it had been compared.
+  bool PageUpToDate(PageKind kind, const std::string& fileName, const std::string& fingerprint) {
+    if (!FileMatchesRecord(fileName, fingerprint)) return false;
+    KeepPage(kind, fileName, fingerprint);
+    return true;
+  }
+  void KeepPage(PageKind kind, const std::string& fileName, const std::string& fingerprint);
+
+  // The same for any file the run makes: whether the record holds fingerprint for fileName
+  // and the file is as the last complete run left it.
+  bool FileMatchesRecord(const std::string& fileName, const std::string& fingerprint) const;
+  // Keeps fingerprint for fileName, a file now made from it, for the next run's record.
+  void RecordFile(const std::string& fileName, const std::string& fingerprint) {
+    fileFingerprints_[fileName] = fingerprint;
+  }
+  // Called before the run replaces a file: from then on the last run's record is gone, so
+  // a run that does not complete never vouches for files it replaced.
+  void BeforeReplacingFile();
+
   // Writes one page into outputFolder when its content changed, counting it in
-  // pagesUpdated. A page that can not be written ends the run (throws RunError).
-  void WritePage(PageKind kind, std::string_view fileName, std::string_view content);
+  // pagesUpdated, and keeps fingerprint for it. A page that can not be written ends the
+  // run (throws RunError).
+  void WritePage(PageKind kind, std::string_view fileName, std::string_view content,
+                 const std::string& fingerprint);
+
+  // Reads the last complete run's record of its files; RecordFiles replaces it with this
+  // run's, for a run that completed.
+  void ReadFileRecord();
+  bool RecordFiles(std::string& error);
 
   // The skeleton of kind (page header included), read once per run. A missing skeleton
   // has been reported to the user and ends the run (throws RunAborted).
@@ -138,6 +182,9 @@ struct GenerationRun {
 
   mutable FormattedTexts formattedTexts_{&host};
   std::optional<OccurrenceIndex> occurrences_;
+  FileRecord lastFiles_;
+  bool lastFilesForgotten_ = false;
+  std::unordered_map<std::string, std::string> fileFingerprints_;  // by file name
   std::array<std::optional<std::string>, 3> skeletons_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/activity_log.h"
 #include "core/file_io.h"
+#include "generator/file_inputs.h"
 #include "generator/generation_run.h"
 #include "generator/html_text.h"
 #include "generator/icalendar_writer.h"
@@ -61,12 +62,19 @@ void WriteCalendarFeed(GenerationRun& run) {
 
   const std::string& name = run.feedFileName;
   const std::string path = run.outputFolder + name;
+  const std::string fingerprint = ICalendarFingerprint(events, exceptions, options);
+  run.RecordFile(name, fingerprint);
+  if (run.FileMatchesRecord(name, fingerprint)) {
+    run.log.ReportActivity("Calendar feed " + name + " is up-to-date.");
+    return;
+  }
   const std::string feed = StampedICalendar(run, path, events, exceptions, options);
   if (ReadWholeFile(path) == feed) {
     run.log.ReportActivity("Calendar feed " + name + " is up-to-date.");
     return;
   }
   run.log.ReportActivity("Updating calendar feed " + name + ".");
+  run.BeforeReplacingFile();
   if (std::string error; !ReplaceFileContent(path, feed, &error))
     throw RunError(kFileAccessError, "Unable to write the calendar feed " + path + ": " + error);
 }

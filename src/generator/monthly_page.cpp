@@ -6,6 +6,7 @@
 #include "core/paths.h"
 #include "core/text.h"
 #include "core/user_settings.h"
+#include "generator/daily_page.h"
 #include "generator/day_cell_events.h"
 #include "generator/file_copy.h"
 #include "generator/html_text.h"
@@ -13,6 +14,7 @@
 #include "generator/month_navigation.h"
 #include "generator/page_cancel.h"
 #include "generator/page_fragments.h"
+#include "generator/file_inputs.h"
 #include "generator/page_look.h"
 #include "generator/site_address.h"
 #include "generator/scrolling_page.h"
@@ -219,6 +221,32 @@ std::string DayCellStart(const GenerationRun& run, OleDay day, const std::string
   return cell;
 }
 
+using DayEvents = std::span<const EventRow>;
+
+// Calls visit(day, its events) for each day of month the grid shows, in order, while it
+// answers true; events are the month's. False when visit stopped it.
+template <class Visit>
+bool ForEachShownDay(const GenerationRun& run, OleDay month, DayEvents events, Visit visit) {
+  const OleDay last = AddMonths(month, 1) - 1;
+  std::size_t next = 0;  // first row of events not yet placed
+  for (OleDay day = month; day <= last; ++day) {
+    while (next < events.size() && events[next].WhenDate < day) ++next;
+    const std::size_t dayStart = next;
+    while (next < events.size() && events[next].WhenDate == day) ++next;
+    if (!WeekdayShown(run.prefs, Weekday(day))) continue;
+    if (!visit(day, events.subspan(dayStart, next - dayStart))) return false;
+  }
+  return true;
+}
+
+// The daily pages the grid of month would write, without the grid. False when cancelled.
+bool WriteDailyPagesOfGrid(GenerationRun& run, OleDay month, DayEvents events) {
+  return ForEachShownDay(run, month, events, [&run](OleDay day, DayEvents dayEvents) {
+    if (!dayEvents.empty()) WriteDailyPage(run, day, dayEvents);
+    return !run.flags.CancelRequested;
+  });
+}
+
 // The grid of day cells; writes the daily pages on the way. False when cancelled.
 bool AppendGrid(GenerationRun& run, OleDay month, std::span<const EventRow> events,
                 const std::string& width, std::string& text) {
@@ -241,14 +269,7 @@ bool AppendGrid(GenerationRun& run, OleDay month, std::span<const EventRow> even
   if (position == columns.size()) position = 0;
   for (std::size_t i = 0; i < position; ++i) text += LeadingBlankCell(prefs, columns[i], columnWidth);
 
-  const OleDay last = AddMonths(month, 1) - 1;
-  std::size_t next = 0;  // first row of events not yet placed
-  for (OleDay day = month; day <= last; ++day) {
-    while (next < events.size() && events[next].WhenDate < day) ++next;
-    const std::size_t dayStart = next;
-    while (next < events.size() && events[next].WhenDate == day) ++next;
-    const std::span<const EventRow> dayEvents = events.subspan(dayStart, next - dayStart);
-    if (!WeekdayShown(prefs, Weekday(day))) continue;
+  const bool whole = ForEachShownDay(run, month, events, [&](OleDay day, DayEvents dayEvents) {
     text += DayCellStart(run, day, columnWidth);
     WriteDayCellEvents(run, day, dayEvents, text);
     // A cancel answered while a daily page was written ends the month here.
@@ -258,7 +279,9 @@ bool AppendGrid(GenerationRun& run, OleDay month, std::span<const EventRow> even
       text += "</TR>" + kNl + "<TR>";
       position = 0;
     }
-  }
+    return true;
+  });
+  if (!whole) return false;
   if (position > 0) {
     for (std::size_t i = position; i < columns.size(); ++i) {
       text += TrailingBlankCell(prefs, columns[i], columnWidth);
@@ -319,11 +342,20 @@ void WriteMonthlyPage(GenerationRun& run, OleDay firstOfMonth) {
   const OleDay month = FirstOfMonth(firstOfMonth);
   const std::span<const EventRow> events =
       run.Occurrences().Between(month, AddMonths(month, 1) - 1);
-  const std::optional<PageTexts> texts = BuildMonthlyPage(run, month, events);
-  if (!texts) return;
-  const std::string page = MergeSkeleton(PageKind::Monthly, run.Skeleton(PageKind::Monthly), *texts,
-                                         PageIncludes(run.prefs), run.env());
-  run.WritePage(PageKind::Monthly, run.monthPageName, page);
+  const std::string fingerprint = MonthPageFingerprint(run, PageKind::Monthly, month, events);
+  // A month graphic is copied while the page is built.
+  const bool copiesGraphic = run.monthGraphicsUsed && run.prefs.UseMonthlyGraphic;
+  if (!copiesGraphic && run.FileMatchesRecord(run.monthPageName, fingerprint)) {
+    // Its daily pages are still looked at, in the order the grid would write them.
+    if (!WriteDailyPagesOfGrid(run, month, events)) return;
+    run.KeepPage(PageKind::Monthly, run.monthPageName, fingerprint);
+  } else {
+    const std::optional<PageTexts> texts = BuildMonthlyPage(run, month, events);
+    if (!texts) return;
+    const std::string page = MergeSkeleton(PageKind::Monthly, run.Skeleton(PageKind::Monthly),
+                                           *texts, PageIncludes(run.prefs), run.env());
+    run.WritePage(PageKind::Monthly, run.monthPageName, page, fingerprint);
+  }
   if (!run.prefs.NoScrollingPage) WriteScrollingPage(run, month, events);
 }
 

@@ -60,6 +60,10 @@ bool FileHoldsPage(const std::string& path, std::string_view page) {
 
 }  // namespace
 
+void ReportPageUpToDate(PageKind kind, const std::string& fileName, ActivityLog& log) {
+  log.ReportActivity(UpToDateLine(kind, fileName));
+}
+
 PageWriteResult WritePageIfChanged(PageKind kind, std::string_view outputFolder,
                                    std::string_view fileName, std::string_view content,
                                    ActivityLog& log) {

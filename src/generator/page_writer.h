@@ -21,6 +21,9 @@ struct PageWriteResult {
 // characters are dropped from content first. Reports the kind's "updating" or
 // "up-to-date" line to the activity log. The caller counts Written pages; on Failed the
 // old file is left as it was.
+// Reports the kind's "up-to-date" line for the page fileName.
+void ReportPageUpToDate(PageKind kind, const std::string& fileName, ActivityLog& log);
+
 PageWriteResult WritePageIfChanged(PageKind kind, std::string_view outputFolder,
                                    std::string_view fileName, std::string_view content,
                                    ActivityLog& log);

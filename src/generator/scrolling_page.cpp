@@ -14,6 +14,7 @@
 #include "generator/month_navigation.h"
 #include "generator/page_cancel.h"
 #include "generator/page_fragments.h"
+#include "generator/file_inputs.h"
 #include "generator/page_look.h"
 #include "generator/site_address.h"
 #include "generator/text_append.h"
@@ -251,11 +252,16 @@ std::optional<PageTexts> BuildScrollingPage(GenerationRun& run, OleDay firstOfMo
 void WriteScrollingPage(GenerationRun& run, OleDay firstOfMonth,
                         std::span<const EventRow> events) {
   if (PageWriterCancelled(run)) return;
-  const std::optional<PageTexts> texts = BuildScrollingPage(run, firstOfMonth, events);
+  const OleDay month = FirstOfMonth(firstOfMonth);
+  const std::string fingerprint = MonthPageFingerprint(run, PageKind::Scrolling, month, events);
+  if (!CopiesEventGraphic(events) &&
+      run.PageUpToDate(PageKind::Scrolling, run.scrollPageName, fingerprint))
+    return;
+  const std::optional<PageTexts> texts = BuildScrollingPage(run, month, events);
   if (!texts) return;
   const std::string page = MergeSkeleton(PageKind::Scrolling, run.Skeleton(PageKind::Scrolling),
                                          *texts, PageIncludes(run.prefs), run.env());
-  run.WritePage(PageKind::Scrolling, run.scrollPageName, page);
+  run.WritePage(PageKind::Scrolling, run.scrollPageName, page, fingerprint);
 }
 
 void WriteScrollingPage(GenerationRun& run, OleDay firstOfMonth) {

@@ -21,6 +21,7 @@ bool WriteSiteFile(GenerationRun& run, const std::string& name, std::string_view
     return false;
   }
   run.log.ReportActivity("Updating " + std::string(what) + " " + name + ".");
+  run.BeforeReplacingFile();
   if (std::string error; !ReplaceFileContent(path, content, &error))
     throw RunError(kFileAccessError, "Unable to write the " + std::string(what) + " " + path + ": " + error);
   return true;

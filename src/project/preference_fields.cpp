@@ -184,29 +184,18 @@ std::vector<PreferenceField> PreferenceFields(const std::string& table, int vers
 void ReadPreferenceFields(const Statement& row, const std::string& table, CalendarPreferences& p) {
   for (const PreferenceField& field : PreferenceFields(table, kVersionNumber)) {
     const std::string& name = field.def.name;
-    std::visit(
-        [&](const auto& member) {
-          using Member = std::decay_t<decltype(member)>;
-          if constexpr (std::is_same_v<Member, std::monostate>) {
-            return;
-          } else if constexpr (std::is_same_v<Member, NumberedText<13>> ||
-                               std::is_same_v<Member, NumberedText<8>>) {
-            (p.*member.array)[member.index] = row.Text(name);
-          } else {
-            auto& value = p.*member;
-            using Value = std::remove_cvref_t<decltype(value)>;
-            if constexpr (std::is_same_v<Value, std::string>) {
-              value = row.Text(name);
-            } else if constexpr (std::is_same_v<Value, bool>) {
-              value = row.Bool(name);
-            } else if (field.def.type == FieldType::Date) {
-              value = static_cast<int>(row.Real(name));  // whole days
-            } else {
-              value = static_cast<int>(row.Int(name));
-            }
-          }
-        },
-        field.member);
+    VisitPreferenceMember(field.member, p, [&](auto& value) {
+      using Value = std::remove_cvref_t<decltype(value)>;
+      if constexpr (std::is_same_v<Value, std::string>) {
+        value = row.Text(name);
+      } else if constexpr (std::is_same_v<Value, bool>) {
+        value = row.Bool(name);
+      } else if (field.def.type == FieldType::Date) {
+        value = static_cast<int>(row.Real(name));  // whole days
+      } else {
+        value = static_cast<int>(row.Int(name));
+      }
+    });
   }
 }
 

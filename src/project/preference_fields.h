@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -37,6 +38,23 @@ struct PreferenceField {
 // The fields of table (one of PreferenceTables()) in a version, in their stored order.
 // Fields an upgrade added sit at the end, where adding a field puts them.
 std::vector<PreferenceField> PreferenceFields(const std::string& table, int version);
+
+// Calls visit with the value in p (a CalendarPreferences, const or not) that member names:
+// a std::string, int or bool; nothing for a field without a member.
+template <class Preferences, class Visit>
+void VisitPreferenceMember(const PreferenceMember& member, Preferences& p, Visit&& visit) {
+  std::visit(
+      [&](const auto& m) {
+        using Member = std::decay_t<decltype(m)>;
+        if constexpr (std::is_same_v<Member, NumberedText<13>> ||
+                      std::is_same_v<Member, NumberedText<8>>) {
+          visit((p.*m.array)[m.index]);
+        } else if constexpr (!std::is_same_v<Member, std::monostate>) {
+          visit(p.*m);
+        }
+      },
+      member);
+}
 
 // Reads every field of table that has a member from the current row into p.
 void ReadPreferenceFields(const Statement& row, const std::string& table, CalendarPreferences& p);

@@ -1,0 +1,39 @@
+// The fingerprints of the files a run makes: everything a file is made from, so that a file
+// whose fingerprint is the one recorded for it need not be built again.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "core/dates.h"
+#include "generator/generation_run.h"
+#include "generator/icalendar_writer.h"
+#include "generator/page_kind.h"
+
+namespace qc {
+
+// What every page of the run reads: this program, the preferences, the page-related user
+// settings, the skeleton and include files as they are on disk, the run's names, window
+// and today. Taken once the run knows all of them (after the graphics are copied), before
+// the first page.
+std::string RunInputsFingerprint(GenerationRun& run);
+
+// A monthly or scrolling page of month (its first day) showing events; a daily page of day
+// showing events, with the neighbouring days its links lead to.
+std::string MonthPageFingerprint(const GenerationRun& run, PageKind kind, OleDay month,
+                                 std::span<const EventRow> events);
+std::string DailyPageFingerprint(const GenerationRun& run, OleDay day,
+                                 std::span<const EventRow> events,
+                                 std::optional<OleDay> previous, std::optional<OleDay> next);
+
+// An iCalendar file of events (with their exceptions) written with options (its stamp
+// aside: a file whose events did not change keeps the stamp it was written with).
+std::string ICalendarFingerprint(std::span<const EventRow> events,
+                                 const ExceptionsByEvent& exceptions,
+                                 const ICalendarOptions& options);
+
+// Whether a page listing events copies an event's graphic while it is built. Such a page
+// is always built: what it shows depends on the graphic file as it is now.
+bool CopiesEventGraphic(std::span<const EventRow> events);
+
+}  // namespace qc
