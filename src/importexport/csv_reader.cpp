@@ -126,7 +126,8 @@ bool CsvReader::ReadLine(std::size_t keep, std::size_t& count) {
     };
     for (;;) {
       // Runs of ordinary bytes are taken whole: a byte at a time was most of the reading.
-      if (pos_ < end_) {
+      // What follows a run is one of the bytes the reader decides on below.
+      if (pos_ < end_ || Refill()) {
         const bool* plain = inQuotes ? kPlain.inside : kPlain.outside;
         const char* begin = buffer_.data() + pos_;
         const char* stop = buffer_.data() + end_;
@@ -163,10 +164,8 @@ bool CsvReader::ReadLine(std::size_t keep, std::size_t& count) {
           add(c);
           if (c == '\r' && Peek() == '\n') add(Get());
           ++line_;
-        } else if (IsDroppedControl(c)) {
-          lineHadControls_ = true;
         } else {
-          add(c);
+          lineHadControls_ = true;  // a dropped control character
         }
         continue;
       }
@@ -194,14 +193,8 @@ bool CsvReader::ReadLine(std::size_t keep, std::size_t& count) {
           return true;
         }
         break;  // a line of blanks: read the next one
-      } else if (IsDroppedControl(c)) {
-        lineHadControls_ = true;
       } else {
-        if (c != ' ' && c != '\t') {
-          content = true;
-          field->blank = false;
-        }
-        add(c);
+        lineHadControls_ = true;  // a dropped control character
       }
     }
   }
