@@ -159,6 +159,48 @@ TEST_F(EventEditingTest, DraggingMovesWithShiftAndCopiesWithCtrlShift) {
   EXPECT_TRUE(Shows(CellOf(*ParseIsoDate("2024-03-21")), "Quizz"));
 }
 
+TEST_F(EventEditingTest, EditMenuUndoesAndRedoesByItsKeysAndNamesTheStep) {
+  EventRow quiz;
+  quiz.FullName = "Quiz & supper";
+  quiz.CalName = "Quiz & supper";
+  quiz.WhenDate = *ParseIsoDate("2024-03-07");
+  InsertEvent(ctx.ProjectDatabase, quiz);
+  window_->DisplayMonth(3, 2024);
+  auto* undo = Child<QAction>("mnuEditUndo");
+  auto* redo = Child<QAction>("mnuEditRedo");
+  ASSERT_TRUE(undo && redo);
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_FALSE(redo->isEnabled());
+  const OleDay from = *ParseIsoDate("2024-03-07"), to = *ParseIsoDate("2024-03-21");
+  const auto copyQuiz = [&] {
+    DayCellView* cell = CellOf(from);
+    const QPoint at = RowPoint(cell, RowOf(cell, "Quiz & supper"));
+    QTest::mousePress(cell->viewport(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, at);
+    QTest::mouseRelease(cell->viewport(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, at);
+    SendDrop(CellOf(to), Qt::ShiftModifier | Qt::ControlModifier);
+  };
+  copyQuiz();
+  ASSERT_TRUE(Shows(CellOf(to), "Quiz & supper"));
+  EXPECT_TRUE(undo->isEnabled());
+  EXPECT_EQ(undo->text().toStdString(), "&Undo Copy 'Quiz && supper'");
+  EXPECT_FALSE(redo->isEnabled());
+
+  window_->activateWindow();
+  QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_FALSE(Shows(CellOf(to), "Quiz & supper")) << "the month is drawn again after an undo";
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_EQ(redo->text().toStdString(), "&Redo Copy 'Quiz && supper'");
+  QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(Shows(CellOf(to), "Quiz & supper"));
+  QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(window_.get(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_TRUE(Shows(CellOf(to), "Quiz & supper")) << "Ctrl+Y redoes too";
+
+  QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
+  copyQuiz();  // a new change after an undo drops what could be redone
+  EXPECT_FALSE(redo->isEnabled());
+}
+
 TEST_F(EventEditingTest, MenuFollowsThePressAndTimeBoxesSpinByQuarters) {
   window_->DisplayMonth(3, 2024);
   auto* menu = window_->findChild<QMenu*>("mnuEvent");
