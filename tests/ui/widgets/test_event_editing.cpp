@@ -199,6 +199,14 @@ TEST_F(EventEditingTest, EditMenuUndoesAndRedoesByItsKeysAndNamesTheStep) {
   QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
   copyQuiz();  // a new change after an undo drops what could be redone
   EXPECT_FALSE(redo->isEnabled());
+
+  // Another project starts an empty history.
+  const std::string other = MakeProject("other.qlf", ctx.app.VersionNumber);
+  host_.ScriptFiles({other});
+  Child<QAction>("mnuFileOpen")->trigger();
+  ASSERT_EQ(ctx.app.ProjectPath, other);
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_FALSE(redo->isEnabled());
 }
 
 TEST_F(EventEditingTest, MenuFollowsThePressAndTimeBoxesSpinByQuarters) {
