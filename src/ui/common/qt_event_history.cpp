@@ -56,6 +56,7 @@ void QtEventHistory::Apply(const EventStep& step, bool undo) {
     context_.host().Message(text, kProgramTitle, Icon::Warning);
     // The stack has already moved past the step; what it holds no longer matches the file.
     QTimer::singleShot(0, &stack_, &QUndoStack::clear);
+    return;
   }
   if (applied_) applied_();
 }

@@ -13,7 +13,8 @@ class Context;
 
 class QtEventHistory : public EventHistory {
  public:
-  // applied runs after each undo and redo (the month on display is drawn again).
+  // applied runs after each undo and redo that was written (the month on display is drawn
+  // again).
   QtEventHistory(Context& context, std::function<void()> applied);
 
   void Done(EventStep step) override;

@@ -209,6 +209,34 @@ TEST_F(EventEditingTest, EditMenuUndoesAndRedoesByItsKeysAndNamesTheStep) {
   EXPECT_FALSE(redo->isEnabled());
 }
 
+TEST_F(EventEditingTest, AnUndoThatCannotWriteChangesNothingAndDropsTheHistory) {
+  EventRow quiz;
+  quiz.FullName = quiz.CalName = "Quizz";
+  quiz.WhenDate = *ParseIsoDate("2024-03-07");
+  InsertEvent(ctx.ProjectDatabase, quiz);
+  window_->DisplayMonth(3, 2024);
+  DayCellView* from = CellOf(*ParseIsoDate("2024-03-07"));
+  const QPoint at = RowPoint(from, RowOf(from, "Quizz"));
+  QTest::mousePress(from->viewport(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, at);
+  QTest::mouseRelease(from->viewport(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, at);
+  SendDrop(CellOf(*ParseIsoDate("2024-03-21")), Qt::ShiftModifier | Qt::ControlModifier);
+  const std::int64_t events = CountEvents(ctx.ProjectDatabase);
+  auto* undo = Child<QAction>("mnuEditUndo");
+  ASSERT_TRUE(undo->isEnabled());
+
+  Database other = OpenFile(path_);  // another program holds the file while the undo runs
+  other.Exec("BEGIN EXCLUSIVE");
+  undo->trigger();
+  other.Exec("ROLLBACK");
+  QTest::qWait(20);
+  ASSERT_EQ(host_.MessageTexts().size(), 1u);
+  EXPECT_TRUE(host_.MessageTexts()[0].starts_with("Error in Undo: ")) << host_.MessageTexts()[0];
+  EXPECT_EQ(CountEvents(ctx.ProjectDatabase), events);
+  EXPECT_TRUE(Shows(CellOf(*ParseIsoDate("2024-03-21")), "Quizz"));
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_FALSE(Child<QAction>("mnuEditRedo")->isEnabled());
+}
+
 TEST_F(EventEditingTest, MenuFollowsThePressAndTimeBoxesSpinByQuarters) {
   window_->DisplayMonth(3, 2024);
   auto* menu = window_->findChild<QMenu*>("mnuEvent");
