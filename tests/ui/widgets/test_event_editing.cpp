@@ -76,6 +76,25 @@ class EventEditingTest : public DemoWindowTest {
       action(modal);
     });
   }
+  DayCellView* Cell(const std::string& day) const { return CellOf(*ParseIsoDate(day)); }
+  // A single event named name on 7 March, with March shown.
+  void AddOnMarch7(const std::string& name) {
+    EventRow event;
+    event.FullName = event.CalName = name;
+    event.WhenDate = *ParseIsoDate("2024-03-07");
+    InsertEvent(ctx.ProjectDatabase, event);
+    window_->DisplayMonth(3, 2024);
+  }
+  // Drags the line called name from one day's cell to another's with keys held.
+  void Drag(const std::string& name, const std::string& from, const std::string& to,
+            Qt::KeyboardModifiers keys) {
+    DayCellView* cell = Cell(from);
+    const int row = RowOf(cell, name);
+    ASSERT_GT(row, 0) << name << " is not shown on " << from;
+    QTest::mousePress(cell->viewport(), Qt::LeftButton, keys, RowPoint(cell, row));
+    QTest::mouseRelease(cell->viewport(), Qt::LeftButton, keys, RowPoint(cell, row));
+    SendDrop(Cell(to), keys);
+  }
   void SendDrop(DayCellView* target, Qt::KeyboardModifiers keys) {
     QMimeData data;
     data.setText(QString::fromStdString(ctx.app.ProjectPath));
@@ -131,70 +150,42 @@ TEST_F(EventEditingTest, AWeeklyEventWithAnExceptionMadeInTheEditorShowsOnExactl
 }
 
 TEST_F(EventEditingTest, DraggingMovesWithShiftAndCopiesWithCtrlShift) {
-  EventRow quiz;
-  quiz.FullName = quiz.CalName = "Quizz";
-  quiz.WhenDate = *ParseIsoDate("2024-03-07");
-  InsertEvent(ctx.ProjectDatabase, quiz);
-  window_->DisplayMonth(3, 2024);
-  DayCellView* from = CellOf(*ParseIsoDate("2024-03-07"));
-  const int row = RowOf(from, "Quizz");
-  ASSERT_GT(row, 0);
+  AddOnMarch7("Quizz");
+  Drag("Quizz", "2024-03-07", "2024-03-21", Qt::ShiftModifier | Qt::ControlModifier);
+  EXPECT_TRUE(Shows(Cell("2024-03-21"), "Quizz"));
+  EXPECT_TRUE(Shows(Cell("2024-03-07"), "Quizz")) << "a copy leaves the source";
 
-  QTest::mousePress(from->viewport(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier,
-                    RowPoint(from, row));
-  QTest::mouseRelease(from->viewport(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier,
-                      RowPoint(from, row));
-  SendDrop(CellOf(*ParseIsoDate("2024-03-21")), Qt::ShiftModifier | Qt::ControlModifier);
-  EXPECT_TRUE(Shows(CellOf(*ParseIsoDate("2024-03-21")), "Quizz"));
-  EXPECT_TRUE(Shows(CellOf(*ParseIsoDate("2024-03-07")), "Quizz")) << "a copy leaves the source";
-
-  from = CellOf(*ParseIsoDate("2024-03-07"));
-  QTest::mousePress(from->viewport(), Qt::LeftButton, Qt::ShiftModifier,
-                    RowPoint(from, RowOf(from, "Quizz")));
-  QTest::mouseRelease(from->viewport(), Qt::LeftButton, Qt::ShiftModifier,
-                      RowPoint(from, RowOf(from, "Quizz")));
-  SendDrop(CellOf(*ParseIsoDate("2024-03-22")), Qt::ShiftModifier);
-  EXPECT_TRUE(Shows(CellOf(*ParseIsoDate("2024-03-22")), "Quizz"));
-  EXPECT_FALSE(Shows(CellOf(*ParseIsoDate("2024-03-07")), "Quizz")) << "a move takes it away";
-  EXPECT_TRUE(Shows(CellOf(*ParseIsoDate("2024-03-21")), "Quizz"));
+  Drag("Quizz", "2024-03-07", "2024-03-22", Qt::ShiftModifier);
+  EXPECT_TRUE(Shows(Cell("2024-03-22"), "Quizz"));
+  EXPECT_FALSE(Shows(Cell("2024-03-07"), "Quizz")) << "a move takes it away";
+  EXPECT_TRUE(Shows(Cell("2024-03-21"), "Quizz"));
 }
 
 TEST_F(EventEditingTest, EditMenuUndoesAndRedoesByItsKeysAndNamesTheStep) {
-  EventRow quiz;
-  quiz.FullName = "Quiz & supper";
-  quiz.CalName = "Quiz & supper";
-  quiz.WhenDate = *ParseIsoDate("2024-03-07");
-  InsertEvent(ctx.ProjectDatabase, quiz);
-  window_->DisplayMonth(3, 2024);
+  const std::string quiz = "Quiz & supper";
+  AddOnMarch7(quiz);
   auto* undo = Child<QAction>("mnuEditUndo");
   auto* redo = Child<QAction>("mnuEditRedo");
   ASSERT_TRUE(undo && redo);
   EXPECT_FALSE(undo->isEnabled());
   EXPECT_FALSE(redo->isEnabled());
-  const OleDay from = *ParseIsoDate("2024-03-07"), to = *ParseIsoDate("2024-03-21");
-  const auto copyQuiz = [&] {
-    DayCellView* cell = CellOf(from);
-    const QPoint at = RowPoint(cell, RowOf(cell, "Quiz & supper"));
-    QTest::mousePress(cell->viewport(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, at);
-    QTest::mouseRelease(cell->viewport(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, at);
-    SendDrop(CellOf(to), Qt::ShiftModifier | Qt::ControlModifier);
-  };
+  const auto copyQuiz = [&] { Drag(quiz, "2024-03-07", "2024-03-21", Qt::ShiftModifier | Qt::ControlModifier); };
   copyQuiz();
-  ASSERT_TRUE(Shows(CellOf(to), "Quiz & supper"));
+  ASSERT_TRUE(Shows(Cell("2024-03-21"), quiz));
   EXPECT_TRUE(undo->isEnabled());
   EXPECT_EQ(undo->text().toStdString(), "&Undo Copy 'Quiz && supper'");
   EXPECT_FALSE(redo->isEnabled());
 
   window_->activateWindow();
   QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_FALSE(Shows(CellOf(to), "Quiz & supper")) << "the month is drawn again after an undo";
+  EXPECT_FALSE(Shows(Cell("2024-03-21"), quiz)) << "the month is drawn again after an undo";
   EXPECT_FALSE(undo->isEnabled());
   EXPECT_EQ(redo->text().toStdString(), "&Redo Copy 'Quiz && supper'");
   QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_TRUE(Shows(CellOf(to), "Quiz & supper"));
+  EXPECT_TRUE(Shows(Cell("2024-03-21"), quiz));
   QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
   QTest::keyClick(window_.get(), Qt::Key_Y, Qt::ControlModifier);
-  EXPECT_TRUE(Shows(CellOf(to), "Quiz & supper")) << "Ctrl+Y redoes too";
+  EXPECT_TRUE(Shows(Cell("2024-03-21"), quiz)) << "Ctrl+Y redoes too";
 
   QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
   copyQuiz();  // a new change after an undo drops what could be redone
@@ -210,16 +201,8 @@ TEST_F(EventEditingTest, EditMenuUndoesAndRedoesByItsKeysAndNamesTheStep) {
 }
 
 TEST_F(EventEditingTest, AnUndoThatCannotWriteChangesNothingAndDropsTheHistory) {
-  EventRow quiz;
-  quiz.FullName = quiz.CalName = "Quizz";
-  quiz.WhenDate = *ParseIsoDate("2024-03-07");
-  InsertEvent(ctx.ProjectDatabase, quiz);
-  window_->DisplayMonth(3, 2024);
-  DayCellView* from = CellOf(*ParseIsoDate("2024-03-07"));
-  const QPoint at = RowPoint(from, RowOf(from, "Quizz"));
-  QTest::mousePress(from->viewport(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, at);
-  QTest::mouseRelease(from->viewport(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, at);
-  SendDrop(CellOf(*ParseIsoDate("2024-03-21")), Qt::ShiftModifier | Qt::ControlModifier);
+  AddOnMarch7("Quizz");
+  Drag("Quizz", "2024-03-07", "2024-03-21", Qt::ShiftModifier | Qt::ControlModifier);
   const std::int64_t events = CountEvents(ctx.ProjectDatabase);
   auto* undo = Child<QAction>("mnuEditUndo");
   ASSERT_TRUE(undo->isEnabled());
@@ -232,7 +215,7 @@ TEST_F(EventEditingTest, AnUndoThatCannotWriteChangesNothingAndDropsTheHistory) 
   ASSERT_EQ(host_.MessageTexts().size(), 1u);
   EXPECT_TRUE(host_.MessageTexts()[0].starts_with("Error in Undo: ")) << host_.MessageTexts()[0];
   EXPECT_EQ(CountEvents(ctx.ProjectDatabase), events);
-  EXPECT_TRUE(Shows(CellOf(*ParseIsoDate("2024-03-21")), "Quizz"));
+  EXPECT_TRUE(Shows(Cell("2024-03-21"), "Quizz"));
   EXPECT_FALSE(undo->isEnabled());
   EXPECT_FALSE(Child<QAction>("mnuEditRedo")->isEnabled());
 }
