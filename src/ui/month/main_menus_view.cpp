@@ -70,14 +70,29 @@ void MainView::BuildMenus() {
                       QKeySequence(Qt::ALT | Qt::Key_F4)});
 
   QMenu* edit = menuBar()->addMenu("&Edit");
-  // Named by the step they take ("Undo Delete 'Regatta'"), disabled when there is none.
-  QAction* undo = p.history->stack().createUndoAction(this, "&Undo");
-  undo->setObjectName("mnuEditUndo");
-  undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  QAction* redo = p.history->stack().createRedoAction(this, "&Redo");
-  redo->setObjectName("mnuEditRedo");
-  redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-  edit->addActions({undo, redo});
+  // Named by the step they take ("Undo Delete 'Regatta'"), disabled when there is none. A
+  // rename open in a cell ends first, so that it is a step of its own before the undo.
+  QUndoStack& stack = p.history->stack();
+  const auto stepCommand = [&](const char* name, const QString& verb,
+                               const QList<QKeySequence>& keys, void (QUndoStack::*take)(),
+                               void (QUndoStack::*canChanged)(bool),
+                               void (QUndoStack::*textChanged)(const QString&)) {
+    QAction* action = AddCommand(edit, name, verb, {}, [this, &stack, take] {
+      EndRenames();
+      (stack.*take)();
+    });
+    action->setShortcuts(keys);
+    action->setEnabled(false);
+    connect(&stack, canChanged, action, &QAction::setEnabled);
+    connect(&stack, textChanged, action, [action, verb](const QString& text) {
+      action->setText(text.isEmpty() ? verb : verb + ' ' + text);
+    });
+  };
+  stepCommand("mnuEditUndo", "&Undo", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, &QUndoStack::undo,
+              &QUndoStack::canUndoChanged, &QUndoStack::undoTextChanged);
+  stepCommand("mnuEditRedo", "&Redo",
+              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+              &QUndoStack::redo, &QUndoStack::canRedoChanged, &QUndoStack::redoTextChanged);
   edit->addSeparator();
   AddCommand(edit, "mnuEditPreviousYear", "Previous Year", QKeySequence(Qt::CTRL | Qt::Key_PageUp),
              [&v] { v.PreviousYear(); });

@@ -311,7 +311,6 @@ void MainView::RunFileCommand(FileCommandResult (*command)(Context&)) {
 }
 
 void MainView::ShowUndoneOrRedone() {
-  EndRenames();
   parts_->view.Redisplay();
   parts_->ops->DisableMenu();
   ApplyEventMenu();

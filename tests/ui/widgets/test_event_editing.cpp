@@ -1,7 +1,8 @@
 // Events made and moved by hand in the real main window on the offscreen platform: a
 // weekly event with one exception date created through the editor lands on exactly its
 // days of two months; an event dragged to another day moves (Shift) or is copied
-// (Ctrl+Shift); the editor's three tabs are photographed when QC_SCREENSHOT_DIR is set.
+// (Ctrl+Shift), and Edit > Undo and Redo take such changes back and make them again; the
+// editor's three tabs are photographed when QC_SCREENSHOT_DIR is set.
 #include <gtest/gtest.h>
 
 #include <QAction>
