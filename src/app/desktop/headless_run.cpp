@@ -20,7 +20,9 @@ class EngineSteps : public AutoRunSteps {
   }
   bool Publish() override {
     PublishWindowState window;
-    const PublishOutcome outcome = PublishCalendar(context_, window);
+    PublishOptions options;
+    options.autoRun = true;
+    const PublishOutcome outcome = PublishCalendar(context_, window, {}, options);
     return outcome.status == PublishOutcome::Status::Published && outcome.errorCount == 0 &&
            !outcome.cancelled;
   }
