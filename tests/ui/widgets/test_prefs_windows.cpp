@@ -25,6 +25,7 @@
 #include "generator/generation_run.h"
 #include "importexport/demo_project.h"
 #include "project/publish_security.h"
+#include "project/subscriptions.h"
 #include "publish/publish_settings.h"
 #include "demo_window_test.h"
 #include "project/project_fixture.h"
@@ -227,6 +228,17 @@ TEST_F(PrefsWindowTest, ScreenshotsOfEveryTabAndSmallWindow) {
     QApplication::processEvents();
     EXPECT_TRUE(window->grab().save(folder + "/prefs-" + name + ".png")) << name.toStdString();
   };
+  // Two subscribed feeds, one fetched, one that failed last time.
+  Database& db = ctx.ProjectDatabase;
+  const std::int64_t league = AddSubscription(db, "https://league.example.org/fixtures/2024.ics", "League fixtures");
+  SubscribedEvent fixture;
+  fixture.row.FullName = fixture.row.CalName = "Cup final";
+  ReplaceSubscribedEvents(db, league, std::vector<SubscribedEvent>(12, fixture));
+  RecordFetch(db, league, DateSerial(2024, 3, 13) + 0.5, "Fetched: 12 events.");
+  const std::int64_t holidays = AddSubscription(db, "webcal://council.example.org/holidays.ics", "Holidays");
+  SetSubscriptionShown(db, holidays, false);
+  RecordFetch(db, holidays, DateSerial(2024, 3, 13) + 0.5,
+              "Failed: the server answered 404; there is no copy of it yet.");
   CalendarPrefsView prefs(ctx, window_.get());
   prefs.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&prefs));
@@ -237,7 +249,8 @@ TEST_F(PrefsWindowTest, ScreenshotsOfEveryTabAndSmallWindow) {
   prefs.findChild<QLineEdit*>("LoginText")->setText("ann");
   prefs.findChild<QLineEdit*>("RemoteDirText")->setText("/var/www/calendar");
   auto* tabs = prefs.findChild<QTabWidget*>("SSTab1");
-  const char* names[] = {"general", "preferences", "appearance", "administration", "publishing"};
+  const char* names[] = {"general",    "preferences",  "appearance",
+                         "administration", "publishing", "subscriptions"};
   for (int t = 0; t < tabs->count(); ++t) {
     tabs->setCurrentIndex(t);
     save(&prefs, names[t]);
