@@ -45,6 +45,8 @@ SubscriptionsPageView::SubscriptionsPageView(Context& context, QWidget* parent)
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->verticalHeader()->hide();
+  // Long addresses and results wrap onto a second line with room around them.
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   QHeaderView* header = table_->horizontalHeader();
   header->setSectionResizeMode(kShown, QHeaderView::ResizeToContents);
   header->setSectionResizeMode(kName, QHeaderView::Interactive);
@@ -52,7 +54,7 @@ SubscriptionsPageView::SubscriptionsPageView(Context& context, QWidget* parent)
   header->setSectionResizeMode(kEvents, QHeaderView::ResizeToContents);
   header->setStretchLastSection(true);
   table_->setColumnWidth(kName, 130);
-  table_->setColumnWidth(kAddress, 190);
+  table_->setColumnWidth(kAddress, 210);
   layout->addWidget(table_, 1);
 
   auto* rowButtons = new QHBoxLayout;

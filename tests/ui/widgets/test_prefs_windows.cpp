@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -248,6 +249,7 @@ TEST_F(PrefsWindowTest, ScreenshotsOfEveryTabAndSmallWindow) {
   prefs.findChild<QLineEdit*>("ServerText")->setText("example.org");
   prefs.findChild<QLineEdit*>("LoginText")->setText("ann");
   prefs.findChild<QLineEdit*>("RemoteDirText")->setText("/var/www/calendar");
+  prefs.findChild<QTableWidget*>("SubscriptionList")->selectRow(0);
   auto* tabs = prefs.findChild<QTabWidget*>("SSTab1");
   const char* names[] = {"general",    "preferences",  "appearance",
                          "administration", "publishing", "subscriptions"};
