@@ -36,7 +36,6 @@ int Generate(Context& ctx, const std::vector<std::string>& args) {
     Fail(ctx, "Usage: quillion-cli generate PROJECT");
     return 2;
   }
-  ctx.flags.AutoRunActive = true;
   if (!OpenNamedProject(ctx, args[0], "; nothing was generated.")) return 1;
   const int code = ReportOutcome(ctx, RefreshAndGenerate(ctx));
   CloseAfterAutoRun(ctx);

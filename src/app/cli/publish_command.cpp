@@ -88,7 +88,7 @@ int Publish(Context& ctx, const std::vector<std::string>& args, bool generateFir
     Fail(ctx, "Usage: quillion-cli " + name + " " + kUsage);
     return 2;
   }
-  ctx.flags.AutoRunActive = true;
+  options.autoRun = true;
   if (!OpenNamedProject(ctx, project, "; nothing was published.")) return 1;
   if (generateFirst) {
     const GenerationResult generated = RefreshAndGenerate(ctx);

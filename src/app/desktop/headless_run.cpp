@@ -23,7 +23,9 @@ class EngineSteps : public AutoRunSteps {
     PublishWindowState window;
     PublishHooks hooks;
     hooks.startGeneration = [this] { return Generate(); };
-    const PublishOutcome outcome = PublishCalendar(context_, window, hooks);
+    PublishOptions options;
+    options.autoRun = true;
+    const PublishOutcome outcome = PublishCalendar(context_, window, hooks, options);
     return outcome.status == PublishOutcome::Status::Published && outcome.errorCount == 0 &&
            !outcome.cancelled;
   }

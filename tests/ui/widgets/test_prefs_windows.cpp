@@ -200,6 +200,46 @@ TEST_F(PrefsWindowTest, SftpWithAKeyFileFromTheAdvancedWindowIsStored) {
   EXPECT_EQ(ReadPublishSecurity(ctx.ProjectDatabase), (PublishSecurity{true, key}));
 }
 
+// A small window's OK that refuses a value stays open with the focus in the box (or the
+// button) that sets it.
+TEST_F(PrefsWindowTest, ARefusedSmallWindowFocusesTheControlOfTheRefusedValue) {
+  struct Case {
+    const char* button;  // opens the small window from the preferences
+    void (*spoil)(QDialog*);
+    const char* focused;
+  } cases[] = {
+      {"SSCommand8", [](QDialog* d) { d->findChild<QLineEdit*>("MonthShort3")->clear(); },
+       "MonthShort3"},
+      {"SSCommand8", [](QDialog* d) { d->findChild<QLineEdit*>("DayText7")->setText(" "); },
+       "DayText7"},
+      {"SSCommand8", [](QDialog* d) { d->findChild<QLineEdit*>("MoreDetails")->clear(); },
+       "MoreDetails"},
+      {"SSCommand15",
+       [](QDialog* d) { d->findChild<QCheckBox*>("CalLogoCheck")->setChecked(true); },
+       "BrowseButton"},
+  };
+  CalendarPrefsView prefs(ctx, window_.get());
+  prefs.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&prefs));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.focused);
+    host_.entries.clear();
+    std::string focused;
+    bool stayedOpen = false;
+    WhenOpen<QDialog>([&](QDialog* open) {
+      c.spoil(open);
+      ClickOk(open);
+      stayedOpen = open->isVisible();
+      if (QWidget* focus = open->focusWidget()) focused = focus->objectName().toStdString();
+      open->reject();
+    });
+    prefs.findChild<QPushButton*>(c.button)->click();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(focused, c.focused);
+    EXPECT_EQ(host_.entries.size(), 1u);  // the refusal's message
+  }
+}
+
 // With QC_SCREENSHOT_DIR set, saves a picture of each tab and small window there
 // (prefs-*.png), to look at their layout.
 TEST_F(PrefsWindowTest, HelpOpensThePreferencesPage) {
