@@ -60,6 +60,10 @@ const char* TableName(EventTable table) {
   return table == EventTable::Events ? kEventsTable : kEventsTempTable;
 }
 
+const char* TableName(ExceptionTable table) {
+  return table == ExceptionTable::Events ? kExceptionsTable : kSubscribedExceptionsTable;
+}
+
 RecurrenceException ReadException(const Statement& row) {
   RecurrenceException e;
   e.EventId = static_cast<std::int32_t>(row.Int("event id"));
@@ -154,6 +158,17 @@ void InsertKeepingId(Database& db, const std::string& command, EventTable table,
 }
 }  // namespace
 
+void InsertSubscribedEvent(Database& db, const EventRow& event, std::int64_t subscriptionId) {
+  const int last = kFieldCount + 2;
+  Statement insert = db.Prepare("INSERT INTO " + QuoteName(kSubscribedEventsTable) +
+                                " (\"Event ID\", " + FieldList() + ", \"Subscription ID\") VALUES (?1, " +
+                                Placeholders(2, kFieldCount) + ", ?" + std::to_string(last) + ")");
+  insert.Bind(1, event.EventId);
+  BindFields(insert, event, 2);
+  insert.Bind(last, subscriptionId);
+  insert.Run();
+}
+
 void InsertOccurrence(Database& db, const EventRow& occurrence) {
   InsertKeepingId(db, "INSERT", EventTable::EventsTemp, occurrence);
 }
@@ -188,18 +203,20 @@ std::int64_t CountEvents(Database& db, EventTable table) {
   return db.QueryInt("SELECT count(*) FROM " + QuoteName(TableName(table))).value_or(0);
 }
 
-std::vector<RecurrenceException> ReadExceptions(Database& db, std::int32_t eventId) {
-  Statement query = db.Prepare(
-      "SELECT * FROM \"Event Recur Exceptions\" WHERE \"event id\" = ?1 ORDER BY \"start date\"");
+std::vector<RecurrenceException> ReadExceptions(Database& db, std::int32_t eventId,
+                                                ExceptionTable table) {
+  Statement query = db.Prepare("SELECT * FROM " + QuoteName(TableName(table)) +
+                               " WHERE \"event id\" = ?1 ORDER BY \"start date\"");
   query.Bind(1, eventId);
   std::vector<RecurrenceException> rows;
   while (query.Step()) rows.push_back(ReadException(query));
   return rows;
 }
 
-std::map<std::int32_t, std::vector<RecurrenceException>> ReadAllExceptions(Database& db) {
-  Statement query = db.Prepare(
-      "SELECT * FROM \"Event Recur Exceptions\" ORDER BY \"event id\", \"start date\"");
+std::map<std::int32_t, std::vector<RecurrenceException>> ReadAllExceptions(Database& db,
+                                                                          ExceptionTable table) {
+  Statement query = db.Prepare("SELECT * FROM " + QuoteName(TableName(table)) +
+                               " ORDER BY \"event id\", \"start date\"");
   std::map<std::int32_t, std::vector<RecurrenceException>> groups;
   while (query.Step()) {
     RecurrenceException row = ReadException(query);
@@ -208,10 +225,10 @@ std::map<std::int32_t, std::vector<RecurrenceException>> ReadAllExceptions(Datab
   return groups;
 }
 
-void AddException(Database& db, const RecurrenceException& exception) {
-  Statement insert = db.Prepare(
-      "INSERT INTO \"Event Recur Exceptions\" (\"event id\", \"start date\", \"is range\", "
-      "\"End Date\") VALUES (?1, ?2, ?3, ?4)");
+void AddException(Database& db, const RecurrenceException& exception, ExceptionTable table) {
+  Statement insert = db.Prepare("INSERT INTO " + QuoteName(TableName(table)) +
+                                " (\"event id\", \"start date\", \"is range\", "
+                                "\"End Date\") VALUES (?1, ?2, ?3, ?4)");
   insert.Bind(1, exception.EventId).Bind(2, exception.StartDate).BindBool(3, exception.IsRange);
   insert.Bind(4, exception.EndDate).Run();
 }

@@ -6,6 +6,7 @@
 #include "cli/project_access.h"
 #include "core/app_state.h"
 #include "generator/generation_run.h"
+#include "importexport/subscription_refresh.h"
 #include "project/context.h"
 #include "project/project_file.h"
 
@@ -36,7 +37,7 @@ int Generate(Context& ctx, const std::vector<std::string>& args) {
     return 2;
   }
   if (!OpenNamedProject(ctx, args[0], "; nothing was generated.")) return 1;
-  const int code = ReportOutcome(ctx, GenerateCalendar(ctx));
+  const int code = ReportOutcome(ctx, RefreshAndGenerate(ctx));
   CloseAfterAutoRun(ctx);
   return code;
 }

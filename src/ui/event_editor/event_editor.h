@@ -99,6 +99,8 @@ class EventEditor {
   static constexpr const char* kHelpTopic = "7000";
 
   const std::string& caption() const { return caption_; }
+  // Not empty while the event shown comes from a subscribed feed: it is shown, not saved.
+  const std::string& readOnlyNote() const { return readOnlyNote_; }
   // The id of the event shown (-1 while it is a new one).
   std::int32_t editEventId() const { return request_.editEventId; }
   // The event OK saved last, for the opener to select.
@@ -126,6 +128,7 @@ class EventEditor {
   EventHistory* history_ = nullptr;
   EditorRequest request_;
   std::string caption_;
+  std::string readOnlyNote_;
   bool copyToEnabled_ = false;
   bool addNewOrCopy_ = false;
   bool cancelNewCopy_ = true;

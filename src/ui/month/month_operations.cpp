@@ -9,6 +9,7 @@
 #include "project/context.h"
 #include "project/event_fields.h"
 #include "project/event_store.h"
+#include "project/subscriptions.h"
 #include "ui/common/event_history.h"
 #include "ui/month/month_window.h"
 
@@ -95,12 +96,14 @@ PressResponse MonthOperations::Press(const CellPress& press) {
     }
     if (onLine) response.selectRow = press.row;
     menu_.addNew = !onLine;
-    menu_.open = menu_.cut = menu_.copy = menu_.remove = menu_.rename = menu_.copyTo =
-        menu_.moveTo = onLine;
+    // An event of a subscribed feed opens read-only and is changed at its source only.
+    const bool own = onLine && !IsSubscribedEventId(PressedEventId());
+    menu_.open = onLine;
+    menu_.cut = menu_.copy = menu_.remove = menu_.rename = menu_.copyTo = menu_.moveTo = own;
     menu_.paste = clipboard_.HoldsEvent();
     menu_.enabled = true;
     dragEventId_ = -1;
-    if (onLine && press.button == MouseButton::Left && press.shift && !press.alt) {
+    if (own && press.button == MouseButton::Left && press.shift && !press.alt) {
       dragEventId_ = PressedEventId();
       dragSource_ = press.cell;
       dragIsMove_ = !press.ctrl;
@@ -250,7 +253,7 @@ void MonthOperations::Delete() {
 std::optional<std::string> MonthOperations::BeginRename() {
   renaming_.reset();
   const std::int32_t id = PressedEventId();
-  if (id == 0) return std::nullopt;
+  if (id == 0 || IsSubscribedEventId(id)) return std::nullopt;
   renaming_ = RenameTarget{id, activeCell_, pressedRow_, view_.model().displayedMonth};
   return view_.model().cells[static_cast<std::size_t>(activeCell_)]
       .lines[static_cast<std::size_t>(pressedRow_ - 1)]

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -25,6 +26,7 @@
 #include "generator/generation_run.h"
 #include "importexport/demo_project.h"
 #include "project/publish_security.h"
+#include "project/subscriptions.h"
 #include "publish/publish_settings.h"
 #include "demo_window_test.h"
 #include "project/project_fixture.h"
@@ -267,6 +269,17 @@ TEST_F(PrefsWindowTest, ScreenshotsOfEveryTabAndSmallWindow) {
     QApplication::processEvents();
     EXPECT_TRUE(window->grab().save(folder + "/prefs-" + name + ".png")) << name.toStdString();
   };
+  // Two subscribed feeds, one fetched, one that failed last time.
+  Database& db = ctx.ProjectDatabase;
+  const std::int64_t league = AddSubscription(db, "https://league.example.org/fixtures/2024.ics", "League fixtures");
+  SubscribedEvent fixture;
+  fixture.row.FullName = fixture.row.CalName = "Cup final";
+  ReplaceSubscribedEvents(db, league, std::vector<SubscribedEvent>(12, fixture));
+  RecordFetch(db, league, DateSerial(2024, 3, 13) + 0.5, "Fetched: 12 events.");
+  const std::int64_t holidays = AddSubscription(db, "webcal://council.example.org/holidays.ics", "Holidays");
+  SetSubscriptionShown(db, holidays, false);
+  RecordFetch(db, holidays, DateSerial(2024, 3, 13) + 0.5,
+              "Failed: the server answered 404; there is no copy of it yet.");
   CalendarPrefsView prefs(ctx, window_.get());
   prefs.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&prefs));
@@ -276,8 +289,10 @@ TEST_F(PrefsWindowTest, ScreenshotsOfEveryTabAndSmallWindow) {
   prefs.findChild<QLineEdit*>("ServerText")->setText("example.org");
   prefs.findChild<QLineEdit*>("LoginText")->setText("ann");
   prefs.findChild<QLineEdit*>("RemoteDirText")->setText("/var/www/calendar");
+  prefs.findChild<QTableWidget*>("SubscriptionList")->selectRow(0);
   auto* tabs = prefs.findChild<QTabWidget*>("SSTab1");
-  const char* names[] = {"general", "preferences", "appearance", "administration", "publishing"};
+  const char* names[] = {"general",    "preferences",  "appearance",
+                         "administration", "publishing", "subscriptions"};
   for (int t = 0; t < tabs->count(); ++t) {
     tabs->setCurrentIndex(t);
     save(&prefs, names[t]);
