@@ -26,14 +26,14 @@ std::optional<OleDay> DayOf(const QDate& date) {
 }  // namespace
 
 FindView::FindView(FindWindow& window, Context& context,
-                       std::function<void(int, int)> displayMonth, std::function<void()> redisplay,
-                       FindWindow::EventOpener openEvent, QWidget* parent)
+                   std::function<void(int, int)> displayMonth, std::function<void()> redisplay,
+                   FindWindow::EventOpener openEvent, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       window_(window),
       context_(context),
       displayMonth_(std::move(displayMonth)),
-      openEvent_(std::move(openEvent)),
       redisplay_(std::move(redisplay)),
+      openEvent_(std::move(openEvent)),
       text_(new QLineEdit(this)),
       range_(new QCheckBox(tr("Confine Search Range From:"), this)),
       start_(new QDateEdit(this)),
