@@ -147,6 +147,17 @@ LargerPageCache::~LargerPageCache() {
   }
 }
 
+namespace {
+// Writes row under its own `Event ID`; command is "INSERT" or "INSERT OR REPLACE".
+void InsertKeepingId(Database& db, const std::string& command, EventTable table, const EventRow& row) {
+  Statement insert = db.Prepare(command + " INTO " + QuoteName(TableName(table)) + " (\"Event ID\", " +
+                                FieldList() + ") VALUES (?1, " + Placeholders(2, kFieldCount) + ")");
+  insert.Bind(1, row.EventId);
+  BindFields(insert, row, 2);
+  insert.Run();
+}
+}  // namespace
+
 void InsertSubscribedEvent(Database& db, const EventRow& event, std::int64_t subscriptionId) {
   const int last = kFieldCount + 2;
   Statement insert = db.Prepare("INSERT INTO " + QuoteName(kSubscribedEventsTable) +
@@ -159,11 +170,11 @@ void InsertSubscribedEvent(Database& db, const EventRow& event, std::int64_t sub
 }
 
 void InsertOccurrence(Database& db, const EventRow& occurrence) {
-  Statement insert = db.Prepare("INSERT INTO \"EventsTemp\" (\"Event ID\", " + FieldList() +
-                                ") VALUES (?1, " + Placeholders(2, kFieldCount) + ")");
-  insert.Bind(1, occurrence.EventId);
-  BindFields(insert, occurrence, 2);
-  insert.Run();
+  InsertKeepingId(db, "INSERT", EventTable::EventsTemp, occurrence);
+}
+
+void PutEvent(Database& db, const EventRow& event) {
+  InsertKeepingId(db, "INSERT OR REPLACE", EventTable::Events, event);
 }
 
 bool UpdateEvent(Database& db, const EventRow& event) {

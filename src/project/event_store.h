@@ -56,6 +56,9 @@ class LargerPageCache {
 void InsertSubscribedEvent(Database& db, const EventRow& event, std::int64_t subscriptionId);
 // Adds event to `EventsTemp` as it is, keeping its `Event ID`.
 void InsertOccurrence(Database& db, const EventRow& occurrence);
+// Writes event into `events` under its own `Event ID`, in place of any row of that id: how
+// an undone change puts a row back as it was.
+void PutEvent(Database& db, const EventRow& event);
 // Overwrites every field of the event with event.EventId; false when there is none.
 bool UpdateEvent(Database& db, const EventRow& event);
 // Removes the `events` row only; its exception rows stay (ids are never reused).

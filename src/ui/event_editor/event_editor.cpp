@@ -13,6 +13,7 @@
 #include "project/context.h"
 #include "project/event_store.h"
 #include "project/subscriptions.h"
+#include "ui/common/event_history.h"
 #include "ui/event_editor/event_editor_aids.h"
 #include "ui/month/month_window.h"
 
@@ -348,15 +349,25 @@ bool EventEditor::Ok() {
   const std::optional<OleDay> saveDate = pickedDate_ ? pickedDate_ : details.eventDate;
   if (!Checks(saveDate.value_or(0))) return false;
   try {
-    // One transaction: the detach exception, the row and its exceptions are stored
-    // together or not at all, and the file is synced once.
-    Transaction transaction(context_.ProjectDatabase);
-    if (request_.detachOccurrence)
-      AddException(context_.ProjectDatabase,
-                   {request_.detachSeriesId, request_.detachDate, false, 0});
-    RememberRecent();
-    if (!Save(*saveDate)) return false;
-    transaction.Commit();
+    const char* verb = pickedDate_                  ? "Copy"
+                       : request_.detachOccurrence  ? "Detach"
+                       : request_.editEventId == -1 ? "Add"
+                                                    : "Edit";
+    const bool saved = RecordStep(
+        history_, context_.ProjectDatabase,
+        {request_.editEventId, request_.detachOccurrence ? request_.detachSeriesId : -1}, verb, [&] {
+          // One transaction: the detach exception, the row and its exceptions are stored
+          // together or not at all, and the file is synced once.
+          Transaction transaction(context_.ProjectDatabase);
+          if (request_.detachOccurrence)
+            AddException(context_.ProjectDatabase,
+                         {request_.detachSeriesId, request_.detachDate, false, 0});
+          RememberRecent();
+          if (!Save(*saveDate)) return false;
+          transaction.Commit();
+          return true;
+        });
+    if (!saved) return false;
     request_.detachOccurrence = false;
   } catch (const std::exception& e) {
     // A failing statement ends the command; what was already stored stays stored.

@@ -17,6 +17,7 @@
 namespace qc {
 
 class Context;
+class EventHistory;
 class MonthWindow;
 
 inline constexpr const char* kGraphicAlignmentTexts[] = {"Left of text", "Right of text",
@@ -57,6 +58,9 @@ struct EditorPointer {
 class EventEditor {
  public:
   EventEditor(Context& context, EventDialogs& dialogs, MonthWindow* view, EditorRequest request);
+
+  // Where each save is recorded for undo (none: not recorded).
+  void SetHistory(EventHistory* history) { history_ = history; }
 
   // The window's opening sequence: fills every control.
   void Open();
@@ -121,6 +125,7 @@ class EventEditor {
   Context& context_;
   EventDialogs& dialogs_;
   MonthWindow* view_;
+  EventHistory* history_ = nullptr;
   EditorRequest request_;
   std::string caption_;
   std::string readOnlyNote_;
