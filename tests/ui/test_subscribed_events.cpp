@@ -82,6 +82,13 @@ TEST_F(SubscribedEventsTest, OpenReadOnlyAndNoCommandChangesThem) {
   EXPECT_FALSE(editor.savedEventId());
 
   EXPECT_EQ(CountEvents(ctx.ProjectDatabase), 1) << "only the calendar's own Regatta";
+  request.editEventId = FeedId("Cup final");
+  EventEditor single(ctx, dialogs, &view, request);
+  single.Open();
+  EXPECT_EQ(single.readOnlyNote(), kNote);
+  EXPECT_FALSE(single.CopyToEnabled()) << "a single event as well";
+  single.CopyTo();
+  EXPECT_TRUE(dialogs.pickCaptions.empty());
   EXPECT_EQ(ReadSubscribedEvent(ctx.ProjectDatabase, id)->row.FullName, "Training in full");
   EXPECT_EQ(ReadAllExceptions(ctx.ProjectDatabase, ExceptionTable::Subscribed).at(id).size(), 1u);
   view.DisplayMonth(3, 2024);

@@ -202,7 +202,7 @@ void EventEditor::SetUseStartTime(bool on) {
 void EventEditor::SetRecurring(bool on) {
   recurrence.recurring = on;
   if (!on) recurrence.range = RangeChoice::Never;
-  copyToEnabled_ = !on && request_.editEventId != -1;
+  copyToEnabled_ = !on && request_.editEventId != -1 && readOnlyNote_.empty();
 }
 
 bool EventEditor::BrowseGraphic() {
