@@ -52,8 +52,9 @@ TEST_F(FeedEventEditorTest, ShowsWhereTheEventComesFromAndSavesNothing) {
   EXPECT_FALSE(tabs->widget(0)->isEnabled());
   EXPECT_FALSE(editor.findChild<QPushButton*>("Command3")->isEnabled()) << "New";
   EXPECT_FALSE(editor.findChild<QPushButton*>("Command4")->isEnabled()) << "Copy To";
-  if (const char* folder = std::getenv("QC_SCREENSHOT_DIR"))
+  if (const char* folder = std::getenv("QC_SCREENSHOT_DIR")) {
     EXPECT_TRUE(editor.grab().save(QString(folder) + "/editor-feed-event.png"));
+  }
 
   QTest::mouseClick(editor.findChild<QPushButton*>("Command1"), Qt::LeftButton);
   EXPECT_FALSE(editor.isVisible()) << "OK closes it";
