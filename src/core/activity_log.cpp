@@ -137,14 +137,14 @@ std::string WrapActivityText(std::string_view text, std::size_t prefixLength) {
 
 void ActivityLog::WriteLog(std::string_view text, std::string_view level) {
   context_.host().Pump();
-  if (ActivityWatcher* watcher = ActiveWatcher()) watcher->Logged(text);
+  if (ActivityWatcher* watcher = watcher_) watcher->Logged(text);
   if (!LevelPasses(context_.UserSettings.LoggingLevel, level)) return;
   // A failed append (the log folder removed while running) loses this line only.
   AppendToLog(LogLinePrefix() + std::string(text) + "\r\n");
 }
 
 void ActivityLog::ReportActivity(std::string_view text) {
-  if (ActivityWatcher* watcher = ActiveWatcher()) {
+  if (ActivityWatcher* watcher = watcher_) {
     watcher->Reported(text);
     context_.host().Pump();
   }
@@ -174,10 +174,6 @@ void ActivityLog::PruneLogs() {
     if (today - dated > keepDays) expired.push_back(it->path());
   }
   for (const fs::path& file : expired) fs::remove(file, ec);
-}
-
-ActivityWatcher* ActivityLog::ActiveWatcher() const {
-  return context_.flags.PublishWindowActive ? watcher_ : nullptr;
 }
 
 bool EnsureLogFolder(const std::string& appFolder, Host& host) {

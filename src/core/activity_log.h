@@ -24,7 +24,7 @@ std::string WrapActivityText(std::string_view text, std::size_t prefixLength);
 bool EnsureLogFolder(const std::string& appFolder, Host& host);
 
 // Shown every entry whole while a window lists the log as it grows (the publishing
-// window while the run flags' PublishWindowActive): whatever the level, before wrapping.
+// window while its session transfers files): whatever the level, before wrapping.
 class ActivityWatcher {
  public:
   virtual ~ActivityWatcher() = default;
@@ -79,8 +79,6 @@ class ActivityLog {
   // was removed; null when it cannot be opened.
   std::FILE* OpenLog(const std::string& path);
   void CloseLog();
-  // The watcher to tell of an entry now, or null.
-  ActivityWatcher* ActiveWatcher() const;
   CoreContext& context_;
   ActivityWatcher* watcher_ = nullptr;
   std::FILE* file_ = nullptr;

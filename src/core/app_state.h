@@ -7,8 +7,8 @@
 
 namespace qc {
 
-inline constexpr const char* kVersionText = "Version 2002 (Build 102a)";
-inline constexpr int kVersionNumber = 102;
+inline constexpr const char* kVersionText = "Version 2002 (Build 103a)";
+inline constexpr int kVersionNumber = 103;
 inline constexpr const char* kCaptionPrefix = "Quillion Creator: ";
 inline constexpr const char* kSettingsFileName = "quillion.ini";
 

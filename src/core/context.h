@@ -2,7 +2,7 @@
 //   app           its folders and fixed facts (AppFolder, SettingsFile, LogFilePath, ...)
 //   UserSettings  the user's settings (read from and written to app.SettingsFile)
 //   flags         what it is doing now (CancelRequested, GenerationPending, AutoRunActive,
-//                 PublishWindowActive, ...)
+//                 ...)
 //   clock         its clock, fixed in tests
 //   host()        whoever it speaks to (a HeadlessHost until SetHost)
 //   log           the activity log, written with all of the above

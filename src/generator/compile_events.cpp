@@ -15,6 +15,7 @@
 #include "generator/html_text.h"
 #include "project/event_store.h"
 #include "project/schema.h"
+#include "project/shown_events.h"
 #include "recurrence/occurrence_expander.h"
 #include "recurrence/recurrence_rule.h"
 
@@ -60,12 +61,13 @@ void LogUnlinkableUrls(ActivityLog& log, const EventRow& event) {
 
 // The events that may reach a page, in page order (start time, short name case-blind,
 // `Event ID`): the public single events dated inside the window and every public
-// recurring event. A row without its private mark or its recurrence kind may be either,
-// so it is logged and left out.
-std::vector<Source> ReadSources(GenerationRun& run, const std::vector<std::string>& fields) {
+// recurring event, of the project and its shown subscriptions. A row without its private
+// mark or its recurrence kind may be either, so it is logged and left out.
+std::vector<Source> ReadSources(GenerationRun& run, const std::string& source,
+                                const std::vector<std::string>& fields) {
   Statement query = run.db.Prepare(
       "SELECT *, \"RecurValue\" = 0 AS qc_single, \"Private\" IS NULL AS qc_unmarked FROM " +
-      QuoteName(kEventsTable) +
+      source +
       " WHERE (\"Private\" = 0 OR \"Private\" IS NULL) AND (\"RecurValue\" IS NOT 0 OR"
       " (\"When Date\" >= ?1 AND \"When Date\" < ?2))"
       " ORDER BY \"Start Time\", \"Cal Name\" COLLATE NOCASE, \"Event ID\"");
@@ -105,7 +107,7 @@ struct Series {
 };
 
 std::vector<Series> ExpandRecurringEvents(GenerationRun& run, const std::vector<Source>& sources) {
-  const auto exceptions = ReadAllExceptions(run.db);
+  const auto exceptions = ReadShownExceptions(run.db);
   std::vector<Series> series;
   for (std::uint32_t i = 0; i < sources.size(); ++i) {
     if (sources[i].single) continue;
@@ -126,12 +128,13 @@ bool CompileEvents(GenerationRun& run) {
   Database& db = run.db;
   for (const std::string& sql : CreateIndexSql()) db.Exec(sql);
   const std::vector<std::string> fields = SharedEventFields(db);
+  const std::string shownEvents = ShownEventsSource(db);
 
   const int totalDays = static_cast<int>(run.windowEnd - run.windowStart + 1);
   int progress = 0;
   run.UpdateProgress(kCompilingMessage, progress, totalDays);
 
-  const std::vector<Source> sources = ReadSources(run, fields);
+  const std::vector<Source> sources = ReadSources(run, shownEvents, fields);
   std::vector<Occurrence> occurrences;
   for (std::uint32_t i = 0; i < sources.size(); ++i) {
     if (!sources[i].single) continue;
@@ -170,7 +173,7 @@ bool CompileEvents(GenerationRun& run) {
     rows.back().WhenDate = o.day;
     copies.push_back({source.row.EventId, day});
   }
-  SyncEventsTemp(db, fields, std::move(copies), digest.Text());
+  SyncEventsTemp(db, shownEvents, fields, std::move(copies), digest.Text());
   run.SetOccurrences(OccurrenceIndex(std::move(rows)));
   return true;
 }

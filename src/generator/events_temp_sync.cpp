@@ -14,10 +14,11 @@ namespace {
 
 bool IsField(const std::string& field, const char* name) { return EqualsNoCase(field, name); }
 
-// Every stored row beside the `events` row it copies. Columns: 0 rowid, 1 `Event ID`,
+// Every stored row beside the event of source it copies. Columns: 0 rowid, 1 `Event ID`,
 // 2 whether `When Date` is a number, 3 `When Date`, 4 whether `When Date` equals the
 // source's, 5 whether every other shared field equals the source's.
-Statement PrepareStoredRows(Database& db, const std::vector<std::string>& fields) {
+Statement PrepareStoredRows(Database& db, const std::string& source,
+                            const std::vector<std::string>& fields) {
   std::string same = "e.\"Event ID\" IS NOT NULL";
   for (const std::string& field : fields) {
     if (IsField(field, "Event ID") || IsField(field, "When Date")) continue;
@@ -27,7 +28,7 @@ Statement PrepareStoredRows(Database& db, const std::vector<std::string>& fields
   return db.Prepare(
       "SELECT t.rowid, t.\"Event ID\", typeof(t.\"When Date\") IN ('integer', 'real'), "
       "t.\"When Date\", t.\"When Date\" IS e.\"When Date\", " + same + " FROM " +
-      QuoteName(kEventsTempTable) + " AS t LEFT JOIN " + QuoteName(kEventsTable) +
+      QuoteName(kEventsTempTable) + " AS t LEFT JOIN " + source +
       " AS e ON e.\"Event ID\" = t.\"Event ID\"");
 }
 
@@ -51,9 +52,10 @@ std::vector<OccurrenceCopy>::const_iterator EntryOf(const Statement& row,
   return it != copies.end() && *it == key ? it : copies.end();
 }
 
-// Copies the `events` row ?2 (an `Event ID`) into `EventsTemp`, with `When Date` set to
+// Copies the event ?2 (an `Event ID`) of source into `EventsTemp`, with `When Date` set to
 // ?1 when redated, else as stored.
-Statement PrepareCopy(Database& db, const std::vector<std::string>& fields, bool redated) {
+Statement PrepareCopy(Database& db, const std::string& source, const std::vector<std::string>& fields,
+                      bool redated) {
   std::string names, values;
   for (const std::string& field : fields) {
     const std::string quoted = QuoteName(field);
@@ -62,7 +64,7 @@ Statement PrepareCopy(Database& db, const std::vector<std::string>& fields, bool
               (redated && IsField(field, "When Date") ? std::string("?1") : quoted);
   }
   return db.Prepare("INSERT INTO " + QuoteName(kEventsTempTable) + " (" + names + ") SELECT " +
-                    values + " FROM " + QuoteName(kEventsTable) + " WHERE \"Event ID\" = ?2");
+                    values + " FROM " + source + " WHERE \"Event ID\" = ?2");
 }
 
 }  // namespace
@@ -82,7 +84,8 @@ std::vector<std::string> SharedEventFields(Database& db) {
   return shared;
 }
 
-std::size_t SyncEventsTemp(Database& db, const std::vector<std::string>& sharedFields,
+std::size_t SyncEventsTemp(Database& db, const std::string& source,
+                           const std::vector<std::string>& sharedFields,
                            std::vector<OccurrenceCopy> copies, std::string_view digest) {
   const std::optional<std::string> kept = KeptEventsTempDigest(db);
   if (kept == digest) return 0;
@@ -91,7 +94,7 @@ std::size_t SyncEventsTemp(Database& db, const std::vector<std::string>& sharedF
   std::vector<std::int64_t> stale;  // rowids
   std::size_t stored = 0;
   {
-    Statement rows = PrepareStoredRows(db, sharedFields);
+    Statement rows = PrepareStoredRows(db, source, sharedFields);
     while (rows.Step()) {
       ++stored;
       const auto it = EntryOf(rows, copies);
@@ -118,8 +121,8 @@ std::size_t SyncEventsTemp(Database& db, const std::vector<std::string>& sharedF
       remove.Bind(1, rowid).Run();
     }
   }
-  Statement redated = PrepareCopy(db, sharedFields, true);
-  Statement asStored = PrepareCopy(db, sharedFields, false);
+  Statement redated = PrepareCopy(db, source, sharedFields, true);
+  Statement asStored = PrepareCopy(db, source, sharedFields, false);
   for (std::size_t i = 0; i < copies.size(); ++i) {
     if (present[i]) continue;
     Statement& copy = copies[i].day ? redated : asStored;

@@ -13,7 +13,7 @@
 
 namespace qc {
 
-// One row `EventsTemp` must hold: a copy of the `events` row with eventId, its
+// One row `EventsTemp` must hold: a copy of the shown event with eventId, its
 // `When Date` set to day, or kept as stored when day is empty (a single event).
 struct OccurrenceCopy {
   std::int64_t eventId = 0;
@@ -32,7 +32,9 @@ std::vector<std::string> SharedEventFields(Database& db);
 // added, and the digest is kept, in one transaction; nothing is written when neither the
 // table nor its digest needs a change. Returns the number of rows deleted plus rows added. Throws
 // DatabaseError when the engine fails (the table is then as it was).
-std::size_t SyncEventsTemp(Database& db, const std::vector<std::string>& sharedFields,
+// source is where the events are copied from (ShownEventsSource).
+std::size_t SyncEventsTemp(Database& db, const std::string& source,
+                           const std::vector<std::string>& sharedFields,
                            std::vector<OccurrenceCopy> copies, std::string_view digest);
 
 }  // namespace qc

@@ -56,7 +56,6 @@ LegacyImportResult ImportLegacyFile(Context& ctx, const std::string& rawPath) {
   const std::string path = Trim(rawPath);
   LegacyImportResult result;
   Host& host = ctx.host();
-  ctx.flags.GenerationPending = false;
   const std::optional<std::string> bytes = ReadWholeFile(path);
   const LegacyFile file(bytes.value_or(""));
   const LegacyVersion version = bytes ? file.Version() : LegacyVersion::NotLegacy;

@@ -138,6 +138,8 @@ void CreateEmptyProject(Database& db, int version) {
   Transaction transaction(db);
   for (const TableDef& table : ProjectSchema(version)) db.Exec(CreateTableSql(table));
   for (const std::string& index : CreateIndexSql()) db.Exec(index);
+  if (version >= 103)
+    for (const std::string& index : CreateSubscriptionIndexSql()) db.Exec(index);
   for (const TableDef& table : ProjectSchema(version)) {
     const auto& prefs = PreferenceTables();
     if (std::find(prefs.begin(), prefs.end(), table.name) != prefs.end())

@@ -66,6 +66,10 @@ const char* TableName(EventTable table) {
   return table == EventTable::Events ? kEventsTable : kEventsTempTable;
 }
 
+const char* TableName(ExceptionTable table) {
+  return table == ExceptionTable::Events ? kExceptionsTable : kSubscribedExceptionsTable;
+}
+
 RecurrenceException ReadException(const Statement& row) {
   RecurrenceException e;
   e.EventId = static_cast<std::int32_t>(row.Int("event id"));
@@ -151,12 +155,34 @@ LargerPageCache::~LargerPageCache() {
   }
 }
 
-void InsertOccurrence(Database& db, const EventRow& occurrence) {
-  Statement insert = db.Prepare("INSERT INTO \"EventsTemp\" (\"Event ID\", " + FieldList() +
-                                ") VALUES (?1, " + Placeholders(2, kFieldCount) + ")");
-  insert.Bind(1, occurrence.EventId);
-  BindFields(insert, occurrence, 2);
+namespace {
+// Writes row under its own `Event ID`; command is "INSERT" or "INSERT OR REPLACE".
+void InsertKeepingId(Database& db, const std::string& command, EventTable table, const EventRow& row) {
+  Statement insert = db.Prepare(command + " INTO " + QuoteName(TableName(table)) + " (\"Event ID\", " +
+                                FieldList() + ") VALUES (?1, " + Placeholders(2, kFieldCount) + ")");
+  insert.Bind(1, row.EventId);
+  BindFields(insert, row, 2);
   insert.Run();
+}
+}  // namespace
+
+void InsertSubscribedEvent(Database& db, const EventRow& event, std::int64_t subscriptionId) {
+  const int last = kFieldCount + 2;
+  Statement insert = db.Prepare("INSERT INTO " + QuoteName(kSubscribedEventsTable) +
+                                " (\"Event ID\", " + FieldList() + ", \"Subscription ID\") VALUES (?1, " +
+                                Placeholders(2, kFieldCount) + ", ?" + std::to_string(last) + ")");
+  insert.Bind(1, event.EventId);
+  BindFields(insert, event, 2);
+  insert.Bind(last, subscriptionId);
+  insert.Run();
+}
+
+void InsertOccurrence(Database& db, const EventRow& occurrence) {
+  InsertKeepingId(db, "INSERT", EventTable::EventsTemp, occurrence);
+}
+
+void PutEvent(Database& db, const EventRow& event) {
+  InsertKeepingId(db, "INSERT OR REPLACE", EventTable::Events, event);
 }
 
 bool UpdateEvent(Database& db, const EventRow& event) {
@@ -185,18 +211,20 @@ std::int64_t CountEvents(Database& db, EventTable table) {
   return db.QueryInt("SELECT count(*) FROM " + QuoteName(TableName(table))).value_or(0);
 }
 
-std::vector<RecurrenceException> ReadExceptions(Database& db, std::int32_t eventId) {
-  Statement query = db.Prepare(
-      "SELECT * FROM \"Event Recur Exceptions\" WHERE \"event id\" = ?1 ORDER BY \"start date\"");
+std::vector<RecurrenceException> ReadExceptions(Database& db, std::int32_t eventId,
+                                                ExceptionTable table) {
+  Statement query = db.Prepare("SELECT * FROM " + QuoteName(TableName(table)) +
+                               " WHERE \"event id\" = ?1 ORDER BY \"start date\"");
   query.Bind(1, eventId);
   std::vector<RecurrenceException> rows;
   while (query.Step()) rows.push_back(ReadException(query));
   return rows;
 }
 
-std::map<std::int32_t, std::vector<RecurrenceException>> ReadAllExceptions(Database& db) {
-  Statement query = db.Prepare(
-      "SELECT * FROM \"Event Recur Exceptions\" ORDER BY \"event id\", \"start date\"");
+std::map<std::int32_t, std::vector<RecurrenceException>> ReadAllExceptions(Database& db,
+                                                                          ExceptionTable table) {
+  Statement query = db.Prepare("SELECT * FROM " + QuoteName(TableName(table)) +
+                               " ORDER BY \"event id\", \"start date\"");
   std::map<std::int32_t, std::vector<RecurrenceException>> groups;
   while (query.Step()) {
     RecurrenceException row = ReadException(query);
@@ -205,10 +233,10 @@ std::map<std::int32_t, std::vector<RecurrenceException>> ReadAllExceptions(Datab
   return groups;
 }
 
-void AddException(Database& db, const RecurrenceException& exception) {
-  Statement insert = db.Prepare(
-      "INSERT INTO \"Event Recur Exceptions\" (\"event id\", \"start date\", \"is range\", "
-      "\"End Date\") VALUES (?1, ?2, ?3, ?4)");
+void AddException(Database& db, const RecurrenceException& exception, ExceptionTable table) {
+  Statement insert = db.Prepare("INSERT INTO " + QuoteName(TableName(table)) +
+                                " (\"event id\", \"start date\", \"is range\", "
+                                "\"End Date\") VALUES (?1, ?2, ?3, ?4)");
   insert.Bind(1, exception.EventId).Bind(2, exception.StartDate).BindBool(3, exception.IsRange);
   insert.Bind(4, exception.EndDate).Run();
 }

@@ -51,19 +51,32 @@ class LargerPageCache {
   Database& db_;
   std::optional<std::int64_t> before_;
 };
+// Adds event to `subscribed events` as it is, keeping its `Event ID`, as an event of the
+// subscription with subscriptionId.
+void InsertSubscribedEvent(Database& db, const EventRow& event, std::int64_t subscriptionId);
 // Adds event to `EventsTemp` as it is, keeping its `Event ID`.
 void InsertOccurrence(Database& db, const EventRow& occurrence);
+// Writes event into `events` under its own `Event ID`, in place of any row of that id: how
+// an undone change puts a row back as it was.
+void PutEvent(Database& db, const EventRow& event);
 // Overwrites every field of the event with event.EventId; false when there is none.
 bool UpdateEvent(Database& db, const EventRow& event);
 // Removes the `events` row only; its exception rows stay (ids are never reused).
 bool DeleteEvent(Database& db, std::int32_t id);
 std::int64_t CountEvents(Database& db, EventTable table = EventTable::Events);
 
+// The tables that hold RecurrenceException rows: the project's own events' and the
+// subscribed events'.
+enum class ExceptionTable { Events, Subscribed };
+
 // The exception rows of one event, by `start date`.
-std::vector<RecurrenceException> ReadExceptions(Database& db, std::int32_t eventId);
+std::vector<RecurrenceException> ReadExceptions(Database& db, std::int32_t eventId,
+                                                ExceptionTable table = ExceptionTable::Events);
 // Every exception row, grouped by event id, each group by `start date`.
-std::map<std::int32_t, std::vector<RecurrenceException>> ReadAllExceptions(Database& db);
-void AddException(Database& db, const RecurrenceException& exception);
+std::map<std::int32_t, std::vector<RecurrenceException>> ReadAllExceptions(
+    Database& db, ExceptionTable table = ExceptionTable::Events);
+void AddException(Database& db, const RecurrenceException& exception,
+                  ExceptionTable table = ExceptionTable::Events);
 // Replaces all rows of eventId by exceptions (their EventId fields are ignored).
 void ReplaceExceptions(Database& db, std::int32_t eventId,
                        const std::vector<RecurrenceException>& exceptions);

@@ -68,8 +68,9 @@ class WriteProtection {
   bool cleared_ = false;
 };
 
+// The tables every version has; an older file gets the newer ones from its upgrade.
 bool HasEveryTable(Database& db) {
-  for (const TableDef& table : ProjectSchema(kVersionNumber))
+  for (const TableDef& table : ProjectSchema(KnownSchemaVersions().front()))
     if (!db.TableExists(table.name)) return false;
   return true;
 }

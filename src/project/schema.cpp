@@ -37,7 +37,7 @@ FieldDef Field(std::string name, FieldType type, std::optional<std::string> defa
 }
 
 const std::vector<int>& KnownSchemaVersions() {
-  static const std::vector<int> versions{90, 91, 100, 101, kVersionNumber};
+  static const std::vector<int> versions{90, 91, 100, 101, 102, kVersionNumber};
   return versions;
 }
 
@@ -48,8 +48,25 @@ std::string VersionText(int version) {
   return text;
 }
 
-std::vector<TableDef> ProjectSchema(int version) {
+std::vector<TableDef> SubscriptionTables() {
+  TableDef events{kSubscribedEventsTable, EventFields(kVersionNumber)};
+  events.givenKey = true;
+  events.fields.push_back(F("Subscription ID", T::Long));
   return {
+      {kSubscriptionsTable,
+       {F("Subscription ID", T::Long), F("Address", T::Text), F("Name", T::Text),
+        Field("Shown", T::YesNo, "-1"), F("Feed", T::Memo), F("ETag", T::Text),
+        F("Last Modified", T::Text), F("Last Fetch", T::Date), F("Last Result", T::Text)},
+       true},
+      std::move(events),
+      {kSubscribedExceptionsTable,
+       {F("event id", T::Long), F("start date", T::Date), F("is range", T::YesNo),
+        F("End Date", T::Date)}},
+  };
+}
+
+std::vector<TableDef> ProjectSchema(int version) {
+  std::vector<TableDef> tables{
       {kEventsTable, EventFields(version), true},
       {kExceptionsTable,
        {F("event id", T::Long), F("start date", T::Date), F("is range", T::YesNo),
@@ -61,6 +78,9 @@ std::vector<TableDef> ProjectSchema(int version) {
       PreferenceTable(kPrefHtmlTable, version),
       PreferenceTable(kPrefFtpTable, version),
   };
+  if (version >= 103)
+    for (TableDef& table : SubscriptionTables()) tables.push_back(std::move(table));
+  return tables;
 }
 
 const std::vector<std::string>& PreferenceTables() {
@@ -91,6 +111,7 @@ std::string CreateTableSql(const TableDef& table) {
     if (i > 0) sql += ", ";
     sql += QuoteName(field.name) + " " + SqlType(field.type);
     if (i == 0 && table.autoKey) sql += " PRIMARY KEY AUTOINCREMENT";
+    if (i == 0 && table.givenKey) sql += " PRIMARY KEY";
     if (field.defaultSql) sql += " DEFAULT " + *field.defaultSql;
   }
   sql += ")";
@@ -102,6 +123,13 @@ std::vector<std::string> CreateIndexSql() {
           "CREATE INDEX IF NOT EXISTS \"Event Recur Exceptions event id\" ON "
           "\"Event Recur Exceptions\" (\"event id\")",
           "CREATE INDEX IF NOT EXISTS \"events When Date\" ON \"events\" (\"When Date\")"};
+}
+
+std::vector<std::string> CreateSubscriptionIndexSql() {
+  return {"CREATE INDEX IF NOT EXISTS \"subscribed events Subscription ID\" ON "
+          "\"subscribed events\" (\"Subscription ID\")",
+          "CREATE INDEX IF NOT EXISTS \"subscribed exceptions event id\" ON "
+          "\"subscribed exceptions\" (\"event id\")"};
 }
 
 }  // namespace qc

@@ -1,5 +1,5 @@
 // The tables of a project file, for the current data-format version and for every older
-// one (90, 91, 100, 101), so files of each version can be made and upgraded.
+// one (90, 91, 100, 101, 102), so files of each version can be made and upgraded.
 // Names keep their blanks and letter case; SQL refers to them quoted.
 #pragma once
 
@@ -21,6 +21,11 @@ inline constexpr const char* kPrefFtpTable = "pref ftp";
 // The site's outreach switches and public address; a table of its own so that files
 // made before it open in any build (project/web_preferences.h).
 inline constexpr const char* kPrefWebTable = "pref web";
+// The calendar's subscribed iCalendar feeds (from version 103), the events of each feed's
+// last good copy (the fields of `events` plus `Subscription ID`) and their exception dates.
+inline constexpr const char* kSubscriptionsTable = "subscriptions";
+inline constexpr const char* kSubscribedEventsTable = "subscribed events";
+inline constexpr const char* kSubscribedExceptionsTable = "subscribed exceptions";
 
 // The marker in `html file` of a project that has never been opened.
 inline constexpr const char* kInitializeMarker = "<-- initialize -->";
@@ -51,15 +56,21 @@ struct TableDef {
   std::vector<FieldDef> fields;
   // The first field is a key numbered by the engine and never reused.
   bool autoKey = false;
+  // The first field is a key the writer gives.
+  bool givenKey = false;
 };
 
 // The data-format versions this program knows, oldest first; the last is kVersionNumber.
 const std::vector<int>& KnownSchemaVersions();
-// The text stored in `Version` for a version: "90", "091", "100", "101", "102".
+// The text stored in `Version` for a version: "90", "091", "100", "101", "102", "103".
 std::string VersionText(int version);
 
 // Every table of a version (one of KnownSchemaVersions()).
 std::vector<TableDef> ProjectSchema(int version);
+// The three subscription tables, made by the step to version 103.
+std::vector<TableDef> SubscriptionTables();
+// Their indexes (events by subscription, exceptions by event); harmless when present.
+std::vector<std::string> CreateSubscriptionIndexSql();
 // The one-row preference tables, in their load order; the last, `pref web`, is not part
 // of ProjectSchema (older files lack it until they are opened).
 const std::vector<std::string>& PreferenceTables();

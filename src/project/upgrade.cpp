@@ -128,6 +128,12 @@ void RenameRecurrenceFields(Database& db) {
   RebuildTable(db, kEventsTempTable, renames, {});
 }
 
+void AddSubscriptionTables(Database& db) {
+  for (const TableDef& table : SubscriptionTables())
+    if (!db.TableExists(table.name)) db.Exec(CreateTableSql(table));
+  for (const std::string& index : CreateSubscriptionIndexSql()) db.Exec(index);
+}
+
 struct Step {
   int from;
   int to;
@@ -140,6 +146,7 @@ const Step kSteps[] = {
     {91, 100, " to version 100", nullptr},
     {100, 101, " to version 101", AddFirstDayOfWeek},
     {101, 102, " to version 102", RenameRecurrenceFields},
+    {102, 103, " to version 103", AddSubscriptionTables},
 };
 
 const Step* FindStep(int version) {

@@ -1,5 +1,5 @@
 // Bringing a project file of an older data-format version up by one step:
-// 90 -> 091 -> 100 -> 101 -> 102. Each step first copies the file to a backup beside it.
+// 90 -> 091 -> 100 -> 101 -> 102 -> 103. Each step first copies the file to a backup beside it.
 #pragma once
 
 #include <string>

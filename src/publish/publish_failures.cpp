@@ -63,7 +63,7 @@ void CloseAfterFailure(FtpClient& client) {
 }  // namespace
 
 bool PublishUnattended(const PublishSession& s) {
-  return s.flags.AutoRunActive || s.host.Unattended();
+  return s.autoRun || s.host.Unattended();
 }
 
 bool HandleConnectionFailure(PublishSession& s) {

@@ -48,7 +48,6 @@ bool RunGeneration(Context& ctx, const PublishHooks& hooks) {
 }
 
 void OfferPreferences(CoreContext& ctx, const PublishHooks& hooks) {
-  ctx.flags.AutoRunActive = false;
   const std::string question =
       "In order to publish this calendar to a web server, you must first specify the FTP "
       "settings in the calendar preferences.\n\nWould you like to display the calendar "
@@ -135,7 +134,9 @@ std::string CountLine(int count, const char* some, const char* none) {
 }
 
 void ReportSummary(PublishSession& s) {
-  s.flags.PublishWindowActive = false;
+  // The window's list and labels stay as the transfers left them: the summary is the log's.
+  s.log.SetWatcher(nullptr);
+  s.running = false;
   if (s.flags.CancelRequested) s.log.ReportActivity("User request to cancel session transfer.");
   s.log.ReportActivity("--------------------------------");
   s.log.ReportActivity("Remote publish of " + s.calendarName + " complete");
@@ -148,7 +149,7 @@ void ReportSummary(PublishSession& s) {
                          " Errors occurred, details follow:");
     for (const std::string& entry : s.publishErrors) s.log.ReportActivity(entry);
     // Who cancelled knows why the run ended; a warning would only blame the server.
-    if (s.flags.AutoRunActive && !s.flags.CancelRequested)
+    if (s.autoRun && !s.flags.CancelRequested)
       s.host.Message(
           "There were errors during this automated publish session, check the log files for "
           "details",
@@ -159,7 +160,7 @@ void ReportSummary(PublishSession& s) {
 
 // The window's first activation: run the session, then tell about errors.
 void ActivatePublishWindow(PublishSession& s) {
-  if (s.flags.PublishWindowActive) return;
+  if (s.running) return;
   s.flags.CancelRequested = false;
   s.host.Pump();
   RunPublishSession(s, 1, s.items.size());
@@ -179,6 +180,7 @@ void LoadPublishSession(Context& ctx, PublishSession& s, const PublishOptions& o
   if (options.skipVerification) settings.skipVerification = true;
   s.dryRun = options.dryRun;
   s.forced = options.force;
+  s.autoRun = options.autoRun;
   s.calFilesOnly = settings.calFilesOnly;
   s.usedFileNames.reset();
   if (s.calFilesOnly) s.usedFileNames.emplace(db, prefs);
@@ -191,7 +193,7 @@ void LoadPublishSession(Context& ctx, PublishSession& s, const PublishOptions& o
 
 void RunPublishSession(PublishSession& s, std::size_t first, std::size_t last) {
   s.log.SetWatcher(&s.echo);
-  s.flags.PublishWindowActive = true;
+  s.running = true;
   s.filesDeleted = 0;
   s.filesTransferred = 0;
   s.publishErrors.clear();
@@ -215,7 +217,6 @@ void RunPublishSession(PublishSession& s, std::size_t first, std::size_t last) {
     ProcessItem(s);
   }
   ReportSummary(s);
-  s.log.SetWatcher(nullptr);
 }
 
 PublishOutcome PublishCalendar(Context& ctx, PublishWindowState& window,
@@ -225,7 +226,7 @@ PublishOutcome PublishCalendar(Context& ctx, PublishWindowState& window,
   try {
     Database& db = ctx.ProjectDatabase;
     const bool neverGenerated = NeverGenerated(db);
-    if (!ctx.flags.AutoRunActive && !neverGenerated && !host.Unattended()) {
+    if (!options.autoRun && !neverGenerated && !host.Unattended()) {
       const Answer answer = host.Ask(
           "Please be sure you are connected to the Internet before continuing.  Would you like "
           "to generate HTML before publishing this calendar?",
@@ -258,7 +259,7 @@ PublishOutcome PublishCalendar(Context& ctx, PublishWindowState& window,
     outcome.changes = session.changes;
     outcome.errorReports = session.errorReports;
   } catch (const std::exception& error) {
-    ctx.flags.PublishWindowActive = false;
+    ctx.log.SetWatcher(nullptr);  // the session's echo is gone with it
     const std::string line = std::string("Error in PublishCalendar: ") + error.what();
     ctx.log.WriteLog(line, kLevelErrorsOnly);
     host.Message(line, "", Icon::Warning);

@@ -36,6 +36,8 @@ struct PublishOptions {
   bool dryRun = false;            // decide and list every change, make none
   bool force = false;             // send every file, whatever its remote copy
   bool skipVerification = false;  // as if the calendar's own setting said so
+  // A scheduled run: no question before it (nobody answers), a warning after errors.
+  bool autoRun = false;
 };
 
 struct PublishOutcome {

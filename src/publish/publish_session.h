@@ -51,6 +51,10 @@ struct PublishSession {
   // whatever its remote copy.
   bool dryRun = false;
   bool forced = false;
+  bool autoRun = false;  // see PublishOptions::autoRun
+  // From the start of the session until its summary: a second activation of the window
+  // (after a message box of the run) must not start a second session.
+  bool running = false;
   std::vector<RemoteChange> changes;  // in the order they were made or decided
 
   int filesTransferred = 0;

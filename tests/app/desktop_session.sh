@@ -74,3 +74,29 @@ close_politely() {
   local status=$?
   [[ $status -eq 0 ]] || fail "quillion ended with status $status"
 }
+
+# Lets the program paint what the last input asked for.
+settle() { sleep 0.7; }
+# Starts the program ($quillion, at the clock $frozen) on $project and waits for its window
+# captioned $caption; sets qpid and win.
+start_quillion() {
+  "${frozen[@]}" "$quillion" "$project" 2>>"$work/quillion.err" &
+  qpid=$!
+  pids+=($qpid)
+  win=$(window_of "$caption") || fail "no window captioned '$caption'"
+  xdotool windowactivate --sync "$win" 2>/dev/null
+  settle
+}
+# Keys typed into the program's window.
+key() {
+  xdotool key --window "$win" --clearmodifiers "$@"
+  settle
+}
+# A new, empty project made by quillion-cli ($cli) at the clock $frozen, in a folder of its
+# own; sets project and caption (its window's).
+new_project() {
+  mkdir -p "$work/club"
+  project=$work/club/club.qlf
+  caption="Quillion Creator: $project"
+  "${frozen[@]}" "$cli" new "$project" >/dev/null || fail "quillion-cli new failed"
+}

@@ -14,9 +14,7 @@ frozen=(faketime -f "@2027-02-10 12:00:00")
 shots=${QC_SCREENSHOT_DIR:-$work}
 
 # A project with events at the ends of the longer months, where February has no days.
-mkdir -p "$work/club"
-project=$work/club/club.qlf
-"${frozen[@]}" "$cli" new "$project" >/dev/null || fail "quillion-cli new failed"
+new_project
 cat >"$work/club/season.csv" <<'CSV'
 Day,Name,Title
 1/29/2027,Sculls,Winter sculls
@@ -31,29 +29,13 @@ CSV
   --link "Cal Name=Name" --link "Full Name=Title" >/dev/null || fail "import-csv failed"
 
 start_x
-caption="Quillion Creator: $project"
 
-# Starts the program on the project; sets qpid and win.
-start_quillion() {
-  "${frozen[@]}" "$quillion" "$project" 2>>"$work/quillion.err" &
-  qpid=$!
-  pids+=($qpid)
-  win=$(window_of "$caption") || fail "no window captioned '$caption'"
-  xdotool windowactivate --sync "$win" 2>/dev/null
-  settle
-}
-# Lets the program paint what the last input asked for.
-settle() { sleep 0.7; }
 # A picture of the program's window (without the window manager's frame), the pointer out
 # of the way so no tool tip shows.
 shoot() {
   xdotool mousemove 1279 799
   settle
   import -window "$win" "$shots/$1.png" || fail "no screenshot $1"
-}
-key() {
-  xdotool key --window "$win" --clearmodifiers "$@"
-  settle
 }
 # The number of pixels in which two screenshots differ.
 differing() { compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1; }

@@ -13,7 +13,7 @@ TEST(CliBasics, VersionAndHelp) {
   test::TempHome home;
   auto r = test::RunCli("--version");
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.output, "Version 2002 (Build 102a)\n");
+  EXPECT_EQ(r.output, "Version 2002 (Build 103a)\n");
   r = test::RunCli("help");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.output.find("Usage: quillion-cli COMMAND"), std::string::npos);

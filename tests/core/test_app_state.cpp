@@ -43,8 +43,8 @@ TEST(AppFolder, DerivedFoldersAndTodaysLog) {
   EXPECT_EQ(ctx.app.TemplateFolder, root + "template/");
   EXPECT_EQ(ctx.app.DefaultTemplateFolder, root + "template/default/");
   EXPECT_EQ(ctx.app.DefaultTemplateIni, root + "template/default/template.ini");
-  EXPECT_EQ(ctx.app.VersionText, "Version 2002 (Build 102a)");
-  EXPECT_EQ(ctx.app.VersionNumber, 102);
+  EXPECT_EQ(ctx.app.VersionText, "Version 2002 (Build 103a)");
+  EXPECT_EQ(ctx.app.VersionNumber, 103);
   EXPECT_EQ(ctx.app.CaptionPrefix, "Quillion Creator: ");
 }
 

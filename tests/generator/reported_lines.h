@@ -15,11 +15,9 @@ namespace qc::test {
 class ReportedLines : public ActivityWatcher {
  public:
   explicit ReportedLines(CoreContext& context) : context_(context) {
-    context_.flags.PublishWindowActive = true;
     context_.log.SetWatcher(this);
   }
   ~ReportedLines() override {
-    context_.flags.PublishWindowActive = false;
     context_.log.SetWatcher(nullptr);
   }
   ReportedLines(const ReportedLines&) = delete;

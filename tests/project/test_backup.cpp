@@ -31,7 +31,7 @@ class BackupTest : public ProjectTest {
  protected:
   void SetUp() override {
     ProjectTest::SetUp();
-    path_ = MakeProject("club.qlf", 102);
+    path_ = MakeProject("club.qlf", kVersionNumber);
     AddEvent(path_, "Original");
     ASSERT_EQ(Open(path_), ProjectStatus::Ok);
   }
@@ -131,7 +131,7 @@ TEST_F(BackupTest, BackupOntoTheProjectItselfIsRefused) {
 
 TEST_F(BackupTest, RestoreSwapsAndRestoringAgainUndoesIt) {
   const std::string backup = home_ / "club.bcl";
-  WriteEmptyProject(backup, ProjectPassword(ctx.app.SettingsFile), 102);
+  WriteEmptyProject(backup, ProjectPassword(ctx.app.SettingsFile), kVersionNumber);
   AddEvent(backup, "From backup");
 
   host_.ScriptFiles({backup, backup});
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](const std::string& p) { WriteFile(p, "not a calendar"); }},
                       BadBackup{"Damaged",
                                 [](const std::string& p) {
-                                  WriteEmptyProject(p, CurrentProjectPassword(), 102);
+                                  WriteEmptyProject(p, CurrentProjectPassword(), kVersionNumber);
                                   {
                                     Database db = Database::Open(p, CurrentProjectPassword());
                                     Transaction transaction(db);
@@ -250,7 +250,7 @@ TEST_F(BackupTest, BackupAndRestoreWorkOntoAnotherFileSystem) {
   EXPECT_EQ(OpenNames(), std::vector<std::string>{"Original"});
 
   // The backup now holds another calendar; restoring swaps the two across the disks.
-  WriteEmptyProject(away, ProjectPassword(ctx.app.SettingsFile), 102);
+  WriteEmptyProject(away, ProjectPassword(ctx.app.SettingsFile), kVersionNumber);
   AddEvent(away, "From backup");
   host_.ScriptFiles({away, away});
   EXPECT_EQ(RestoreBackup(ctx), BackupOutcome::Done);
@@ -268,7 +268,7 @@ TEST_F(BackupTest, BackupAndRestoreWorkOntoAnotherFileSystem) {
 
 TEST_F(BackupTest, NamesDifferingFromTheProjectOnlyInLetterCaseAreOtherFiles) {
   const std::string twin = home_ / "CLUB.qlf";
-  WriteEmptyProject(twin, ProjectPassword(ctx.app.SettingsFile), 102);
+  WriteEmptyProject(twin, ProjectPassword(ctx.app.SettingsFile), kVersionNumber);
   if (fs::equivalent(twin, path_)) GTEST_SKIP() << "letter case does not count here";
   AddEvent(twin, "Twin");
 

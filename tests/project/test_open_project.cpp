@@ -37,18 +37,23 @@ class OpenProjectTest : public ProjectTest {
   }
 };
 
-// An old file with a recurring event whose successor was deleted, and an exception row.
-void FillOldEvents(Database& db) {
-  const char* insert =
-      "INSERT INTO events ([Full Name], [When Date], [Frequency], [DateMod0], [DateMod1], "
-      "[DateMod2], [Day String], [Occurences], [End Date]) VALUES (?1, 37000, 2, 1, 3, 0, "
-      "'0100000', 12, 37500)";
+// An old file with a recurring event whose successor was deleted, and an exception row,
+// in the field names of its version.
+void FillOldEvents(Database& db, int version) {
+  const bool renamed = version >= 102;
+  const std::string insert =
+      std::string("INSERT INTO events ([Full Name], [When Date], ") +
+      (renamed ? "[RecurValue], [Recur0], [Recur1], [Recur2], [RecurDays], [RecurTimes], [RecurEnd]"
+               : "[Frequency], [DateMod0], [DateMod1], [DateMod2], [Day String], [Occurences], "
+                 "[End Date]") +
+      ") VALUES (?1, 37000, 2, 1, 3, 0, '0100000', 12, 37500)";
   db.Prepare(insert).Bind(1, "Weekly").Run();
   db.Prepare(insert).Bind(1, "Deleted").Run();
   db.Exec("DELETE FROM events WHERE [Full Name] = 'Deleted'");
   db.Exec("INSERT INTO [Event Recur Exceptions] VALUES (1, 37007, 0, 0)");
-  db.Exec("INSERT INTO EventsTemp ([Event ID], [When Date], [Frequency], [Day String]) "
-          "VALUES (1, 37007, 2, '0100000')");
+  db.Exec(std::string("INSERT INTO EventsTemp ([Event ID], [When Date], ") +
+          (renamed ? "[RecurValue], [RecurDays]" : "[Frequency], [Day String]") +
+          ") VALUES (1, 37007, 2, '0100000')");
 }
 
 struct UpgradeCase {
@@ -67,7 +72,7 @@ TEST_P(UpgradeChainTest, EveryStepRunsOnceKeepsItsBackupAndTheData) {
   const std::string path = MakeProject("club.qlf", c.version);
   {
     Database db = OpenFile(path);
-    FillOldEvents(db);
+    FillOldEvents(db, c.version);
   }
   ASSERT_EQ(Open(path), ProjectStatus::Ok) << (host_.entries.empty() ? "" : host_.entries[0].text);
   EXPECT_TRUE(host_.entries.empty());
@@ -85,11 +90,11 @@ TEST_P(UpgradeChainTest, EveryStepRunsOnceKeepsItsBackupAndTheData) {
   Database& db = ctx.ProjectDatabase;
   Statement general = db.Prepare("SELECT [Version] FROM [pref general]");
   ASSERT_TRUE(general.Step());
-  EXPECT_EQ(general.Text(0), "102");
+  EXPECT_EQ(general.Text(0), "103");
   Statement def = db.Prepare("PRAGMA table_info([pref general])");
   while (def.Step())
     if (def.Text("name") == "Version") {
-      EXPECT_EQ(def.Text("dflt_value"), "'102'");
+      EXPECT_EQ(def.Text("dflt_value"), "'103'");
     }
 
   Statement html = db.Prepare("SELECT * FROM [pref html]");
@@ -115,6 +120,9 @@ TEST_P(UpgradeChainTest, EveryStepRunsOnceKeepsItsBackupAndTheData) {
   const auto temp = ReadAllEvents(db, EventTable::EventsTemp);
   ASSERT_EQ(temp.size(), 1u);
   EXPECT_EQ(temp[0].RecurDays, "0100000");
+  // The last step makes the tables of subscribed feeds, empty.
+  for (const char* table : {"subscriptions", "subscribed events", "subscribed exceptions"})
+    EXPECT_EQ(db.QueryInt("SELECT count(*) FROM " + QuoteName(table)), 0) << table;
   // Id 2 belonged to the deleted event.
   EXPECT_EQ(InsertEvent(db, EventRow{}), 3);
 }
@@ -123,14 +131,17 @@ INSTANTIATE_TEST_SUITE_P(
     FromEveryOldVersion, UpgradeChainTest,
     ::testing::Values(
         UpgradeCase{90,
-                    {"90club.bak", "091club.bak", "100club.bak", "101club.bak"},
+                    {"90club.bak", "091club.bak", "100club.bak", "101club.bak", "102club.bak"},
                     {"90 to verion 091", "091 to version 100", "100 to version 101",
-                     "101 to version 102"}},
-        UpgradeCase{91, {"091club.bak", "100club.bak", "101club.bak"},
-                    {"091 to version 100", "100 to version 101", "101 to version 102"}},
-        UpgradeCase{100, {"100club.bak", "101club.bak"},
-                    {"100 to version 101", "101 to version 102"}},
-        UpgradeCase{101, {"101club.bak"}, {"101 to version 102"}}));
+                     "101 to version 102", "102 to version 103"}},
+        UpgradeCase{91, {"091club.bak", "100club.bak", "101club.bak", "102club.bak"},
+                    {"091 to version 100", "100 to version 101", "101 to version 102",
+                     "102 to version 103"}},
+        UpgradeCase{100, {"100club.bak", "101club.bak", "102club.bak"},
+                    {"100 to version 101", "101 to version 102", "102 to version 103"}},
+        UpgradeCase{101, {"101club.bak", "102club.bak"},
+                    {"101 to version 102", "102 to version 103"}},
+        UpgradeCase{102, {"102club.bak"}, {"102 to version 103"}}));
 
 TEST_F(OpenProjectTest, BackupOfAStepIsTheFileAsItWasBeforeIt) {
   const std::string path = MakeProject("club.qlf", 101);
@@ -138,11 +149,11 @@ TEST_F(OpenProjectTest, BackupOfAStepIsTheFileAsItWasBeforeIt) {
   Database backup = OpenFile(home_ / "101club.bak");
   EXPECT_EQ(backup.QueryInt("SELECT CAST([Version] AS INTEGER) FROM [pref general]"), 101);
   EXPECT_EQ(backup.ColumnNames("events")[23], "Frequency");
-  EXPECT_FALSE(fs::exists(home_ / "102club.bak"));
+  EXPECT_FALSE(fs::exists(home_ / "103club.bak"));
 }
 
 TEST_F(OpenProjectTest, CurrentVersionIsCheckedAndNotUpdated) {
-  const std::string path = MakeProject("club.qlf", 102);
+  const std::string path = MakeProject("club.qlf", kVersionNumber);
   ASSERT_EQ(Open(path), ProjectStatus::Ok);
   EXPECT_TRUE(ctx.ProjectDatabase.IsOpen());
   EXPECT_TRUE(LogHas("Checking calendar database version."));
@@ -151,8 +162,8 @@ TEST_F(OpenProjectTest, CurrentVersionIsCheckedAndNotUpdated) {
 }
 
 TEST_F(OpenProjectTest, NewerFileIsRefusedAndLeftUntouched) {
-  const std::string path = MakeProject("club.qlf", 102);
-  SetVersion(path, "103");
+  const std::string path = MakeProject("club.qlf", kVersionNumber);
+  SetVersion(path, "104");
   const std::string before = ReadFile(path);
 
   EXPECT_EQ(Open(path), ProjectStatus::MustEnd);
@@ -168,7 +179,7 @@ TEST_F(OpenProjectTest, NewerFileIsRefusedAndLeftUntouched) {
 }
 
 TEST_F(OpenProjectTest, WriteProtectedFileIsMadeWritableAndOpened) {
-  const std::string path = MakeProject("club.qlf", 102);
+  const std::string path = MakeProject("club.qlf", kVersionNumber);
   fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   ASSERT_EQ(Open(path), ProjectStatus::Ok);
   EXPECT_NE(fs::status(path).permissions() & fs::perms::owner_write, fs::perms::none);
@@ -202,7 +213,7 @@ TEST_P(BadFileOpenTest, IsReportedAndLeftByteForByte) {
 }
 
 std::string ValidProjectBytes(const std::string& path) {
-  WriteEmptyProject(path, CurrentProjectPassword(), 102);
+  WriteEmptyProject(path, CurrentProjectPassword(), kVersionNumber);
   {
     Database db = Database::Open(path, CurrentProjectPassword());
     Transaction transaction(db);
@@ -239,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         BadFile{"MissingTable",
                 [](const std::string& p) {
-                  WriteEmptyProject(p, CurrentProjectPassword(), 102);
+                  WriteEmptyProject(p, CurrentProjectPassword(), kVersionNumber);
                   Database::Open(p, CurrentProjectPassword()).Exec("DROP TABLE [pref text]");
                 }},
         BadFile{"VersionWithoutStep",
@@ -268,21 +279,21 @@ TEST_P(NoGeneralRowTest, GetsAnEmptyRowAndOpens) {
   EXPECT_EQ(db.QueryInt("SELECT count(*) FROM [pref general]"), 1);
   Statement row = db.Prepare("SELECT * FROM [pref general]");
   ASSERT_TRUE(row.Step());
-  EXPECT_EQ(row.Text("Version"), "102");
+  EXPECT_EQ(row.Text("Version"), "103");
   EXPECT_TRUE(row.IsNull("html file"));
   EXPECT_TRUE(row.IsNull("title"));
-  EXPECT_EQ(ctx.CalendarPreferences.Version, "102");
+  EXPECT_EQ(ctx.CalendarPreferences.Version, "103");
   EXPECT_EQ(ctx.CalendarPreferences.Title, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(CurrentAndOlder, NoGeneralRowTest, ::testing::Values(102, 101));
+INSTANTIATE_TEST_SUITE_P(CurrentAndOlder, NoGeneralRowTest, ::testing::Values(kVersionNumber, 102));
 
 // A project opened once before, so that opening it again only reads.
 std::string MakeOpenedProject(const std::string& path) {
   Context ctx;
   const std::string home = ResolveSettingsFolder();  // the test's program folder
   InitAppState(ctx.app, home, home, ctx.clock.Today());
-  WriteEmptyProject(path, CurrentProjectPassword(), 102);
+  WriteEmptyProject(path, CurrentProjectPassword(), kVersionNumber);
   EXPECT_EQ(OpenProject(ctx, path), ProjectStatus::Ok);
   CloseProject(ctx);
   return path;
@@ -386,18 +397,18 @@ INSTANTIATE_TEST_SUITE_P(
                                     false},
                       ProtectedCase{"NeverOpened",
                                     [](const std::string& p) {
-                                      WriteEmptyProject(p, CurrentProjectPassword(), 102);
+                                      WriteEmptyProject(p, CurrentProjectPassword(), kVersionNumber);
                                     },
                                     ProjectStatus::Ok, true, true},
                       ProtectedCase{"Newer",
                                     [](const std::string& p) {
-                                      WriteEmptyProject(p, CurrentProjectPassword(), 102);
-                                      SetVersion(p, "103");
+                                      WriteEmptyProject(p, CurrentProjectPassword(), kVersionNumber);
+                                      SetVersion(p, "104");
                                     },
                                     ProjectStatus::MustEnd, false, false},
                       ProtectedCase{"Damaged",
                                     [](const std::string& p) {
-                                      WriteEmptyProject(p, CurrentProjectPassword(), 102);
+                                      WriteEmptyProject(p, CurrentProjectPassword(), kVersionNumber);
                                       DamageEvents(p);
                                     },
                                     ProjectStatus::Failed, false, false},
@@ -417,7 +428,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(OpenProjectTest, AFolderOrAFileThatMayNotBeReadSaysWhatIsWrong) {
   const std::string folder = home_ / "folder.qlf";
   fs::create_directory(folder);
-  const std::string unreadable = MakeProject("unreadable.qlf", 102);
+  const std::string unreadable = MakeProject("unreadable.qlf", kVersionNumber);
   fs::permissions(unreadable, fs::perms::none);
   PermissionsApply permissionsApply;
   std::vector<std::pair<std::string, std::string>> cases = {
@@ -444,9 +455,9 @@ TEST_F(OpenProjectTest, MissingFileIsReportedAndNotCreated) {
 }
 
 TEST_F(OpenProjectTest, OnlyAnOpenThatSucceedsNamesTheProject) {
-  const std::string club = MakeProject("club.qlf", 102);
-  const std::string newer = MakeProject("newer.qlf", 102);
-  SetVersion(newer, "103");
+  const std::string club = MakeProject("club.qlf", kVersionNumber);
+  const std::string newer = MakeProject("newer.qlf", kVersionNumber);
+  SetVersion(newer, "104");
   const std::string upgradeFails = MakeProject("old.qlf", 101);
   OpenFile(upgradeFails).Exec("CREATE TABLE [events (rebuilding)] (x)");
   ASSERT_EQ(Open(club), ProjectStatus::Ok);
@@ -469,7 +480,7 @@ TEST_F(OpenProjectTest, OnlyAnOpenThatSucceedsNamesTheProject) {
 }
 
 TEST_F(OpenProjectTest, FileLockedByAnotherProgramIsReportedAndLeftAlone) {
-  const std::string path = MakeProject("club.qlf", 102);
+  const std::string path = MakeProject("club.qlf", kVersionNumber);
   Database holder = OpenFile(path);
   holder.Exec("BEGIN EXCLUSIVE");
   holder.Exec("UPDATE [pref general] SET [title] = 'held'");

@@ -32,7 +32,7 @@ TEST_F(ProjectCliTest, NewCreatesAnInitialisedProjectThatInfoDescribes) {
   const CliResult info = Cli("info '" + path + "'");
   ASSERT_EQ(info.exitCode, 0) << info.output;
   for (const std::string& line :
-       {std::string("Version:      102"),
+       {std::string("Version:      103"),
         "Initial page: " + page,
         "Template:     " + ctx.app.DefaultTemplateFolder, std::string("Events:       0")})
     EXPECT_NE(info.output.find(line), std::string::npos) << line << "\n" << info.output;

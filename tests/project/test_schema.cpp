@@ -20,7 +20,9 @@ TEST_F(SchemaTest, BuiltDefaultDatHoldsEveryTableWithItsExactNamesAndNoEvents) {
 
   const std::vector<std::string> tables{"events",       "Event Recur Exceptions", "EventsTemp",
                                         "pref general", "pref template",          "pref text",
-                                        "pref html",    "pref ftp"};
+                                        "pref html",    "pref ftp",
+                                        "subscriptions", "subscribed events",
+                                        "subscribed exceptions"};
   for (const std::string& table : tables) {
     Statement stored = db.Prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1");
     stored.Bind(1, table);
@@ -29,6 +31,9 @@ TEST_F(SchemaTest, BuiltDefaultDatHoldsEveryTableWithItsExactNamesAndNoEvents) {
   const auto events = db.ColumnNames("events");
   EXPECT_EQ(events.front(), "Event ID");
   EXPECT_EQ(events, db.ColumnNames("EventsTemp"));
+  std::vector<std::string> subscribed = events;
+  subscribed.push_back("Subscription ID");
+  EXPECT_EQ(db.ColumnNames("subscribed events"), subscribed);
   for (const char* field : {"When Date", "Use Default Event Name Color", "Graphic On Scroll",
                             "RecurValue", "Recur0", "RecurDays", "RecurTimes", "RecurEnd", "changed"})
     EXPECT_NE(std::find(events.begin(), events.end(), field), events.end()) << field;
@@ -42,7 +47,7 @@ TEST_F(SchemaTest, BuiltDefaultDatHoldsEveryTableWithItsExactNamesAndNoEvents) {
   Statement general = db.Prepare("SELECT * FROM [pref general]");
   ASSERT_TRUE(general.Step());
   EXPECT_EQ(general.Text("html file"), "<-- initialize -->");
-  EXPECT_EQ(general.Text("Version"), "102");
+  EXPECT_EQ(general.Text("Version"), "103");
   EXPECT_EQ(general.Text("html prefix"), "ca");
   EXPECT_EQ(general.Int("past months"), 2);
   EXPECT_EQ(general.Int("future months"), 12);

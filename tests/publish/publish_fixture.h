@@ -72,14 +72,11 @@ class PublishTest : public ::testing::Test {
     ctx.CalendarPreferences.HtmlFile = home_ / "html/calendar.htm";
     ctx.CalendarPreferences.HtmlPrefix = "ca";
     host_.entries.clear();
-    // Runs as the scheduler's auto-run does unless a test says otherwise.
-    ctx.flags.AutoRunActive = true;
     SetFtp({{"ftp retry", "0"}, {"ftp retry wait", "1"}, {"ftp timeout", "60"},
             {"ftp delete old", "0"}, {"ftp cal files only", "-1"},
             {"ftp update when necessary", "-1"}, {"ftp update criteria", "0"}});
   }
   ~PublishTest() override {
-    ctx.flags.AutoRunActive = false;
     ctx.flags.CancelRequested = false;
     CloseProject(ctx);
   }
@@ -128,8 +125,10 @@ class PublishTest : public ::testing::Test {
     return names;
   }
 
-  PublishOutcome Publish(const PublishHooks& hooks = {}) {
-    return PublishCalendar(ctx, window_, hooks);
+  // Runs as the scheduler's auto-run does unless a test says otherwise (autoRun_).
+  PublishOutcome Publish(const PublishHooks& hooks = {}, PublishOptions options = {}) {
+    options.autoRun = autoRun_;
+    return PublishCalendar(ctx, window_, hooks, options);
   }
 
   std::string Log() const { return ReadFile(ctx.app.LogFilePath); }
@@ -189,6 +188,7 @@ class PublishTest : public ::testing::Test {
   ScopedHost scoped_{ctx, host_};
   std::unique_ptr<FtpTestServer> server_;
   PublishWindowState window_;
+  bool autoRun_ = true;
 };
 
 }  // namespace qc::test

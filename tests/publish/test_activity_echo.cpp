@@ -16,13 +16,12 @@ namespace qc {
 namespace {
 
 // A program folder with the clock frozen at 7 December 2001, 14:05, a scripted host and
-// the publishing window's echo watching the log.
+// the publishing window's echo to watch the log.
 class ActivityEchoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ctx.clock.Fix(LocalNow{DateSerial(2001, 12, 7), TimeSerial(14, 5, 30)});
     test::UseHome(ctx, home);
-    ctx.log.SetWatcher(&echo);
   }
   std::string Log() const { return test::ReadFile(ctx.app.LogFilePath); }
 
@@ -37,7 +36,7 @@ TEST_F(ActivityEchoTest, PublishWindowEchoesEveryLevelAndKeepsTheNewest250) {
   ctx.log.WriteLog("before the window opens", kLevelTerse);
   EXPECT_TRUE(echo.entries.empty());
 
-  ctx.flags.PublishWindowActive = true;
+  ctx.log.SetWatcher(&echo);
   ctx.UserSettings.LoggingLevel = "Terse";
   ctx.log.WriteLog("verbose detail", kLevelVerbose);
   EXPECT_EQ(echo.entries.back(), "verbose detail");
@@ -51,7 +50,7 @@ TEST_F(ActivityEchoTest, PublishWindowEchoesEveryLevelAndKeepsTheNewest250) {
 }
 
 TEST_F(ActivityEchoTest, ReportActivitySetsTheWindowLabels) {
-  ctx.flags.PublishWindowActive = true;
+  ctx.log.SetWatcher(&echo);
   echo.totalActivityText = "3 of 9 files";
   echo.currentActivityText = "Uploading cal200112.htm";
   ctx.log.ReportActivity("Uploaded cal200112.htm");

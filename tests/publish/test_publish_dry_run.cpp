@@ -42,7 +42,7 @@ Names Described(const std::vector<RemoteChange>& changes) {
 class PublishDryRunTest : public PublishTest {
  protected:
   PublishOutcome Run(const PublishOptions& options) {
-    return PublishCalendar(ctx, window_, {}, options);
+    return Publish({}, options);
   }
 };
 

@@ -22,7 +22,7 @@ const std::string kSettingsQuestion =
 class PublishQuestionsTest : public PublishTest {
  protected:
   PublishQuestionsTest() {
-    ctx.flags.AutoRunActive = false;
+    autoRun_ = false;
     hooks_.startGeneration = [this] {
       ++generations_;
       return generationSucceeds_;
@@ -68,7 +68,7 @@ TEST_F(PublishQuestionsTest, AnswersToTheQuestions) {
     host_.ScriptAnswers(c.answers);
     generationSucceeds_ = c.generationSucceeds;
     generations_ = preferenceDialogs_ = 0;
-    EXPECT_EQ(PublishCalendar(ctx, window_, hooks_).status, c.status);
+    EXPECT_EQ(Publish(hooks_).status, c.status);
     EXPECT_EQ(host_.QuestionTexts(), c.questions);
     EXPECT_EQ(generations_, c.generations);
     EXPECT_EQ(preferenceDialogs_, c.preferenceDialogs);
@@ -81,13 +81,12 @@ TEST_F(PublishQuestionsTest, AnswersToTheQuestions) {
 
 TEST_F(PublishQuestionsTest, NeverGeneratedCalendarIsGeneratedWithoutAsking) {
   AddEvent();
-  ctx.flags.AutoRunActive = true;
+  autoRun_ = true;
   host_.ScriptAnswers({Answer::No});
-  EXPECT_EQ(PublishCalendar(ctx, window_, hooks_).status, PublishOutcome::Status::SettingsMissing);
+  EXPECT_EQ(Publish(hooks_).status, PublishOutcome::Status::SettingsMissing);
   EXPECT_EQ(generations_, 1);
   // The missing settings are asked about even in an auto-run that has someone watching.
   EXPECT_EQ(host_.QuestionTexts(), std::vector<std::string>{kSettingsQuestion});
-  EXPECT_FALSE(ctx.flags.AutoRunActive);
 }
 
 TEST_F(PublishQuestionsTest, AGenerationThatDoesNotCompleteIsNeverPublished) {
@@ -106,11 +105,11 @@ TEST_F(PublishQuestionsTest, AGenerationThatDoesNotCompleteIsNeverPublished) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.neverGenerated) AddEvent();
-    ctx.flags.AutoRunActive = c.autoRun;
+    autoRun_ = c.autoRun;
     host_.ScriptAnswers(c.answers);
     generations_ = 0;
     std::filesystem::remove(ctx.app.LogFilePath);
-    EXPECT_EQ(PublishCalendar(ctx, window_, hooks_).status, PublishOutcome::Status::NotStarted);
+    EXPECT_EQ(Publish(hooks_).status, PublishOutcome::Status::NotStarted);
     EXPECT_EQ(generations_, 1);
     EXPECT_NE(Log().find(kPublishSkippedLine), std::string::npos) << Log();
     EXPECT_EQ(Log().find("Connecting to: "), std::string::npos) << Log();
@@ -120,7 +119,7 @@ TEST_F(PublishQuestionsTest, AGenerationThatDoesNotCompleteIsNeverPublished) {
 TEST_F(PublishQuestionsTest, UnattendedRunAsksNothing) {
   host_.unattended = true;
   SetFtp({{"ftp server", "ftp.example.org"}, {"ftp login", "alice"}, {"ftp password", "  "}});
-  EXPECT_EQ(PublishCalendar(ctx, window_, hooks_).status, PublishOutcome::Status::SettingsMissing);
+  EXPECT_EQ(Publish(hooks_).status, PublishOutcome::Status::SettingsMissing);
   EXPECT_TRUE(host_.QuestionTexts().empty());
   EXPECT_EQ(generations_, 0);
   EXPECT_EQ(preferenceDialogs_, 0);
@@ -131,8 +130,7 @@ TEST_F(PublishQuestionsTest, UnattendedRunAsksNothing) {
 TEST_F(PublishQuestionsTest, CalendarWithoutAProjectIsReported) {
   CloseProject(ctx);
   host_.unattended = true;
-  EXPECT_EQ(PublishCalendar(ctx, window_, hooks_).status, PublishOutcome::Status::Failed);
-  EXPECT_FALSE(ctx.flags.PublishWindowActive);
+  EXPECT_EQ(Publish(hooks_).status, PublishOutcome::Status::Failed);
 }
 
 }  // namespace

@@ -431,7 +431,6 @@ TEST_F(PublishRunTest, WindowStateFollowsTheRun) {
   EXPECT_EQ(window.echo.entries.back(), "Disconnected.");
   EXPECT_EQ(window.echo.totalLabel, "Total Activity: Transfer in progress.");
   EXPECT_EQ(window.echo.currentLabel, "Current Activity: Skipping notes.txt");
-  EXPECT_FALSE(ctx.flags.PublishWindowActive);
 }
 
 TEST_F(PublishRunTest, TheWindowIsServedWhileAFileIsUploading) {

@@ -130,7 +130,7 @@ TEST_F(PublishSafetyTest, AListedNameWithALineBreakIsSkippedAndTheRestSynchronis
 }
 
 TEST_F(PublishSafetyTest, CancelDuringARetryWaitStopsAtOnce) {
-  ctx.flags.AutoRunActive = false;
+  autoRun_ = false;
   const fs::path listing = home_.path() / "listing.txt";
   WriteFile(listing, "this is no listing at all\r\n");
   struct Case {

@@ -55,7 +55,7 @@ class SecureServerPublishTest : public PublishTest {
   // FTPS runs skip the check of the server's self-signed certificate, as --insecure does.
   PublishOutcome Run(PublishOptions options = {}) {
     options.skipVerification = options.skipVerification || Ftps();
-    return PublishCalendar(ctx, window_, {}, options);
+    return Publish({}, options);
   }
   Names Site() const {
     Names names;
@@ -130,7 +130,7 @@ TEST_P(SecurePublishTest, UnverifiedServerIsRefusedUnlessTheChecksAreSkipped) {
     }
     return false;
   };
-  const PublishOutcome refused = PublishCalendar(ctx, window_, {}, {});
+  const PublishOutcome refused = Publish();
   EXPECT_EQ(refused.errorCount, 1);
   EXPECT_TRUE(logged(Ftps() ? "Cause: the server's certificate could not be verified"
                             : "Cause: the server's host key is not in " +
@@ -140,7 +140,7 @@ TEST_P(SecurePublishTest, UnverifiedServerIsRefusedUnlessTheChecksAreSkipped) {
 
   // The calendar's own setting does what --insecure does, and the log says so.
   WritePublishSecurity(ctx.ProjectDatabase, {.skipVerification = true, .keyFile = ""});
-  const PublishOutcome accepted = PublishCalendar(ctx, window_, {}, {});
+  const PublishOutcome accepted = Publish();
   EXPECT_EQ(accepted.errorCount, 0) << Log();
   EXPECT_EQ(Site(), Names{"calendar.htm"});
   EXPECT_TRUE(Logged(std::string("Server verification is off: the ") +

@@ -52,6 +52,16 @@ class ScriptedDialogs : public EventDialogs {
   }
 };
 
+// The cell (0..41) that shows a day of the displayed month.
+inline int CellShowing(const MonthWindow& view, const std::string& day) {
+  for (int k = 0; k < kDayCells; ++k)
+    if (view.model().cells[static_cast<std::size_t>(k)].visible &&
+        view.model().cells[static_cast<std::size_t>(k)].date == Day(day))
+      return k;
+  ADD_FAILURE() << "no cell shows " << day;
+  return 0;
+}
+
 class EventTest : public MonthViewTest {
  protected:
   void SetUp() override {
@@ -61,15 +71,7 @@ class EventTest : public MonthViewTest {
     ctx.UserSettings.EventDetailsWarning = false;
   }
 
-  // The cell (0..41) that shows a day of the displayed month.
-  int CellOf(const std::string& day) const {
-    for (int k = 0; k < kDayCells; ++k)
-      if (view.model().cells[static_cast<std::size_t>(k)].visible &&
-          view.model().cells[static_cast<std::size_t>(k)].date == Day(day))
-        return k;
-    ADD_FAILURE() << "no cell shows " << day;
-    return 0;
-  }
+  int CellOf(const std::string& day) const { return CellShowing(view, day); }
   // A left press on line (1 = first) of the cell of day.
   PressResponse PressLine(const std::string& day, int row) {
     return ops.Press({CellOf(day), row, MouseButton::Left, false, false, false});

@@ -58,7 +58,7 @@ TEST_F(SubDialogTest, AMissingIncludeFileBlocksOkAndShowsItsElement) {
   dialog.monthlyCheck = true;  // only the header was edited
   const DialogOutcome outcome = dialog.Ok(host_, copy_);
   EXPECT_FALSE(outcome.closed);
-  EXPECT_EQ(outcome.focus, "IncludeFile");
+  EXPECT_EQ(outcome.refused, &dialog.includeFile);
   ASSERT_EQ(host_.entries.size(), 1u);
   EXPECT_EQ(host_.entries[0].text, "The footer include file that you've specified (" +
                                        copy_.prefs.FooterInclude +
@@ -100,33 +100,33 @@ TEST_F(SubDialogTest, InternationalRefusesTheFirstMissingTextInItsOrder) {
     void (*clear)(InternationalWindow&);
     const char* message;
     const char* title;
-    const char* focus;
+    const std::string* (*refused)(const InternationalWindow&);
   };
   const Case cases[] = {
       {[](auto& d) { d.monthShort[3] = " "; d.monthLong[4] = ""; },
-       "You must specify a short month name.", "Month Short Name Required", "MonthShort3"},
+       "You must specify a short month name.", "Month Short Name Required", [](auto& d) { return &d.monthShort[3]; }},
       {[](auto& d) { d.monthLong[12] = ""; d.dayText[1] = ""; }, "You must specify a month name.",
-       "Month Name Required", "MonthLong12"},
+       "Month Name Required", [](auto& d) { return &d.monthLong[12]; }},
       {[](auto& d) { d.dayText[7] = "  "; d.timeText = ""; }, "You must specify weekday name.",
-       "Weekday Name Required", "DayText7"},
+       "Weekday Name Required", [](auto& d) { return &d.dayText[7]; }},
       {[](auto& d) { d.timeText = ""; }, "You must specify 'Time' text.", "Time Text Required",
-       "TimeText"},
+       [](auto& d) { return &d.timeText; }},
       {[](auto& d) { d.locationText = ""; }, "You must specify 'Location' text.",
-       "Location Text Required", "LocationText"},
+       "Location Text Required", [](auto& d) { return &d.locationText; }},
       {[](auto& d) { d.additionalText = ""; }, "You must specify 'Additional Events' text.",
-       "Additional Events Text Required", "AdditionalText"},
+       "Additional Events Text Required", [](auto& d) { return &d.additionalText; }},
       {[](auto& d) { d.moreDetails = " "; }, "You must specify 'More Details' text.",
-       "More Details Text Required", "MoreDetails"},
+       "More Details Text Required", [](auto& d) { return &d.moreDetails; }},
   };
   const PrefsWorkingCopy before = copy;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.focus);
+    SCOPED_TRACE(c.title);
     host_.entries.clear();
     InternationalWindow dialog(copy);
     c.clear(dialog);
     const DialogOutcome outcome = dialog.Ok(host_, copy);
     EXPECT_FALSE(outcome.closed);
-    EXPECT_EQ(outcome.focus, c.focus);
+    EXPECT_EQ(outcome.refused, c.refused(dialog));
     ASSERT_EQ(host_.entries.size(), 1u);
     EXPECT_EQ(host_.entries[0].text, c.message);
     EXPECT_EQ(host_.entries[0].title, c.title);
@@ -155,7 +155,7 @@ TEST_F(SubDialogTest, LogoNeedsAnExistingFileAndAWebAddress) {
   dialog.useLogo = true;
   DialogOutcome outcome = dialog.Ok(host_, copy_);
   EXPECT_FALSE(outcome.closed);
-  EXPECT_EQ(outcome.focus, "BrowseButton");
+  EXPECT_EQ(outcome.refused, &dialog.fileName);
   EXPECT_EQ(host_.entries.back().title, "Invalid Logo");
 
   dialog.fileName = MakeFile("logo.gif");
@@ -163,6 +163,7 @@ TEST_F(SubDialogTest, LogoNeedsAnExistingFileAndAWebAddress) {
     dialog.url = bad;
     outcome = dialog.Ok(host_, copy_);
     EXPECT_FALSE(outcome.closed) << bad;
+    EXPECT_EQ(outcome.refused, &dialog.url) << bad;
     EXPECT_EQ(host_.entries.back().text,
               "The URL specified is invalid.  This setting must begin with http://, or https://");
     EXPECT_EQ(host_.entries.back().title, "Incorrect Setting");

@@ -29,6 +29,7 @@ TEST(HelpTopicsTest, EachTopicHasItsPageAndAnUnknownOneTheContents) {
       {"PUBLISHING", "publishing.html"},
       {"auto-run", "auto-run.html"},
       {"command-line", "command-line.html"},
+      {"subscriptions", "subscriptions.html"},
       {"", "index.html"},
       {"event-editor", "index.html"},
   };

@@ -6,6 +6,7 @@
 #include "cli/project_access.h"
 #include "core/app_state.h"
 #include "generator/generation_run.h"
+#include "importexport/subscription_refresh.h"
 #include "project/context.h"
 #include "project/project_file.h"
 
@@ -35,9 +36,8 @@ int Generate(Context& ctx, const std::vector<std::string>& args) {
     Fail(ctx, "Usage: quillion-cli generate PROJECT");
     return 2;
   }
-  ctx.flags.AutoRunActive = true;
   if (!OpenNamedProject(ctx, args[0], "; nothing was generated.")) return 1;
-  const int code = ReportOutcome(ctx, GenerateCalendar(ctx));
+  const int code = ReportOutcome(ctx, RefreshAndGenerate(ctx));
   CloseAfterAutoRun(ctx);
   return code;
 }

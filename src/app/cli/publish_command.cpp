@@ -8,6 +8,7 @@
 #include "cli/project_access.h"
 #include "core/app_state.h"
 #include "generator/generation_run.h"
+#include "importexport/subscription_refresh.h"
 #include "project/context.h"
 #include "project/project_file.h"
 #include "publish/publish_run.h"
@@ -87,10 +88,10 @@ int Publish(Context& ctx, const std::vector<std::string>& args, bool generateFir
     Fail(ctx, "Usage: quillion-cli " + name + " " + kUsage);
     return 2;
   }
-  ctx.flags.AutoRunActive = true;
+  options.autoRun = true;
   if (!OpenNamedProject(ctx, project, "; nothing was published.")) return 1;
   if (generateFirst) {
-    const GenerationResult generated = GenerateCalendar(ctx);
+    const GenerationResult generated = RefreshAndGenerate(ctx);
     if (generated.status != GenerationResult::Status::Completed) {
       Fail(ctx, generated.summary.empty() ? "The generation of " + ctx.app.ProjectPath + " failed."
                                           : generated.summary);
@@ -101,7 +102,12 @@ int Publish(Context& ctx, const std::vector<std::string>& args, bool generateFir
     Report(ctx, generated.summary);
   }
   PublishWindowState window;  // nobody looks at it here
-  const int code = ReportOutcome(ctx, PublishCalendar(ctx, window, {}, options), options);
+  // A generation the publish asks for first refreshes the subscriptions as every other does.
+  PublishHooks hooks;
+  hooks.startGeneration = [&] {
+    return RefreshAndGenerate(ctx).status == GenerationResult::Status::Completed;
+  };
+  const int code = ReportOutcome(ctx, PublishCalendar(ctx, window, hooks, options), options);
   CloseAfterAutoRun(ctx);
   return code;
 }

@@ -3,6 +3,7 @@
 #include "command_text.h"
 #include "core/app_state.h"
 #include "generator/generation_run.h"
+#include "importexport/subscription_refresh.h"
 #include "project/context.h"
 #include "publish/publish_progress.h"
 #include "publish/publish_run.h"
@@ -16,11 +17,15 @@ class EngineSteps : public AutoRunSteps {
  public:
   explicit EngineSteps(Context& context) : context_(context) {}
   bool Generate() override {
-    return GenerateCalendar(context_).status == GenerationResult::Status::Completed;
+    return RefreshAndGenerate(context_).status == GenerationResult::Status::Completed;
   }
   bool Publish() override {
     PublishWindowState window;
-    const PublishOutcome outcome = PublishCalendar(context_, window);
+    PublishHooks hooks;
+    hooks.startGeneration = [this] { return Generate(); };
+    PublishOptions options;
+    options.autoRun = true;
+    const PublishOutcome outcome = PublishCalendar(context_, window, hooks, options);
     return outcome.status == PublishOutcome::Status::Published && outcome.errorCount == 0 &&
            !outcome.cancelled;
   }

@@ -36,6 +36,7 @@ constexpr TopicPage kTopicPages[] = {
     {"5000", "preferences.html"},
     {"6000", "preferences.html"},
     {"user-preferences", "preferences.html"},
+    {"subscriptions", "subscriptions.html"},
     {"auto-run", "auto-run.html"},
     {"command-line", "command-line.html"},
 };

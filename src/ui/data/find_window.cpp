@@ -9,6 +9,7 @@
 #include "project/context.h"
 #include "project/database.h"
 #include "project/event_store.h"
+#include "ui/common/event_history.h"
 
 namespace qc {
 
@@ -79,21 +80,25 @@ bool FindWindow::Delete() {
     return false;
   Database& db = context_.ProjectDatabase;
   std::vector<int> removed;
+  std::vector<std::int32_t> chosen;
+  for (const int row : selection_) chosen.push_back(rows_[static_cast<std::size_t>(row)].event.eventId);
   try {
     db.PrepareToWrite();
-    for (auto it = selection_.rbegin(); it != selection_.rend(); ++it) {
-      const Row& row = rows_[static_cast<std::size_t>(*it)];
-      const std::optional<EventRow> event = ReadEvent(db, row.event.eventId);
-      if (event && event->RecurValue != 0 &&
-          host.Ask("'" + row.event.calName +
-                       "' is a recurring event, if you delete this event you will also delete "
-                       "all occurrences of this event\n\nDo you still want to delete this "
-                       "recurring event?",
-                   "", Buttons::YesNo, Icon::Question) != Answer::Yes)
-        continue;
-      if (event) DeleteEventWithExceptions(db, row.event.eventId);
-      removed.push_back(*it);
-    }
+    RecordStep(history_, db, chosen, "Delete", [&] {
+      for (auto it = selection_.rbegin(); it != selection_.rend(); ++it) {
+        const Row& row = rows_[static_cast<std::size_t>(*it)];
+        const std::optional<EventRow> event = ReadEvent(db, row.event.eventId);
+        if (event && event->RecurValue != 0 &&
+            host.Ask("'" + row.event.calName +
+                         "' is a recurring event, if you delete this event you will also delete "
+                         "all occurrences of this event\n\nDo you still want to delete this "
+                         "recurring event?",
+                     "", Buttons::YesNo, Icon::Question) != Answer::Yes)
+          continue;
+        if (event) DeleteEventWithExceptions(db, row.event.eventId);
+        removed.push_back(*it);
+      }
+    });
   } catch (const DatabaseError& e) {
     const std::string message = "Error in Delete: " + DescribeFailure(e);
     context_.log.WriteLog(message, kLevelErrorsOnly);

@@ -14,6 +14,7 @@
 namespace qc {
 
 class Context;
+class EventHistory;
 
 inline constexpr const char* kFindCaption = " Search For Events";
 inline constexpr const char* kFindHint =
@@ -39,6 +40,8 @@ class FindWindow {
 
   // The range starts as the month on display (its first day, in it).
   FindWindow(Context& context, OleDay displayedMonth);
+  // Where each Delete is recorded for undo (none: not recorded).
+  void SetHistory(EventHistory* history) { history_ = history; }
 
   const std::string& text() const { return text_; }
   // Keeps the first kFindTextLimit characters.
@@ -78,6 +81,7 @@ class FindWindow {
 
  private:
   Context& context_;
+  EventHistory* history_ = nullptr;
   std::string text_;
   bool rangeOn_ = false;
   std::optional<OleDay> start_, end_;

@@ -58,11 +58,12 @@ bool ImportFromTidewellWindow(const RunWindowsEnv& env) {
 
 void ExportCommaDelimitedWindow(const RunWindowsEnv& env) { ExportCommaDelimited(env.context); }
 
-void FindEventsWindow(const RunWindowsEnv& env, OleDay displayedMonth,
+void FindEventsWindow(const RunWindowsEnv& env, EventHistory* history, OleDay displayedMonth,
                       const std::function<void(int, int)>& displayMonth,
                       const std::function<void()>& redisplay,
                       const FindWindow::EventOpener& openEvent) {
   FindWindow window(env.context, displayedMonth);
+  window.SetHistory(history);
   FindView dialog(window, env.context, displayMonth, redisplay, openEvent, env.parent);
   dialog.exec();
 }

@@ -11,6 +11,8 @@
 
 namespace qc {
 
+class EventHistory;
+
 // The three imports answer whether events may have been stored (the month on display
 // must then be drawn again).
 bool ImportCommaDelimitedWindow(const RunWindowsEnv& env);
@@ -19,8 +21,9 @@ bool ImportFromTidewellWindow(const RunWindowsEnv& env);
 void ExportCommaDelimitedWindow(const RunWindowsEnv& env);
 
 // The find window over the month on display (displayedMonth); displayMonth shows another
-// month (1..12, year), redisplay draws the month on display again.
-void FindEventsWindow(const RunWindowsEnv& env, OleDay displayedMonth,
+// month (1..12, year), redisplay draws the month on display again; its deletions are
+// recorded in history.
+void FindEventsWindow(const RunWindowsEnv& env, EventHistory* history, OleDay displayedMonth,
                       const std::function<void(int, int)>& displayMonth,
                       const std::function<void()>& redisplay,
                       const FindWindow::EventOpener& openEvent);

@@ -12,6 +12,8 @@
 #include "core/utf8_text.h"
 #include "project/context.h"
 #include "project/event_store.h"
+#include "project/subscriptions.h"
+#include "ui/common/event_history.h"
 #include "ui/event_editor/event_editor_aids.h"
 #include "ui/month/month_window.h"
 
@@ -86,7 +88,22 @@ void EventEditor::Open() {
   recurrence = RecurrenceTab{};
 
   std::optional<EventRow> stored;
-  if (request_.editEventId == -1) {
+  readOnlyNote_.clear();
+  if (IsSubscribedEventId(request_.editEventId)) {
+    caption_ = " Event Editor";
+    try {
+      if (auto origin = ReadSubscribedEvent(context_.ProjectDatabase, request_.editEventId)) {
+        readOnlyNote_ =
+            "This event comes from " + origin->subscriptionName + "; change it at its source.";
+        stored = std::move(origin->row);
+      }
+    } catch (const std::exception& e) {
+      context_.log.WriteLog(std::string("Error in event editor 'Load': ") + e.what(),
+                            kLevelErrorsOnly);
+    }
+    request_.detachOccurrence = false;  // its series is not the project's to change
+    details.eventDate = stored ? stored->WhenDate : request_.activeDate;
+  } else if (request_.editEventId == -1) {
     caption_ = " Event Editor - New Event";
     details.eventDate = request_.activeDate;
   } else {
@@ -117,7 +134,7 @@ void EventEditor::Open() {
     SetEventDefaults();
     copyToEnabled_ = false;
   } else {
-    copyToEnabled_ = true;
+    copyToEnabled_ = readOnlyNote_.empty();
     if (stored) LoadEvent(*stored);
   }
   SetRecurring(recurrence.recurring);
@@ -153,7 +170,9 @@ void EventEditor::LoadEvent(const EventRow& e) {
   if (e.RecurValue.value_or(0) != 0) {
     std::vector<RecurrenceException> rows;
     try {
-      rows = ReadExceptions(context_.ProjectDatabase, e.EventId);
+      rows = ReadExceptions(context_.ProjectDatabase, e.EventId,
+                            IsSubscribedEventId(e.EventId) ? ExceptionTable::Subscribed
+                                                           : ExceptionTable::Events);
     } catch (const std::exception& error) {
       context_.log.WriteLog(std::string("Error in event editor 'Load': ") + error.what(),
                             kLevelErrorsOnly);
@@ -326,18 +345,29 @@ bool EventEditor::Save(OleDay saveDate) {
 
 bool EventEditor::Ok() {
   pointer_.reset();
+  if (!readOnlyNote_.empty()) return true;  // closes; the feed's event is never saved
   const std::optional<OleDay> saveDate = pickedDate_ ? pickedDate_ : details.eventDate;
   if (!Checks(saveDate.value_or(0))) return false;
   try {
-    // One transaction: the detach exception, the row and its exceptions are stored
-    // together or not at all, and the file is synced once.
-    Transaction transaction(context_.ProjectDatabase);
-    if (request_.detachOccurrence)
-      AddException(context_.ProjectDatabase,
-                   {request_.detachSeriesId, request_.detachDate, false, 0});
-    RememberRecent();
-    if (!Save(*saveDate)) return false;
-    transaction.Commit();
+    const char* verb = pickedDate_                  ? "Copy"
+                       : request_.detachOccurrence  ? "Detach"
+                       : request_.editEventId == -1 ? "Add"
+                                                    : "Edit";
+    const bool saved = RecordStep(
+        history_, context_.ProjectDatabase,
+        {request_.editEventId, request_.detachOccurrence ? request_.detachSeriesId : -1}, verb, [&] {
+          // One transaction: the detach exception, the row and its exceptions are stored
+          // together or not at all, and the file is synced once.
+          Transaction transaction(context_.ProjectDatabase);
+          if (request_.detachOccurrence)
+            AddException(context_.ProjectDatabase,
+                         {request_.detachSeriesId, request_.detachDate, false, 0});
+          RememberRecent();
+          if (!Save(*saveDate)) return false;
+          transaction.Commit();
+          return true;
+        });
+    if (!saved) return false;
     request_.detachOccurrence = false;
   } catch (const std::exception& e) {
     // A failing statement ends the command; what was already stored stays stored.
@@ -353,6 +383,7 @@ bool EventEditor::Ok() {
 }
 
 void EventEditor::New() {
+  if (!readOnlyNote_.empty()) return;
   addNewOrCopy_ = true;
   cancelNewCopy_ = true;
   Ok();
@@ -365,6 +396,7 @@ void EventEditor::New() {
 }
 
 void EventEditor::CopyTo() {
+  if (!copyToEnabled_) return;
   const std::optional<OleDay> picked =
       dialogs_.PickDate(kCopyToCaption, details.eventDate.value_or(request_.activeDate));
   if (!picked) return;

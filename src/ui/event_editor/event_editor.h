@@ -17,6 +17,7 @@
 namespace qc {
 
 class Context;
+class EventHistory;
 class MonthWindow;
 
 inline constexpr const char* kGraphicAlignmentTexts[] = {"Left of text", "Right of text",
@@ -58,6 +59,9 @@ class EventEditor {
  public:
   EventEditor(Context& context, EventDialogs& dialogs, MonthWindow* view, EditorRequest request);
 
+  // Where each save is recorded for undo (none: not recorded).
+  void SetHistory(EventHistory* history) { history_ = history; }
+
   // The window's opening sequence: fills every control.
   void Open();
 
@@ -95,6 +99,8 @@ class EventEditor {
   static constexpr const char* kHelpTopic = "7000";
 
   const std::string& caption() const { return caption_; }
+  // Not empty while the event shown comes from a subscribed feed: it is shown, not saved.
+  const std::string& readOnlyNote() const { return readOnlyNote_; }
   // The id of the event shown (-1 while it is a new one).
   std::int32_t editEventId() const { return request_.editEventId; }
   // The event OK saved last, for the opener to select.
@@ -119,8 +125,10 @@ class EventEditor {
   Context& context_;
   EventDialogs& dialogs_;
   MonthWindow* view_;
+  EventHistory* history_ = nullptr;
   EditorRequest request_;
   std::string caption_;
+  std::string readOnlyNote_;
   bool copyToEnabled_ = false;
   bool addNewOrCopy_ = false;
   bool cancelNewCopy_ = true;

@@ -73,7 +73,11 @@ void EventEditorView::Build() {
   buttons->addWidget(p.help);
   buttons->addStretch();
   for (QPushButton* b : {p.newButton, p.copyTo, p.ok, p.cancel}) buttons->addWidget(b);
+  p.readOnlyNote = new QLabel;
+  p.readOnlyNote->setObjectName("readOnlyNote");
+  p.readOnlyNote->setWordWrap(true);
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(p.readOnlyNote);
   layout->addWidget(p.tabs);
   layout->addLayout(buttons);
 
@@ -253,6 +257,12 @@ void EventEditorView::ApplyEnabling() {
 
   const bool recurring = e.RecurrenceControlsEnabled();
   p.copyTo->setEnabled(e.CopyToEnabled());
+  // An event of a subscribed feed is shown as it is: nothing in it can be changed here.
+  const bool editable = e.readOnlyNote().empty();
+  p.readOnlyNote->setText(QString::fromStdString(e.readOnlyNote()));
+  p.readOnlyNote->setVisible(!editable);
+  p.newButton->setEnabled(editable);
+  for (int i = 0; i < p.tabs->count(); ++i) p.tabs->widget(i)->setEnabled(editable);
   p.recurringNote->setVisible(e.RecurringNoteVisible());
   for (QRadioButton* b : p.patterns) b->setEnabled(recurring);
   p.panels->setVisible(recurring);

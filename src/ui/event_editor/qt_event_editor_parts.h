@@ -54,6 +54,7 @@ struct EventEditorView::Parts {
   QLabel* timeZoneLabel = nullptr;
   QCheckBox* privateCheck = nullptr;
   QLabel* recurringNote = nullptr;
+  QLabel* readOnlyNote = nullptr;  // over the tabs, for an event of a subscribed feed
   // Event Graphic
   QCheckBox* displayGraphic = nullptr;
   QLineEdit *graphicFile = nullptr, *graphicUrl = nullptr, *graphicPopup = nullptr;

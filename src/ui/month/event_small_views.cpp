@@ -11,6 +11,7 @@
 
 #include "project/context.h"
 #include "ui/common/qt_controls.h"
+#include "ui/event_editor/event_editor.h"
 #include "ui/event_editor/event_editor_view.h"
 
 namespace qc {
@@ -139,6 +140,7 @@ DetailsNoticeAnswer QtEventDialogs::AskDetailsMissing() {
 
 std::optional<std::int32_t> QtEventDialogs::OpenEditor(const EditorRequest& request) {
   EventEditorView dialog(context_, *this, &view_, request, mainWindow_);
+  dialog.editor().SetHistory(history_);
   dialog.exec();
   return dialog.savedEventId();
 }

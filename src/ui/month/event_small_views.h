@@ -14,6 +14,7 @@ class QCheckBox;
 namespace qc {
 
 class Context;
+class EventHistory;
 class MonthWindow;
 
 // Whole series or one occurrence; "&OK" with the first choice preselected, "&Cancel".
@@ -58,12 +59,15 @@ class QtEventDialogs : public EventDialogs {
   std::optional<OleDay> PickDate(const std::string& caption, OleDay start) override;
   DetailsNoticeAnswer AskDetailsMissing() override;
   std::optional<std::int32_t> OpenEditor(const EditorRequest& request) override;
+  // Where the editor records what it saves.
+  void SetHistory(EventHistory* history) { history_ = history; }
 
  private:
   QWidget* Front() const;
   Context& context_;
   MonthWindow& view_;
   QWidget* mainWindow_;
+  EventHistory* history_ = nullptr;
 };
 
 }  // namespace qc

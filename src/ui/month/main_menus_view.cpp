@@ -2,7 +2,10 @@
 #include <QMenuBar>
 #include <QStyle>
 
+#include "core/activity_log.h"
+#include "core/host.h"
 #include "importexport/icalendar_commands.h"
+#include "ui/common/event_history.h"
 #include "ui/common/qt_controls.h"
 #include "ui/common/splash_view.h"
 #include "ui/data/qt_data_commands.h"
@@ -32,18 +35,29 @@ void MainView::BuildMenus() {
              [this] { RunFileCommand(FileSaveAs); });
   file->addSeparator();
   QMenu* import = file->addMenu("&Import");
-  AddCommand(import, "mnuImportExternal", "Events From Comma Delimited File...", {}, [this] {
-    if (ImportCommaDelimitedWindow(parts_->Env(this))) parts_->view.Redisplay();
-  });
-  AddCommand(import, "mnuFileImportQuillion", "Events From Another Quillion Database...", {}, [this] {
-    if (ImportFromProjectWindow(parts_->Env(this))) parts_->view.Redisplay();
-  });
-  AddCommand(import, "mnuImportTidewell", "Events From Tidewell...", {}, [this] {
-    if (ImportFromTidewellWindow(parts_->Env(this))) parts_->view.Redisplay();
-  });
-  AddCommand(import, "mnuImportICalendar", "Events From iCalendar File...", {}, [this] {
-    if (ImportEventsFromICalendar(parts_->context)) parts_->view.Redisplay();
-  });
+  // Each import is one step of the undo history, however many events it adds.
+  const auto importing = [this](auto run) {
+    return [this, run] {
+      Parts& parts = *parts_;
+      try {
+        if (RecordStepOverAllEvents(parts.history.get(), parts.context.ProjectDatabase, "Import", run))
+          parts.view.Redisplay();
+      } catch (const std::exception& e) {
+        const std::string text = std::string("Error in Import: ") + e.what();
+        parts.context.log.WriteLog(text, kLevelErrorsOnly);
+        parts.context.host().Message(text, kProgramTitle, Icon::Warning);
+        parts.view.Redisplay();
+      }
+    };
+  };
+  AddCommand(import, "mnuImportExternal", "Events From Comma Delimited File...", {},
+             importing([this] { return ImportCommaDelimitedWindow(parts_->Env(this)); }));
+  AddCommand(import, "mnuFileImportQuillion", "Events From Another Quillion Database...", {},
+             importing([this] { return ImportFromProjectWindow(parts_->Env(this)); }));
+  AddCommand(import, "mnuImportTidewell", "Events From Tidewell...", {},
+             importing([this] { return ImportFromTidewellWindow(parts_->Env(this)); }));
+  AddCommand(import, "mnuImportICalendar", "Events From iCalendar File...", {},
+             importing([this] { return ImportEventsFromICalendar(parts_->context); }));
   QMenu* exportMenu = file->addMenu("&Export");
   AddCommand(exportMenu, "mnuExportEvents", "Events To External Data File...", {},
              [this] { ExportCommaDelimitedWindow(parts_->Env(this)); });
@@ -56,6 +70,30 @@ void MainView::BuildMenus() {
                       QKeySequence(Qt::ALT | Qt::Key_F4)});
 
   QMenu* edit = menuBar()->addMenu("&Edit");
+  // Named by the step they take ("Undo Delete 'Regatta'"), disabled when there is none. A
+  // rename open in a cell ends first, so that it is a step of its own before the undo.
+  QUndoStack& stack = p.history->stack();
+  const auto stepCommand = [&](const char* name, const QString& verb,
+                               const QList<QKeySequence>& keys, void (QUndoStack::*take)(),
+                               void (QUndoStack::*canChanged)(bool),
+                               void (QUndoStack::*textChanged)(const QString&)) {
+    QAction* action = AddCommand(edit, name, verb, {}, [this, &stack, take] {
+      EndRenames();
+      (stack.*take)();
+    });
+    action->setShortcuts(keys);
+    action->setEnabled(false);
+    connect(&stack, canChanged, action, &QAction::setEnabled);
+    connect(&stack, textChanged, action, [action, verb](const QString& text) {
+      action->setText(text.isEmpty() ? verb : verb + ' ' + text);
+    });
+  };
+  stepCommand("mnuEditUndo", "&Undo", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, &QUndoStack::undo,
+              &QUndoStack::canUndoChanged, &QUndoStack::undoTextChanged);
+  stepCommand("mnuEditRedo", "&Redo",
+              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+              &QUndoStack::redo, &QUndoStack::canRedoChanged, &QUndoStack::redoTextChanged);
+  edit->addSeparator();
   AddCommand(edit, "mnuEditPreviousYear", "Previous Year", QKeySequence(Qt::CTRL | Qt::Key_PageUp),
              [&v] { v.PreviousYear(); });
   AddCommand(edit, "mnuEditPreviousMonth", "&Previous Month", QKeySequence(Qt::Key_PageUp),

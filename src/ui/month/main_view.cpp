@@ -35,6 +35,7 @@
 #include "ui/month/event_small_views.h"
 #include "ui/preferences/calendar_prefs_view.h"
 #include "ui/preferences/user_prefs_view.h"
+#include "ui/common/qt_event_history.h"
 #include "ui/common/qt_host.h"
 #include "ui/runs/qt_run_commands.h"
 #include "ui/runs/run_results.h"
@@ -74,6 +75,7 @@ MainView::MainView(Context& context, QtHost& host, QWidget* parent)
         QFontMetrics(f).boundingRect(QString::fromStdString(trimmed)).height());
   };
 
+  p.history = std::make_unique<QtEventHistory>(context, [this] { ShowUndoneOrRedone(); });
   BuildMenus();
   BuildToolBar();
 
@@ -97,7 +99,9 @@ MainView::MainView(Context& context, QtHost& host, QWidget* parent)
     p.cells[static_cast<std::size_t>(k)] = cell;
   }
   p.eventDialogs = std::make_unique<QtEventDialogs>(context, p.view, this);
+  p.eventDialogs->SetHistory(p.history.get());
   p.ops = std::make_unique<MonthOperations>(context, p.view, *p.eventDialogs, p.clipboard);
+  p.ops->SetHistory(p.history.get());
   for (int k = 0; k < kDayCells; ++k) ConnectCell(k);
 
   p.status = new QLabel(this);
@@ -300,7 +304,16 @@ void MainView::RunFileCommand(FileCommandResult (*command)(Context&)) {
     QCoreApplication::exit(1);
     return;
   }
-  if (result != FileCommandResult::Unchanged) ShowOpenProject();
+  if (result == FileCommandResult::Unchanged) return;
+  // Save As goes on with a copy of the same events, where every step still applies.
+  if (command != FileSaveAs) parts_->history->Clear();
+  ShowOpenProject();
+}
+
+void MainView::ShowUndoneOrRedone() {
+  parts_->view.Redisplay();
+  parts_->ops->DisableMenu();
+  ApplyEventMenu();
 }
 
 void MainView::CalendarProperties() {
@@ -365,7 +378,9 @@ void MainView::Restore() {
   RunReport report;
   const bool open = RestoreCommand(parts_->Env(this), &report);
   ShowRunReport(report);
-  if (open) ShowOpenProject();
+  if (!open) return;
+  parts_->history->Clear();
+  ShowOpenProject();
 }
 
 void MainView::HelpContents() { OpenHelpTopic(parts_->Env(this), "contents"); }
@@ -373,7 +388,7 @@ void MainView::HelpContents() { OpenHelpTopic(parts_->Env(this), "contents"); }
 void MainView::FindEvents() {
   MonthWindow& view = parts_->view;
   FindEventsWindow(
-      parts_->Env(this), view.model().displayedMonth,
+      parts_->Env(this), parts_->history.get(), view.model().displayedMonth,
       [&view](int month, int year) { view.DisplayMonth(month, year); }, [&view] { view.Redisplay(); },
       [this](std::int32_t eventId, OleDay date) {
         EditorRequest request;

@@ -65,6 +65,8 @@ class MainView : public QMainWindow {
   // Ends any in-place rename as leaving its box does.
   void EndRenames();
   void RunFileCommand(FileCommandResult (*command)(Context&));
+  // The month again after an undo or redo.
+  void ShowUndoneOrRedone();
   // The preference windows; what they change is shown at once.
   void CalendarProperties();
   void UserPreferences();

@@ -7,6 +7,7 @@
 #include "project/calendar_preferences.h"
 #include "project/database.h"
 #include "project/event_store.h"
+#include "project/shown_events.h"
 #include "recurrence/occurrence_expander.h"
 #include "recurrence/recurrence_rule.h"
 
@@ -38,8 +39,8 @@ std::vector<std::vector<DayLine>> ReadMonthLines(Database& db, const CalendarPre
   std::vector<std::vector<DayLine>> days(static_cast<std::size_t>(next - firstOfMonth));
   // Rows arrive in line order, so appending keeps every day's lines in that order.
   Statement query = db.Prepare(
-      std::string("SELECT * FROM events WHERE (\"When Date\" >= ?1 AND \"When Date\" < ?2) "
-                  "OR \"RecurValue\" <> 0 ") +
+      "SELECT * FROM " + ShownEventsSource(db) +
+      " WHERE (\"When Date\" >= ?1 AND \"When Date\" < ?2) OR \"RecurValue\" <> 0 " +
       kDayLineOrder);
   query.Bind(1, firstOfMonth).Bind(2, next);
   std::map<std::int32_t, std::vector<RecurrenceException>> exceptions;
@@ -56,7 +57,7 @@ std::vector<std::vector<DayLine>> ReadMonthLines(Database& db, const CalendarPre
     const RecurrenceRule rule = RecurrenceRule::FromEvent(event);
     if (!rule.CanOccur()) continue;
     if (!exceptionsRead) {
-      exceptions = ReadAllExceptions(db);
+      exceptions = ReadShownExceptions(db);
       exceptionsRead = true;
     }
     const auto own = exceptions.find(event.EventId);

@@ -1,7 +1,5 @@
 #include "ui/month/month_operations.h"
 
-#include "project/event_fields.h"
-
 #include <exception>
 
 #include "core/activity_log.h"
@@ -11,6 +9,8 @@
 #include "project/context.h"
 #include "project/event_fields.h"
 #include "project/event_store.h"
+#include "project/subscriptions.h"
+#include "ui/common/event_history.h"
 #include "ui/month/month_window.h"
 
 namespace qc {
@@ -96,12 +96,14 @@ PressResponse MonthOperations::Press(const CellPress& press) {
     }
     if (onLine) response.selectRow = press.row;
     menu_.addNew = !onLine;
-    menu_.open = menu_.cut = menu_.copy = menu_.remove = menu_.rename = menu_.copyTo =
-        menu_.moveTo = onLine;
+    // An event of a subscribed feed opens read-only and is changed at its source only.
+    const bool own = onLine && !IsSubscribedEventId(PressedEventId());
+    menu_.open = onLine;
+    menu_.cut = menu_.copy = menu_.remove = menu_.rename = menu_.copyTo = menu_.moveTo = own;
     menu_.paste = clipboard_.HoldsEvent();
     menu_.enabled = true;
     dragEventId_ = -1;
-    if (onLine && press.button == MouseButton::Left && press.shift && !press.alt) {
+    if (own && press.button == MouseButton::Left && press.shift && !press.alt) {
       dragEventId_ = PressedEventId();
       dragSource_ = press.cell;
       dragIsMove_ = !press.ctrl;
@@ -188,7 +190,8 @@ void MonthOperations::Cut() {
   try {
     const std::optional<EventRow> event = Read(id);
     const bool recurred = event && Recurs(*event);
-    DeleteEvent(context_.ProjectDatabase, id);
+    RecordStep(history_, context_.ProjectDatabase, {id}, "Cut",
+               [&] { DeleteEvent(context_.ProjectDatabase, id); });
     RemovePressedLine();
     if (recurred) Redisplay();
   } catch (const std::exception& e) {
@@ -204,7 +207,8 @@ void MonthOperations::Paste() {
   row.RecurValue = 0;
   row.RecurDays = "";
   try {
-    const std::int32_t id = InsertEvent(context_.ProjectDatabase, row);
+    const std::int32_t id = RecordStep(history_, context_.ProjectDatabase, {}, "Paste",
+                                       [&] { return InsertEvent(context_.ProjectDatabase, row); });
     Redisplay();
     SelectEvent(activeCell_, id);
   } catch (const std::exception& e) {
@@ -221,7 +225,8 @@ void MonthOperations::Delete() {
       if (context_.host().Ask("Are you sure you want to delete this event?", kProgramTitle,
                               Buttons::YesNo, Icon::Question) != Answer::Yes)
         return;
-      DeleteEvent(context_.ProjectDatabase, id);
+      RecordStep(history_, context_.ProjectDatabase, {id}, "Delete",
+                 [&] { DeleteEvent(context_.ProjectDatabase, id); });
       RemovePressedLine();
       return;
     }
@@ -229,11 +234,14 @@ void MonthOperations::Delete() {
       case DetachChoice::Cancelled:
         return;
       case DetachChoice::Occurrence:
-        AddException(context_.ProjectDatabase, {id, CellDate(activeCell_), false, 0});
+        RecordStep(history_, context_.ProjectDatabase, {id}, "Remove Occurrence of", [&] {
+          AddException(context_.ProjectDatabase, {id, CellDate(activeCell_), false, 0});
+        });
         RemovePressedLine();
         return;
       case DetachChoice::Series:
-        DeleteEvent(context_.ProjectDatabase, id);
+        RecordStep(history_, context_.ProjectDatabase, {id}, "Delete",
+                   [&] { DeleteEvent(context_.ProjectDatabase, id); });
         Redisplay();
         return;
     }
@@ -245,7 +253,7 @@ void MonthOperations::Delete() {
 std::optional<std::string> MonthOperations::BeginRename() {
   renaming_.reset();
   const std::int32_t id = PressedEventId();
-  if (id == 0) return std::nullopt;
+  if (id == 0 || IsSubscribedEventId(id)) return std::nullopt;
   renaming_ = RenameTarget{id, activeCell_, pressedRow_, view_.model().displayedMonth};
   return view_.model().cells[static_cast<std::size_t>(activeCell_)]
       .lines[static_cast<std::size_t>(pressedRow_ - 1)]
@@ -276,7 +284,8 @@ void MonthOperations::Rename(const std::string& text) {
     std::optional<EventRow> event = Read(target.eventId);
     if (!event) return;
     event->CalName = WithoutLeadingBullets(Trim(text));
-    UpdateEvent(context_.ProjectDatabase, *event);
+    RecordStep(history_, context_.ProjectDatabase, {target.eventId}, "Rename",
+               [&] { UpdateEvent(context_.ProjectDatabase, *event); });
     if (Recurs(*event)) {
       Redisplay();
     } else if (target.month == view_.model().displayedMonth) {
@@ -302,10 +311,12 @@ bool MonthOperations::MoveOrCopy(std::int32_t id, OleDay day, bool move, bool* r
   *recurred = Recurs(*event);
   event->WhenDate = day;
   event->RecurValue = 0;
-  if (move)
-    UpdateEvent(context_.ProjectDatabase, *event);
-  else
-    InsertEvent(context_.ProjectDatabase, *event);
+  RecordStep(history_, context_.ProjectDatabase, {id}, move ? "Move" : "Copy", [&] {
+    if (move)
+      UpdateEvent(context_.ProjectDatabase, *event);
+    else
+      InsertEvent(context_.ProjectDatabase, *event);
+  });
   return true;
 }
 

@@ -16,6 +16,7 @@
 namespace qc {
 
 class Context;
+class EventHistory;
 class MonthWindow;
 
 // The copy of one event that Copy and Cut keep for Paste: everything but its date and
@@ -57,6 +58,9 @@ class MonthOperations {
  public:
   MonthOperations(Context& context, MonthWindow& view, EventDialogs& dialogs,
                   EventClipboard& clipboard);
+
+  // Where each change made here is recorded for undo (none: not recorded).
+  void SetHistory(EventHistory* history) { history_ = history; }
 
   PressResponse Press(const CellPress& press);
   const EventMenuState& menu() const { return menu_; }
@@ -121,6 +125,7 @@ class MonthOperations {
   MonthWindow& view_;
   EventDialogs& dialogs_;
   EventClipboard& clipboard_;
+  EventHistory* history_ = nullptr;
   EventMenuState menu_;
   int activeCell_ = 0;
   int pressedRow_ = -1;

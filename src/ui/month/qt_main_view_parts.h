@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "project/context.h"
+#include "ui/common/qt_event_history.h"
 #include "ui/common/qt_host.h"
 #include "ui/month/day_cell_view.h"
 #include "ui/month/event_small_views.h"
@@ -68,6 +69,7 @@ struct MainView::Parts {
   QMenu* eventMenu = nullptr;
   std::array<QAction*, 9> eventActions{};
   EventClipboard clipboard;  // kept across the projects opened while the program runs
+  std::unique_ptr<QtEventHistory> history;
   std::unique_ptr<QtEventDialogs> eventDialogs;
   std::unique_ptr<MonthOperations> ops;
   bool closed = false;

@@ -21,10 +21,11 @@ struct PrefsWorkingCopy {
   FtpPreferences ftp;
 };
 
-// How a sub-dialog's OK ended: closed, or kept open with the focus in the named control.
+// How a sub-window's OK ended: closed, or kept open on a value it refused (the window puts
+// the focus in the control that shows that value).
 struct DialogOutcome {
   bool closed = true;
-  std::string focus;  // the control's name, empty when closed
+  const std::string* refused = nullptr;  // one of the window's own values; null when closed
 };
 
 // Throws DatabaseError.

@@ -20,26 +20,19 @@ std::string StartFolder(const std::string& current, const std::string& fallback)
   return !folder.empty() && CheckPath(false, AddBackslash(folder)) ? AddBackslash(folder) : fallback;
 }
 
-// The box of the international window that holds a field of `pref text`, and its name.
-struct TextBox {
-  const std::string* box;
-  std::string name;
-};
-TextBox TextControl(const InternationalWindow& d, const std::string& field) {
-  for (const auto& [prefix, boxes, name] :
-       {std::tuple{"monthlong", &d.monthLong[0], "MonthLong"},
-        std::tuple{"monthshort", &d.monthShort[0], "MonthShort"},
-        std::tuple{"weekdaytext", &d.dayText[0], "DayText"}}) {
+// The value of the international window that holds a field of `pref text`.
+const std::string* TextControl(const InternationalWindow& d, const std::string& field) {
+  for (const auto& [prefix, boxes] : {std::pair{"monthlong", &d.monthLong[0]},
+                                      std::pair{"monthshort", &d.monthShort[0]},
+                                      std::pair{"weekdaytext", &d.dayText[0]}}) {
     const std::string p = prefix;
-    if (field.rfind(p, 0) == 0 && field.size() > p.size()) {
-      const int index = std::stoi(field.substr(p.size()));
-      return {&boxes[index], name + std::to_string(index)};
-    }
+    if (field.rfind(p, 0) == 0 && field.size() > p.size())
+      return &boxes[std::stoi(field.substr(p.size()))];
   }
-  if (field == "time") return {&d.timeText, "TimeText"};
-  if (field == "location") return {&d.locationText, "LocationText"};
-  if (field == "additional events") return {&d.additionalText, "AdditionalText"};
-  if (field == "more details") return {&d.moreDetails, "MoreDetails"};
+  if (field == "time") return &d.timeText;
+  if (field == "location") return &d.locationText;
+  if (field == "additional events") return &d.additionalText;
+  if (field == "more details") return &d.moreDetails;
   throw std::logic_error("no box holds page text " + field);
 }
 
@@ -102,7 +95,7 @@ DialogOutcome AdvancedHtmlWindow::Ok(Host& host, PrefsWorkingCopy& copy) {
     host.Message(rule.message(entered), rule.title, Icon::Warning);
     showingFooter_ = rule.reads.front().field == "Footer Include";
     Show();
-    return {false, "IncludeFile"};
+    return {false, &includeFile};
   }
   CalendarPreferences& p = copy.prefs;
   p.HeaderInclude = header_;
@@ -157,12 +150,12 @@ InternationalWindow::InternationalWindow(const PrefsWorkingCopy& copy)
 
 DialogOutcome InternationalWindow::Ok(Host& host, PrefsWorkingCopy& copy) const {
   const PreferenceLookup entered = [this](const PreferenceName& name) -> std::string {
-    return *TextControl(*this, name.field).box;
+    return *TextControl(*this, name.field);
   };
   for (const PreferenceRule& rule : PageTextRules()) {
     if (!rule.fails(entered)) continue;
     host.Message(rule.message(entered), rule.title, Icon::Warning);
-    return {false, TextControl(*this, rule.reads.front().field).name};
+    return {false, TextControl(*this, rule.reads.front().field)};
   }
   CalendarPreferences& p = copy.prefs;
   for (int m = 1; m <= 12; ++m) {
@@ -212,7 +205,7 @@ DialogOutcome CalendarLogoWindow::Ok(Host& host, PrefsWorkingCopy& copy) const {
   for (const PreferenceRule& rule : CalendarLogoRules()) {
     if (!rule.fails(entered)) continue;
     host.Message(rule.message(entered), rule.title, Icon::Warning);
-    return {false, rule.id == "calendar logo" ? "BrowseButton" : "Text2"};
+    return {false, rule.id == "calendar logo" ? &fileName : &url};
   }
   const std::string link = Trim(url);
   CalendarPreferences& p = copy.prefs;

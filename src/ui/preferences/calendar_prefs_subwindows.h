@@ -61,8 +61,8 @@ class MetaTagWindow {
 class InternationalWindow {
  public:
   explicit InternationalWindow(const PrefsWorkingCopy& copy);
-  // Refuses the first missing text (focus "MonthLong3", "MonthShort3", "DayText1",
-  // "TimeText", ...); else stores every text trimmed.
+  // Refuses the first missing text (months long, then short, the days, time, location,
+  // additional events, more details); else stores every text trimmed.
   DialogOutcome Ok(Host& host, PrefsWorkingCopy& copy) const;
 
   std::array<std::string, 13> monthLong, monthShort;  // [1..12]

@@ -19,6 +19,8 @@
 #include "ui/preferences/ftp_prefs.h"
 #include "ui/preferences/prefs_subwindow_views.h"
 #include "ui/preferences/qt_calendar_prefs_parts.h"
+#include "ui/preferences/subscriptions_page.h"
+#include "ui/preferences/subscriptions_page_view.h"
 
 namespace qc {
 namespace {
@@ -236,6 +238,7 @@ CalendarPrefsView::CalendarPrefsView(Context& context, QWidget* parent)
   p.loginControls = {loginLabel, passwordLabel, dirLabel, p.edits[C::LoginText], password,
                      p.edits[C::RemoteDirText], advanced};
   p.tabs->addTab(ftp, "Publishing && FTP Config");
+  const int subscriptionsTab = p.tabs->addTab(new SubscriptionsPageView(context), "&Subscriptions");
 
   auto* buttons = new QDialogButtonBox(this);
   buttons->addButton(QDialogButtonBox::Ok)->setObjectName("Command1");
@@ -245,8 +248,11 @@ CalendarPrefsView::CalendarPrefsView(Context& context, QWidget* parent)
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   // Each tab has its help topic: 2000 for the first, then every thousand.
-  connect(help, &QPushButton::clicked, this,
-          [this] { OpenHelp(CalendarPrefsWindow::HelpTopic(parts_->tabs->currentIndex())); });
+  connect(help, &QPushButton::clicked, this, [this, subscriptionsTab] {
+    const int tab = parts_->tabs->currentIndex();
+    OpenHelp(tab == subscriptionsTab ? SubscriptionsPage::kHelpTopic
+                                     : CalendarPrefsWindow::HelpTopic(tab));
+  });
   layout->addWidget(buttons);
 
   // What the controls' states follow.

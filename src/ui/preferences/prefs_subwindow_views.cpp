@@ -114,7 +114,7 @@ class AdvancedHtmlView : public QDialog {
     const DialogOutcome outcome = logic_.Ok(context_.host(), copy_);
     if (!outcome.closed) {
       ShowElement();
-      FocusNamed(this, outcome.focus);
+      FocusControl(file_);
       return;
     }
     QDialog::accept();
@@ -227,11 +227,21 @@ class InternationalView : public QDialog {
     for (int d = 1; d <= 7; ++d) logic_.dayText[d] = S(day_[d]->text());
     bound_.ReadBack();
     const DialogOutcome outcome = logic_.Ok(context_.host(), copy_);
-    if (!outcome.closed) return FocusNamed(this, outcome.focus);
+    if (!outcome.closed) return FocusControl(BoxShowing(outcome.refused));
     QDialog::accept();
   }
 
  private:
+  QLineEdit* BoxShowing(const std::string* value) const {
+    for (int m = 1; m <= 12; ++m) {
+      if (value == &logic_.monthLong[m]) return long_[m];
+      if (value == &logic_.monthShort[m]) return short_[m];
+    }
+    for (int d = 1; d <= 7; ++d)
+      if (value == &logic_.dayText[d]) return day_[d];
+    return bound_.BoxShowing(value);
+  }
+
   Context& context_;
   PrefsWorkingCopy& copy_;
   InternationalWindow logic_;
@@ -284,7 +294,9 @@ class CalendarLogoView : public QDialog {
     bound_.ReadBack();
     logic_.alignment = align_->currentIndex();
     const DialogOutcome outcome = logic_.Ok(context_.host(), copy_);
-    if (!outcome.closed) return FocusNamed(this, outcome.focus);
+    if (!outcome.closed)
+      return FocusControl(outcome.refused == &logic_.fileName ? static_cast<QWidget*>(browse_)
+                                                              : url_);
     QDialog::accept();
   }
 

@@ -38,6 +38,13 @@ class BoundControls {
     return list;
   }
 
+  // The box that shows value (one of the window's own), or null.
+  QLineEdit* BoxShowing(const std::string* value) const {
+    for (const auto& [b, box] : boxes_)
+      if (&(window_.*b->value) == value) return box;
+    return nullptr;
+  }
+
   // Copies every control into the window's values.
   void ReadBack() const {
     for (const auto& [b, box] : boxes_) window_.*b->value = S(box->text());

@@ -58,11 +58,14 @@ QDialogButtonBox* OkCancel(QDialog* dialog, const char* helpTopic, const char* c
   return box;
 }
 
+void FocusControl(QWidget* control, bool select) {
+  if (!control) return;
+  control->setFocus();
+  if (auto* edit = qobject_cast<QLineEdit*>(control); edit && select) edit->selectAll();
+}
+
 void FocusNamed(QWidget* window, const std::string& name, bool select) {
-  if (auto* widget = window->findChild<QWidget*>(Q(name))) {
-    widget->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && select) edit->selectAll();
-  }
+  FocusControl(window->findChild<QWidget*>(Q(name)), select);
 }
 
 void Swatch::SetColour(std::int32_t colour) {

@@ -29,6 +29,8 @@ QPushButton* Button(QWidget* parent, const char* name, const char* text);
 QDialogButtonBox* OkCancel(QDialog* dialog, const char* helpTopic = nullptr,
                            const char* cancelText = "&Cancel");
 
+// Focuses control (when there is one), selecting its text when asked.
+void FocusControl(QWidget* control, bool select = true);
 // Focuses the named child of window, selecting its text when asked.
 void FocusNamed(QWidget* window, const std::string& name, bool select = true);
 

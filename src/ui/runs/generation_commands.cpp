@@ -3,6 +3,7 @@
 #include "core/activity_log.h"
 #include "core/paths.h"
 #include "core/text.h"
+#include "importexport/subscription_refresh.h"
 #include "project/context.h"
 #include "ui/runs/progress_window.h"
 
@@ -12,7 +13,7 @@ GenerationResult StartGeneration(Context& ctx, const ShowProgressWindow& show) {
   GenerationResult result;
   ctx.flags.GenerationPending = true;
   ProgressWindow window(ctx.flags, ProgressWindow::Start::OnGenerationPending, kGenerationCaption,
-                        kGenerationLabel, [&] { result = GenerateCalendar(ctx); });
+                        kGenerationLabel, [&] { result = RefreshAndGenerate(ctx); });
   show(window);
   // A window that never became active must not leave a run pending for the next one.
   ctx.flags.GenerationPending = false;

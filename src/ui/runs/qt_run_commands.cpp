@@ -81,7 +81,9 @@ bool PublishCalendarWindow(const RunWindowsEnv& env, RunReport* report) {
     dialog.exec();
     pumping.SetBeforePump({});
   };
-  const PublishOutcome outcome = PublishCalendar(env.context, state, hooks);
+  PublishOptions options;
+  options.autoRun = env.context.flags.AutoRunActive;
+  const PublishOutcome outcome = PublishCalendar(env.context, state, hooks, options);
   if (report) report->text = PublishReport(outcome);
   return outcome.status == PublishOutcome::Status::Published && outcome.errorCount == 0 &&
          !outcome.cancelled;

@@ -1,7 +1,8 @@
 // Events made and moved by hand in the real main window on the offscreen platform: a
 // weekly event with one exception date created through the editor lands on exactly its
 // days of two months; an event dragged to another day moves (Shift) or is copied
-// (Ctrl+Shift); the editor's three tabs are photographed when QC_SCREENSHOT_DIR is set.
+// (Ctrl+Shift), and Edit > Undo and Redo take such changes back and make them again; the
+// editor's three tabs are photographed when QC_SCREENSHOT_DIR is set.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -76,6 +77,25 @@ class EventEditingTest : public DemoWindowTest {
       action(modal);
     });
   }
+  DayCellView* Cell(const std::string& day) const { return CellOf(*ParseIsoDate(day)); }
+  // A single event named name on 7 March, with March shown.
+  void AddOnMarch7(const std::string& name) {
+    EventRow event;
+    event.FullName = event.CalName = name;
+    event.WhenDate = *ParseIsoDate("2024-03-07");
+    InsertEvent(ctx.ProjectDatabase, event);
+    window_->DisplayMonth(3, 2024);
+  }
+  // Drags the line called name from one day's cell to another's with keys held.
+  void Drag(const std::string& name, const std::string& from, const std::string& to,
+            Qt::KeyboardModifiers keys) {
+    DayCellView* cell = Cell(from);
+    const int row = RowOf(cell, name);
+    ASSERT_GT(row, 0) << name << " is not shown on " << from;
+    QTest::mousePress(cell->viewport(), Qt::LeftButton, keys, RowPoint(cell, row));
+    QTest::mouseRelease(cell->viewport(), Qt::LeftButton, keys, RowPoint(cell, row));
+    SendDrop(Cell(to), keys);
+  }
   void SendDrop(DayCellView* target, Qt::KeyboardModifiers keys) {
     QMimeData data;
     data.setText(QString::fromStdString(ctx.app.ProjectPath));
@@ -131,32 +151,74 @@ TEST_F(EventEditingTest, AWeeklyEventWithAnExceptionMadeInTheEditorShowsOnExactl
 }
 
 TEST_F(EventEditingTest, DraggingMovesWithShiftAndCopiesWithCtrlShift) {
-  EventRow quiz;
-  quiz.FullName = quiz.CalName = "Quizz";
-  quiz.WhenDate = *ParseIsoDate("2024-03-07");
-  InsertEvent(ctx.ProjectDatabase, quiz);
-  window_->DisplayMonth(3, 2024);
-  DayCellView* from = CellOf(*ParseIsoDate("2024-03-07"));
-  const int row = RowOf(from, "Quizz");
-  ASSERT_GT(row, 0);
+  AddOnMarch7("Quizz");
+  Drag("Quizz", "2024-03-07", "2024-03-21", Qt::ShiftModifier | Qt::ControlModifier);
+  EXPECT_TRUE(Shows(Cell("2024-03-21"), "Quizz"));
+  EXPECT_TRUE(Shows(Cell("2024-03-07"), "Quizz")) << "a copy leaves the source";
 
-  QTest::mousePress(from->viewport(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier,
-                    RowPoint(from, row));
-  QTest::mouseRelease(from->viewport(), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier,
-                      RowPoint(from, row));
-  SendDrop(CellOf(*ParseIsoDate("2024-03-21")), Qt::ShiftModifier | Qt::ControlModifier);
-  EXPECT_TRUE(Shows(CellOf(*ParseIsoDate("2024-03-21")), "Quizz"));
-  EXPECT_TRUE(Shows(CellOf(*ParseIsoDate("2024-03-07")), "Quizz")) << "a copy leaves the source";
+  Drag("Quizz", "2024-03-07", "2024-03-22", Qt::ShiftModifier);
+  EXPECT_TRUE(Shows(Cell("2024-03-22"), "Quizz"));
+  EXPECT_FALSE(Shows(Cell("2024-03-07"), "Quizz")) << "a move takes it away";
+  EXPECT_TRUE(Shows(Cell("2024-03-21"), "Quizz"));
+}
 
-  from = CellOf(*ParseIsoDate("2024-03-07"));
-  QTest::mousePress(from->viewport(), Qt::LeftButton, Qt::ShiftModifier,
-                    RowPoint(from, RowOf(from, "Quizz")));
-  QTest::mouseRelease(from->viewport(), Qt::LeftButton, Qt::ShiftModifier,
-                      RowPoint(from, RowOf(from, "Quizz")));
-  SendDrop(CellOf(*ParseIsoDate("2024-03-22")), Qt::ShiftModifier);
-  EXPECT_TRUE(Shows(CellOf(*ParseIsoDate("2024-03-22")), "Quizz"));
-  EXPECT_FALSE(Shows(CellOf(*ParseIsoDate("2024-03-07")), "Quizz")) << "a move takes it away";
-  EXPECT_TRUE(Shows(CellOf(*ParseIsoDate("2024-03-21")), "Quizz"));
+TEST_F(EventEditingTest, EditMenuUndoesAndRedoesByItsKeysAndNamesTheStep) {
+  const std::string quiz = "Quiz & supper";
+  AddOnMarch7(quiz);
+  auto* undo = Child<QAction>("mnuEditUndo");
+  auto* redo = Child<QAction>("mnuEditRedo");
+  ASSERT_TRUE(undo && redo);
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_FALSE(redo->isEnabled());
+  const auto copyQuiz = [&] { Drag(quiz, "2024-03-07", "2024-03-21", Qt::ShiftModifier | Qt::ControlModifier); };
+  copyQuiz();
+  ASSERT_TRUE(Shows(Cell("2024-03-21"), quiz));
+  EXPECT_TRUE(undo->isEnabled());
+  EXPECT_EQ(undo->text().toStdString(), "&Undo Copy 'Quiz && supper'");
+  EXPECT_FALSE(redo->isEnabled());
+
+  window_->activateWindow();
+  QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_FALSE(Shows(Cell("2024-03-21"), quiz)) << "the month is drawn again after an undo";
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_EQ(redo->text().toStdString(), "&Redo Copy 'Quiz && supper'");
+  QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(Shows(Cell("2024-03-21"), quiz));
+  QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(window_.get(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_TRUE(Shows(Cell("2024-03-21"), quiz)) << "Ctrl+Y redoes too";
+
+  QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
+  copyQuiz();  // a new change after an undo drops what could be redone
+  EXPECT_FALSE(redo->isEnabled());
+
+  // Another project starts an empty history.
+  const std::string other = MakeProject("other.qlf", ctx.app.VersionNumber);
+  host_.ScriptFiles({other});
+  Child<QAction>("mnuFileOpen")->trigger();
+  ASSERT_EQ(ctx.app.ProjectPath, other);
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_FALSE(redo->isEnabled());
+}
+
+TEST_F(EventEditingTest, AnUndoThatCannotWriteChangesNothingAndDropsTheHistory) {
+  AddOnMarch7("Quizz");
+  Drag("Quizz", "2024-03-07", "2024-03-21", Qt::ShiftModifier | Qt::ControlModifier);
+  const std::int64_t events = CountEvents(ctx.ProjectDatabase);
+  auto* undo = Child<QAction>("mnuEditUndo");
+  ASSERT_TRUE(undo->isEnabled());
+
+  Database other = OpenFile(path_);  // another program holds the file while the undo runs
+  other.Exec("BEGIN EXCLUSIVE");
+  undo->trigger();
+  other.Exec("ROLLBACK");
+  QTest::qWait(20);
+  ASSERT_EQ(host_.MessageTexts().size(), 1u);
+  EXPECT_TRUE(host_.MessageTexts()[0].starts_with("Error in Undo: ")) << host_.MessageTexts()[0];
+  EXPECT_EQ(CountEvents(ctx.ProjectDatabase), events);
+  EXPECT_TRUE(Shows(Cell("2024-03-21"), "Quizz"));
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_FALSE(Child<QAction>("mnuEditRedo")->isEnabled());
 }
 
 TEST_F(EventEditingTest, MenuFollowsThePressAndTimeBoxesSpinByQuarters) {

@@ -306,6 +306,35 @@ TEST_F(MainWindowTest, RenameEndsWhenThePersonLeavesItAndNamesTheRightEvent) {
   EXPECT_EQ(CalName(beta), "Beta");
 }
 
+// Undo from the menu while a rename is open ends the rename first, as a step of its own.
+TEST_F(MainWindowTest, UndoWhileRenamingTakesBackTheRename) {
+  const std::int32_t alpha = AddEvent("2024-03-05", "Alpha");
+  window_->DisplayMonth(3, 2024);
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  const auto rename = [&](const char* added) {
+    ClickLine(CellShowing(5), 1);
+    QTest::keyClick(window_.get(), Qt::Key_F2);
+    QLineEdit* box = RenameBox();
+    EXPECT_NE(box, nullptr);
+    if (box) QTest::keyClicks(box, added);
+    return box;
+  };
+  QTest::keyClick(rename(" One"), Qt::Key_Return);
+  rename(" Two");
+  auto* undo = window_->findChild<QAction*>("mnuEditUndo");
+  auto* redo = window_->findChild<QAction*>("mnuEditRedo");
+  ASSERT_TRUE(undo->isEnabled());
+  undo->trigger();
+  QTest::qWait(10);
+  EXPECT_EQ(RenameBoxes(), 0);
+  EXPECT_EQ(CalName(alpha), "Alpha One");
+  EXPECT_EQ(redo->text().toStdString(), "&Redo Rename 'Alpha One Two'");
+  redo->trigger();
+  EXPECT_EQ(CalName(alpha), "Alpha One Two");
+  EXPECT_EQ(CellShowing(5)->item(1, kNameColumn)->text(), QString::fromUtf8("\u2022Alpha One Two"));
+}
+
 TEST_F(MainWindowTest, TheUsualKeysOpenSaveAsAndExit) {
   window_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -25,6 +26,7 @@
 #include "generator/generation_run.h"
 #include "importexport/demo_project.h"
 #include "project/publish_security.h"
+#include "project/subscriptions.h"
 #include "publish/publish_settings.h"
 #include "demo_window_test.h"
 #include "project/project_fixture.h"
@@ -198,6 +200,46 @@ TEST_F(PrefsWindowTest, SftpWithAKeyFileFromTheAdvancedWindowIsStored) {
   EXPECT_EQ(ReadPublishSecurity(ctx.ProjectDatabase), (PublishSecurity{true, key}));
 }
 
+// A small window's OK that refuses a value stays open with the focus in the box (or the
+// button) that sets it.
+TEST_F(PrefsWindowTest, ARefusedSmallWindowFocusesTheControlOfTheRefusedValue) {
+  struct Case {
+    const char* button;  // opens the small window from the preferences
+    void (*spoil)(QDialog*);
+    const char* focused;
+  } cases[] = {
+      {"SSCommand8", [](QDialog* d) { d->findChild<QLineEdit*>("MonthShort3")->clear(); },
+       "MonthShort3"},
+      {"SSCommand8", [](QDialog* d) { d->findChild<QLineEdit*>("DayText7")->setText(" "); },
+       "DayText7"},
+      {"SSCommand8", [](QDialog* d) { d->findChild<QLineEdit*>("MoreDetails")->clear(); },
+       "MoreDetails"},
+      {"SSCommand15",
+       [](QDialog* d) { d->findChild<QCheckBox*>("CalLogoCheck")->setChecked(true); },
+       "BrowseButton"},
+  };
+  CalendarPrefsView prefs(ctx, window_.get());
+  prefs.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&prefs));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.focused);
+    host_.entries.clear();
+    std::string focused;
+    bool stayedOpen = false;
+    WhenOpen<QDialog>([&](QDialog* open) {
+      c.spoil(open);
+      ClickOk(open);
+      stayedOpen = open->isVisible();
+      if (QWidget* focus = open->focusWidget()) focused = focus->objectName().toStdString();
+      open->reject();
+    });
+    prefs.findChild<QPushButton*>(c.button)->click();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(focused, c.focused);
+    EXPECT_EQ(host_.entries.size(), 1u);  // the refusal's message
+  }
+}
+
 // With QC_SCREENSHOT_DIR set, saves a picture of each tab and small window there
 // (prefs-*.png), to look at their layout.
 TEST_F(PrefsWindowTest, HelpOpensThePreferencesPage) {
@@ -227,6 +269,17 @@ TEST_F(PrefsWindowTest, ScreenshotsOfEveryTabAndSmallWindow) {
     QApplication::processEvents();
     EXPECT_TRUE(window->grab().save(folder + "/prefs-" + name + ".png")) << name.toStdString();
   };
+  // Two subscribed feeds, one fetched, one that failed last time.
+  Database& db = ctx.ProjectDatabase;
+  const std::int64_t league = AddSubscription(db, "https://league.example.org/fixtures/2024.ics", "League fixtures");
+  SubscribedEvent fixture;
+  fixture.row.FullName = fixture.row.CalName = "Cup final";
+  ReplaceSubscribedEvents(db, league, std::vector<SubscribedEvent>(12, fixture));
+  RecordFetch(db, league, DateSerial(2024, 3, 13) + 0.5, "Fetched: 12 events.");
+  const std::int64_t holidays = AddSubscription(db, "webcal://council.example.org/holidays.ics", "Holidays");
+  SetSubscriptionShown(db, holidays, false);
+  RecordFetch(db, holidays, DateSerial(2024, 3, 13) + 0.5,
+              "Failed: the server answered 404; there is no copy of it yet.");
   CalendarPrefsView prefs(ctx, window_.get());
   prefs.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&prefs));
@@ -236,8 +289,10 @@ TEST_F(PrefsWindowTest, ScreenshotsOfEveryTabAndSmallWindow) {
   prefs.findChild<QLineEdit*>("ServerText")->setText("example.org");
   prefs.findChild<QLineEdit*>("LoginText")->setText("ann");
   prefs.findChild<QLineEdit*>("RemoteDirText")->setText("/var/www/calendar");
+  prefs.findChild<QTableWidget*>("SubscriptionList")->selectRow(0);
   auto* tabs = prefs.findChild<QTabWidget*>("SSTab1");
-  const char* names[] = {"general", "preferences", "appearance", "administration", "publishing"};
+  const char* names[] = {"general",    "preferences",  "appearance",
+                         "administration", "publishing", "subscriptions"};
   for (int t = 0; t < tabs->count(); ++t) {
     tabs->setCurrentIndex(t);
     save(&prefs, names[t]);

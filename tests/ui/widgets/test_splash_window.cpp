@@ -19,7 +19,7 @@ TEST(SplashView, ShowsTheVersionAndTheMakersAddressAsALink) {
     SplashView window(app, about);
     const auto* version = window.findChild<QLabel*>("version");
     ASSERT_NE(version, nullptr);
-    EXPECT_EQ(version->text().toStdString(), "Version 2002 (Build 102a)");
+    EXPECT_EQ(version->text().toStdString(), "Version 2002 (Build 103a)");
     const auto* link = window.findChild<QLabel*>("makerAddress");
     ASSERT_NE(link, nullptr);
     EXPECT_TRUE(link->text().contains(QString("href=\"") + kMakerAddress + "\""));

@@ -1,0 +1,40 @@
+// Keeping a calendar's subscribed feeds current: each refresh fetches the feed (a
+// conditional request), keeps a good answer as the feed's last good copy, and stores the
+// events of that copy over the calendar's months, as an import of the same file would
+// make them. A feed that fails keeps its last good copy; the failure is logged and noted
+// on the subscription, and nothing else stops.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "generator/generation_run.h"
+#include "importexport/feed_fetch.h"
+
+namespace qc {
+
+class Context;
+
+struct SubscribeResult {
+  bool ok = false;
+  std::string message;  // for the user: what was added, or why not
+};
+
+// Adds a shown subscription of the open project (name empty: the feed's host). Refuses an
+// address that is not http, https or webcal, and one the calendar already has. Logs it.
+SubscribeResult Subscribe(Context& context, const std::string& address, const std::string& name);
+// Removes the subscription with that address and its events. Logs it.
+SubscribeResult Unsubscribe(Context& context, const std::string& address);
+
+// Refreshes one subscription, shown or not; returns its result line (also stored as its
+// last result). Never throws.
+std::string RefreshSubscription(Context& context, std::int64_t id, const FeedLimits& limits = {});
+// Refreshes every shown subscription; false when a cancel was asked for meanwhile. Never
+// throws.
+bool RefreshSubscriptions(Context& context, const FeedLimits& limits = {});
+
+// What every caller of a generation runs: the refresh, then GenerateCalendar. A cancel
+// during the refresh ends it as a cancelled run.
+GenerationResult RefreshAndGenerate(Context& context, const FeedLimits& limits = {});
+
+}  // namespace qc
