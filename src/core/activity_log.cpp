@@ -45,11 +45,14 @@ int Number(std::string_view digits) {
 }  // namespace
 
 bool LevelPasses(std::string_view loggingLevel, std::string_view level) {
-  const std::string setting = ToLower(loggingLevel);
-  const std::string entry = ToLower(level);
-  if (setting == kLevelVerbose) return true;
-  if (setting == kLevelTerse) return entry == kLevelTerse || entry == kLevelErrorsOnly;
-  if (setting == kLevelErrorsOnly) return entry == kLevelErrorsOnly;
+  const auto is = [](std::string_view text, std::string_view lower) {
+    return text.size() == lower.size() &&
+           std::equal(text.begin(), text.end(), lower.begin(),
+                      [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a | 0x20 : a) == b; });
+  };
+  if (is(loggingLevel, kLevelVerbose)) return true;
+  if (is(loggingLevel, kLevelTerse)) return is(level, kLevelTerse) || is(level, kLevelErrorsOnly);
+  if (is(loggingLevel, kLevelErrorsOnly)) return is(level, kLevelErrorsOnly);
   return true;  // unknown or not yet read: everything is written
 }
 
@@ -80,21 +83,37 @@ std::FILE* ActivityLog::OpenLog(const std::string& path) {
 bool ActivityLog::AppendToLog(const std::string& entry) {
   const std::string& path = context_.app.LogFilePath;
   if (path.empty()) return false;
+  if (batches_ > 0) {
+    held_ += entry;
+    return true;
+  }
   std::FILE* file = OpenLog(path);
   if (!file) return false;
   const bool written = std::fwrite(entry.data(), 1, entry.size(), file) == entry.size();
-  if (written && (batches_ > 0 || std::fflush(file) == 0)) return true;
+  if (written && std::fflush(file) == 0) return true;
   CloseLog();
   return false;
 }
 
 ActivityLog::Batch::~Batch() {
-  if (--log_.batches_ == 0 && log_.file_) std::fflush(log_.file_);
+  if (--log_.batches_ > 0 || log_.held_.empty()) return;
+  const std::string entries = std::move(log_.held_);
+  log_.held_.clear();
+  log_.AppendToLog(entries);
 }
 
 std::string ActivityLog::LogLinePrefix() const {
   const LocalNow now = context_.clock.Now();
-  return ShortDate(now.day, context_.UserSettings) + " " + FormatShortTime(now.time) + " - ";
+  const Hms time = SplitTime(now.time);
+  // 1500 minutes a day: a time rounded up to 24:00 keeps its own day.
+  const long minute = static_cast<long>(now.day) * 1500 + time.hours * 60 + time.minutes;
+  const std::string& dateForm = context_.UserSettings.ShortDateFormat;
+  if (minute != prefixMinute_ || dateForm != prefixDateForm_) {
+    prefix_ = ShortDate(now.day, context_.UserSettings) + " " + FormatShortTime(now.time) + " - ";
+    prefixMinute_ = minute;
+    prefixDateForm_ = dateForm;
+  }
+  return prefix_;
 }
 
 std::string WrapActivityText(std::string_view text, std::size_t prefixLength) {

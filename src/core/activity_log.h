@@ -57,15 +57,17 @@ class ActivityLog {
   // Installs watcher (not owned); nullptr: nobody watches.
   void SetWatcher(ActivityWatcher* watcher) { watcher_ = watcher; }
 
-  // While one lives, entries reach the file in blocks rather than one by one: for a run of
-  // many lines that only hold once the run's work is committed (an import's lines per event).
-  // Its end writes out what it held.
+  // While one lives, entries are held in memory and reach the file in one block when the
+  // outermost batch ends: for a run of many lines that only hold once the run's work is
+  // committed (an import's lines per event).
   class Batch {
    public:
     explicit Batch(ActivityLog& log) : log_(log) { ++log_.batches_; }
     ~Batch();
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
+    // Drops every entry held so far: the work they speak of was undone.
+    void Discard() { log_.held_.clear(); }
 
    private:
     ActivityLog& log_;
@@ -81,7 +83,13 @@ class ActivityLog {
   ActivityWatcher* watcher_ = nullptr;
   std::FILE* file_ = nullptr;
   std::string filePath_;
-  int batches_ = 0;  // living Batch objects
+  int batches_ = 0;   // living Batch objects
+  std::string held_;  // entries of the living batches, not yet written
+  // The prefix of the last entry and the minute and date form it was made for: one line
+  // after another mostly falls in the same minute.
+  mutable std::string prefix_;
+  mutable long prefixMinute_ = -1;
+  mutable std::string prefixDateForm_;
 };
 
 }  // namespace qc

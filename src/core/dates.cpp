@@ -1,5 +1,6 @@
 #include "core/dates.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -16,7 +17,17 @@ namespace {
 constexpr int kOleEpochOffset = -25569;  // 1899-12-30 in days since 1970-01-01
 
 
+// Digits written by hand: snprintf was a tenth of a generation run, called for every time.
+void PutDigits(char* at, int value, int count) {
+  for (int i = count - 1; i >= 0; --i, value /= 10) at[i] = static_cast<char>('0' + value % 10);
+}
+
 std::string Pad2(int v) {
+  if (v >= 0 && v <= 99) {
+    char digits[2];
+    PutDigits(digits, v, 2);
+    return std::string(digits, 2);
+  }
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d", v);
   return buf;
@@ -126,11 +137,42 @@ bool ValidYmd(int y, int m, int d) {
 
 }  // namespace
 
+namespace {
+
+bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// One number read as scanf's "%<width>d" reads it: white space skipped, then at most width
+// characters of an optional sign and at least one digit.
+bool ScanNumber(std::string_view text, std::size_t& pos, std::size_t width, int& value) {
+  while (pos < text.size() && IsCSpace(text[pos])) ++pos;
+  const std::size_t end = std::min(text.size(), pos + width);
+  std::size_t i = pos;
+  const bool negative = i < end && text[i] == '-';
+  if (i < end && (text[i] == '-' || text[i] == '+')) ++i;
+  const std::size_t digits = i;
+  int v = 0;
+  while (i < end && text[i] >= '0' && text[i] <= '9') v = v * 10 + (text[i++] - '0');
+  if (i == digits) return false;
+  value = negative ? -v : v;
+  pos = i;
+  return true;
+}
+
+}  // namespace
+
 std::optional<OleDay> ParseIsoDate(std::string_view text) {
-  const std::string t = TrimSpace(text);
+  constexpr std::string_view kSpace = " \t\r\n\v\f";
+  const auto first = text.find_first_not_of(kSpace);
+  if (first == std::string_view::npos || text.find_last_not_of(kSpace) - first + 1 < 8)
+    return std::nullopt;
+  std::string_view t = text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+  t = t.substr(0, t.find('\0'));  // where a C string would end
+  // yyyy-mm-dd and nothing after it.
   int y = 0, m = 0, d = 0;
-  char tail = 0;
-  if (t.size() < 8 || std::sscanf(t.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3)
+  std::size_t pos = 0;
+  const auto dash = [&] { return pos < t.size() && t[pos++] == '-'; };
+  if (!ScanNumber(t, pos, 4, y) || !dash() || !ScanNumber(t, pos, 2, m) || !dash() ||
+      !ScanNumber(t, pos, 2, d) || pos != t.size())
     return std::nullopt;
   if (!ValidYmd(y, m, d)) return std::nullopt;
   return DateSerial(y, m, d);
@@ -138,6 +180,13 @@ std::optional<OleDay> ParseIsoDate(std::string_view text) {
 
 std::string FormatIsoDate(OleDay day) {
   const Ymd d = SplitDay(day);
+  if (d.year >= 0 && d.year <= 9999) {
+    char text[10] = {0, 0, 0, 0, '-', 0, 0, '-', 0, 0};
+    PutDigits(text, d.year, 4);
+    PutDigits(text + 5, d.month, 2);
+    PutDigits(text + 8, d.day, 2);
+    return std::string(text, 10);
+  }
   char buf[32];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
   return buf;

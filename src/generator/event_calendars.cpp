@@ -39,9 +39,19 @@ std::string DayText(OleDay day) { return FormatDate(day, "yyyymmdd"); }
 
 std::string MomentText(OleDay day, double time) {
   const Hms hms = SplitTime(time);
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "T%02d%02d%02d", hms.hours, hms.minutes, hms.seconds);
-  return DayText(day) + buffer;
+  // By hand: snprintf here was a twentieth of a generation run.
+  std::string text = DayText(day) + "T";
+  for (const int part : {hms.hours, hms.minutes, hms.seconds}) {
+    if (part < 0 || part > 99) {
+      char buffer[16];
+      std::snprintf(buffer, sizeof buffer, "%02d", part);
+      text += buffer;
+    } else {
+      text += static_cast<char>('0' + part / 10);
+      text += static_cast<char>('0' + part % 10);
+    }
+  }
+  return text;
 }
 
 // Google's dates: whole days end the day after (exclusive), timed events at their end

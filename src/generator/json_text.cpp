@@ -14,12 +14,29 @@ void AppendEscape(std::string& out, unsigned code) {
   out += buffer;
 }
 
+// ASCII bytes written as they are.
+struct PlainAscii {
+  bool byte[256] = {};
+  constexpr PlainAscii() {
+    for (int c = 0x20; c < 0x7F; ++c) byte[c] = c != '"' && c != '\\' && c != '<' && c != '>' && c != '&';
+  }
+};
+constexpr PlainAscii kPlainAscii;
+
 }  // namespace
 
 std::string JsonString(std::string_view text) {
   std::string out = "\"";
   out.reserve(text.size() + 2);
   for (std::size_t i = 0; i < text.size();) {
+    // Runs of plain bytes are copied whole: a byte at a time was most of a page's data block.
+    std::size_t run = i;
+    while (run < text.size() && kPlainAscii.byte[static_cast<unsigned char>(text[run])]) ++run;
+    if (run != i) {
+      out.append(text, i, run - i);
+      i = run;
+      continue;
+    }
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
       switch (c) {

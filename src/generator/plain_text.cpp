@@ -86,9 +86,29 @@ void AppendMarkupText(std::string_view markup, std::string& out) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
+// The words of text joined by single blanks.
+std::string CollapseBlanks(std::string_view text) {
+  std::string plain;
+  plain.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (IsBlank(text[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && !IsBlank(text[end])) ++end;
+    if (!plain.empty()) plain += ' ';
+    plain.append(text, i, end - i);
+    i = end;
+  }
+  return plain;
+}
+
 }  // namespace
 
 std::string PlainText(std::string_view text) {
+  // Without a '<' there is no markup to take out.
+  if (text.find('<') == std::string_view::npos) return CollapseBlanks(text);
   const std::string lower = ToLower(text);
   std::string joined;
   std::size_t at = 0;
@@ -111,19 +131,7 @@ std::string PlainText(std::string_view text) {
     joined += ' ';
     at = close + kClose.size();
   }
-  std::string plain;
-  plain.reserve(joined.size());
-  bool pendingBlank = false;
-  for (const char c : joined) {
-    if (IsBlank(c)) {
-      pendingBlank = !plain.empty();
-      continue;
-    }
-    if (pendingBlank) plain += ' ';
-    pendingBlank = false;
-    plain += c;
-  }
-  return plain;
+  return CollapseBlanks(joined);
 }
 
 std::string PlainEventName(const EventRow& event) {

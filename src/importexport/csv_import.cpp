@@ -33,6 +33,8 @@ constexpr std::size_t kUrlChars = 255;
 constexpr std::size_t kLocationChars = 100;
 constexpr std::size_t kTimeZoneChars = 30;
 
+constexpr std::string_view kSpaces = " \t\r\n\v\f";  // as TrimSpace takes them off
+
 // Column positions of the links; -1 while unlinked or when the file has no such column.
 using LinkColumns = std::array<int, kImportFieldNames.size()>;
 
@@ -61,13 +63,14 @@ class RecordMapper {
 
   RecordOutcome Map(const CsvRecord& record) const {
     RecordOutcome out;
-    const CsvValue date = Value(record, kLinkWhenDate);
-    const CsvValue name = Value(record, kLinkFullName);
+    const FieldText date = Value(record, kLinkWhenDate);
+    const FieldText name = Value(record, kLinkFullName);
     const std::optional<OleDay> day = date ? ReadImportDate(*date, pattern_) : std::nullopt;
-    const bool hasName = name && !TrimSpace(*name).empty();
+    const bool hasName = name && !IsBlank(*name);
     if (!hasName || !day) {
       out.skipReason = !hasName ? "Can not import event, no event name specified"
-                                : "Can not import event, Invalid event date - " + date.value_or("");
+                                : "Can not import event, Invalid event date - " +
+                                      std::string(date.value_or(std::string_view()));
       return out;
     }
     EventRow event;
@@ -77,29 +80,32 @@ class RecordMapper {
     event.WhenDate = *day;
     event.FullName = *name;
     if (!Fits(event.FullName, "Full Name", kFullNameChars, record, out)) return out;
-    const CsvValue calName = Value(record, kLinkCalName);
-    if (!calName || TrimSpace(*calName).empty()) {
+    const FieldText calName = Value(record, kLinkCalName);
+    if (!calName || IsBlank(*calName)) {
       event.CalName = std::string(Utf8Prefix(*name, kCalNameChars));
     } else {
       event.CalName = *calName;
       if (!Fits(event.CalName, "Cal Name", kCalNameChars, record, out)) return out;
     }
     if (Linked(kLinkUrl)) {
-      event.URL = Value(record, kLinkUrl).value_or("");
+      event.URL = Value(record, kLinkUrl).value_or(std::string_view());
       if (!Fits(event.URL, "URL", kUrlChars, record, out)) return out;
     }
-    if (Linked(kLinkDescription)) event.Description = Value(record, kLinkDescription).value_or("");
+    if (Linked(kLinkDescription))
+      event.Description = Value(record, kLinkDescription).value_or(std::string_view());
     if (Linked(kLinkLocation))
-      event.Location = Cut(Value(record, kLinkLocation).value_or(""), "Location", kLocationChars, record, out);
+      event.Location = Cut(Value(record, kLinkLocation).value_or(std::string_view()), "Location",
+                           kLocationChars, record, out);
     if (Linked(kLinkTimeZone))
-      event.TimeZone = Cut(Value(record, kLinkTimeZone).value_or(""), "Time Zone", kTimeZoneChars, record, out);
-    if (const CsvValue start = Value(record, kLinkStartTime)) {
+      event.TimeZone = Cut(Value(record, kLinkTimeZone).value_or(std::string_view()), "Time Zone",
+                           kTimeZoneChars, record, out);
+    if (const FieldText start = Value(record, kLinkStartTime)) {
       if (const auto time = ReadImportTime(*start, pattern_)) {
         event.StartTime = *time;
         event.UseStartTime = *time != 0.0;
       }
     }
-    if (const CsvValue end = Value(record, kLinkEndTime)) {
+    if (const FieldText end = Value(record, kLinkEndTime)) {
       if (const auto time = ReadImportTime(*end, pattern_)) {
         event.EndTime = *time;
         event.UseEndTime = *time != 0.0 && event.UseStartTime;
@@ -111,14 +117,17 @@ class RecordMapper {
   }
 
  private:
-  CsvValue Value(const CsvRecord& record, std::size_t link) const {
+  // The linked value, viewed in the record; nothing when unlinked or empty.
+  using FieldText = std::optional<std::string_view>;
+  FieldText Value(const CsvRecord& record, std::size_t link) const {
     if (columns_[link] < 0) return std::nullopt;
     const CsvValue& field = record.values[static_cast<std::size_t>(columns_[link])];
-    return field ? CsvValue(SpreadsheetTextValue(*field)) : std::nullopt;
+    return field ? FieldText(SpreadsheetTextValue(*field)) : std::nullopt;
   }
+  static bool IsBlank(std::string_view text) { return text.find_first_not_of(kSpaces) == text.npos; }
   bool Linked(std::size_t link) const { return columns_[link] >= 0; }
 
-  static bool Fits(const std::string& value, const char* field, std::size_t limit,
+  static bool Fits(std::string_view value, const char* field, std::size_t limit,
                    const CsvRecord& record, RecordOutcome& out) {
     if (Utf8Length(value) <= limit) return true;
     out.error = ImportError{SQLITE_TOOBIG, "The value for " + std::string(field) + " on line " +
@@ -127,9 +136,9 @@ class RecordMapper {
     return false;
   }
 
-  static std::string Cut(const std::string& value, const char* field, std::size_t limit,
+  static std::string Cut(std::string_view value, const char* field, std::size_t limit,
                          const CsvRecord& record, RecordOutcome& out) {
-    if (Utf8Length(value) <= limit) return value;
+    if (Utf8Length(value) <= limit) return std::string(value);
     out.notes.push_back("The " + std::string(field) + " on line " + std::to_string(record.line) +
                         " was cut to the " + std::to_string(limit) + " characters the field holds.");
     return std::string(Utf8Prefix(value, limit));
@@ -203,7 +212,7 @@ CsvSourceStatus OpenCsvSource(const std::string& path, CsvSource& source) {
   CsvReader survey(in, std::nullopt, &tally);
   if (survey.columns().empty()) return CsvSourceStatus::Unreadable;
   bool anyRecord = false;
-  for (CsvRecord record; survey.Next(record);) anyRecord = true;
+  while (survey.Skip()) anyRecord = true;
   if (in.bad()) return CsvSourceStatus::Unreadable;
   if (survey.openQuoteLine() > 0) {
     source.openQuoteLine = survey.openQuoteLine();
@@ -229,43 +238,31 @@ CsvImportResult ImportCsvRecords(Context& ctx, const CsvSource& source, const Im
     ctx.host().Message(result.message, "", Icon::Warning);
     return result;
   };
-  const auto open = [&](std::ifstream& in) {
-    in.open(source.path, std::ios::binary);
-    return static_cast<bool>(in);
-  };
   const std::string unreadable = "The file " + source.path + " can not be read.";
 
   log.WriteLog("Begining import of events...", kLevelTerse);
-  {
-    // Every record is checked before any is stored, so that a value too long for its field
-    // leaves the project as it was.
-    std::ifstream in;
-    if (!open(in)) return stop(SQLITE_CANTOPEN, unreadable);
-    CsvReader reader(in, source.encoding);
-    for (CsvRecord record; reader.Next(record);) {
-      const RecordOutcome outcome = mapper.Map(record);
-      if (outcome.error) return stop(outcome.error->number, outcome.error->description);
-    }
-    if (in.bad()) return stop(SQLITE_IOERR, unreadable);
-  }
-
-  // One transaction for speed; what was stored before an error is still committed.
+  // One transaction for speed, in one reading of the file. A value too long for its field
+  // (or a file that can no longer be read) undoes every record before it, with its log
+  // lines, so that the project stays as it was; any other error keeps what was stored.
   std::optional<Transaction> transaction;
   std::optional<ImportError> failure;
+  std::optional<ImportError> refused;
   try {
-    std::ifstream in;
-    if (!open(in)) throw ImportError{SQLITE_CANTOPEN, unreadable};
+    std::ifstream in(source.path, std::ios::binary);
+    if (!in) throw ImportError{SQLITE_CANTOPEN, unreadable};
     CsvReader reader(in, source.encoding);
     db.PrepareToWrite();
     const LargerPageCache cache(db);
     transaction.emplace(db);
-    const ActivityLog::Batch logBatch(log);
+    ActivityLog::Batch logBatch(log);
     EventInserter inserter(db);
     for (CsvRecord record; reader.Next(record);) {
       for (const std::string& note : ReadingNotes(record)) log.WriteLog(note, kLevelTerse);
       RecordOutcome outcome = mapper.Map(record);
-      // The file changed since it was checked.
-      if (outcome.error) throw *outcome.error;
+      if (outcome.error) {
+        refused = std::move(outcome.error);
+        break;
+      }
       if (!outcome.event) {
         log.WriteLog(outcome.skipReason, kLevelTerse);
         ++result.ignored;
@@ -276,8 +273,15 @@ CsvImportResult ImportCsvRecords(Context& ctx, const CsvSource& source, const Im
       ++result.imported;
       log.WriteLog(outcome.event->FullName + " imported successfully", kLevelVerbose);
     }
-    FillEmptyTexts(db);
-    transaction->Commit();
+    if (!refused && in.bad()) refused = ImportError{SQLITE_IOERR, unreadable};
+    if (refused) {
+      logBatch.Discard();
+      transaction.reset();
+      result.imported = result.ignored = 0;
+    } else {
+      FillEmptyTexts(db);
+      transaction->Commit();
+    }
   } catch (const DatabaseError& e) {
     failure = ImportError{e.code(), e.what()};
   } catch (const std::exception& e) {
@@ -285,6 +289,7 @@ CsvImportResult ImportCsvRecords(Context& ctx, const CsvSource& source, const Im
   } catch (const ImportError& e) {
     failure = e;
   }
+  if (refused) return stop(refused->number, refused->description);
   if (failure) {
     try {
       if (transaction) transaction->Commit();

@@ -71,8 +71,8 @@ struct CsvImportResult {
 
 // Adds one event per importable record of source to the open project, logging each
 // record's fate, then shows the closing message through the host (information; a warning
-// when an error stopped it). Every record is checked against the field lengths before any
-// is stored: a value too long for its field stores nothing and names its line and field.
+// when an error stopped it). A value too long for its field undoes every record stored
+// before it, so the project stays as it was, and the message names its line and field.
 CsvImportResult ImportCsvRecords(Context& context, const CsvSource& source, const ImportLinks& links);
 
 }  // namespace qc

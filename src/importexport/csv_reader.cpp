@@ -10,6 +10,13 @@ namespace {
 
 constexpr bool IsDroppedControl(int c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
 
+// The text without the blanks at its ends.
+std::string_view TrimBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 bool AllAscii(std::string_view text) {
   for (const char c : text)
     if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -207,20 +214,36 @@ std::string CsvReader::Clean(std::string text, CsvRecord& record) const {
   return text;
 }
 
+bool CsvReader::Skip() {
+  std::size_t count = 0;
+  return !columns_.empty() && ReadLine(columns_.size(), count);
+}
+
 bool CsvReader::Next(CsvRecord& record) {
   if (columns_.empty()) return false;
   std::size_t count = 0;
   if (!ReadLine(columns_.size(), count)) return false;
-  record.values.assign(columns_.size(), std::nullopt);
+  // The record's strings are refilled in place: a fresh allocation per value was a tenth
+  // of a large import.
+  record.values.resize(columns_.size());
   record.line = lineStart_;
   record.hadControls = lineHadControls_;
   record.replacedBytes = 0;
-  for (std::size_t i = 0; i < count && i < columns_.size(); ++i) {
-    RawField& field = fields_[i];
-    std::string text = field.quoted ? std::move(field.text) : Trim(field.text);
-    if (text.empty()) continue;
-    text = Clean(std::move(text), record);
-    if (!text.empty()) record.values[i] = std::move(text);
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    CsvValue& value = record.values[i];
+    const std::string_view text = i >= count ? std::string_view()
+                                  : fields_[i].quoted ? std::string_view(fields_[i].text)
+                                                      : TrimBlanks(fields_[i].text);
+    if (text.empty()) {
+      value.reset();
+    } else if (!encoding_ || AllAscii(text)) {
+      if (value) value->assign(text);
+      else value.emplace(text);
+    } else {
+      std::string decoded = Clean(std::string(text), record);
+      if (decoded.empty()) value.reset();
+      else value = std::move(decoded);
+    }
   }
   return true;
 }

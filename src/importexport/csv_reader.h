@@ -43,6 +43,8 @@ class CsvReader {
   const std::vector<std::string>& columns() const { return columns_; }
   // The next record; false at the end of the file.
   bool Next(CsvRecord& record);
+  // Passes over the next record without making its values; false at the end of the file.
+  bool Skip();
   // The line where a quoted value opens that no quote closes; 0 when none did.
   long openQuoteLine() const { return openQuoteLine_; }
 

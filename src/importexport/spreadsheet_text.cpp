@@ -16,9 +16,9 @@ std::string SpreadsheetSafeText(std::string_view text) {
   return (LooksLikeFormula(text) ? "'" : "") + std::string(text);
 }
 
-std::string SpreadsheetTextValue(std::string_view field) {
+std::string_view SpreadsheetTextValue(std::string_view field) {
   if (field.starts_with('\'') && LooksLikeFormula(field)) field.remove_prefix(1);
-  return std::string(field);
+  return field;
 }
 
 }  // namespace qc

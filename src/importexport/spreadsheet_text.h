@@ -13,7 +13,7 @@ namespace qc {
 std::string SpreadsheetSafeText(std::string_view text);
 
 // The value of a field of a comma-delimited file: without the one apostrophe
-// SpreadsheetSafeText put in front.
-std::string SpreadsheetTextValue(std::string_view field);
+// SpreadsheetSafeText put in front (a view into field).
+std::string_view SpreadsheetTextValue(std::string_view field);
 
 }  // namespace qc

@@ -62,7 +62,11 @@ class Statement {
   Statement& Bind(int index, std::string_view value);
   Statement& Bind(int index, const char* value) { return Bind(index, std::string_view(value)); }
   Statement& Bind(int index, const std::string& value) { return Bind(index, std::string_view(value)); }
+  // Binds text without copying it: value must stay alive and unchanged until the statement
+  // has run and its bindings were cleared or replaced.
+  Statement& BindKept(int index, std::string_view value);
   Statement& BindNull(int index);
+  void ClearBindings();
   // Booleans are stored as -1 (true) and 0 (false).
   Statement& BindBool(int index, bool value) { return Bind(index, value ? -1 : 0); }
   template <typename T>

@@ -31,14 +31,20 @@ std::string Placeholders(int first, int count) {
 
 const int kFieldCount = static_cast<int>(WrittenFields().size());
 
-// Binds the written fields to parameters first .. first + kFieldCount - 1.
-void BindFields(Statement& s, const EventRow& e, int first) {
+// Binds the written fields to parameters first .. first + kFieldCount - 1. With textsKept
+// the texts are bound without a copy: e must outlive the statement's run.
+void BindFields(Statement& s, const EventRow& e, int first, bool textsKept = false) {
   int index = first;
   for (const EventField& field : WrittenFields()) {
     std::visit(
         [&](auto member) {
-          if constexpr (std::is_same_v<std::remove_cvref_t<decltype(e.*member)>, bool>)
+          using Value = std::remove_cvref_t<decltype(e.*member)>;
+          if constexpr (std::is_same_v<Value, bool>)
             s.BindBool(index, e.*member);
+          else if constexpr (std::is_same_v<Value, std::string>)
+            textsKept ? s.BindKept(index, e.*member) : s.Bind(index, e.*member);
+          else if constexpr (std::is_same_v<Value, std::optional<std::string>>)
+            textsKept && e.*member ? s.BindKept(index, *(e.*member)) : s.Bind(index, e.*member);
           else
             s.Bind(index, e.*member);
         },
@@ -128,8 +134,10 @@ EventInserter::EventInserter(Database& db)
 
 std::int32_t EventInserter::Insert(const EventRow& event) {
   insert_.Reset();
-  BindFields(insert_, event, 1);
+  // A copy of every text was a tenth of a large import.
+  BindFields(insert_, event, 1, true);
   insert_.Run();
+  insert_.ClearBindings();
   return static_cast<std::int32_t>(db_.LastInsertRowId());
 }
 

@@ -175,6 +175,8 @@ TEST_F(CsvImportTest, AValueTooLongForItsFieldStoresNothingAndNamesLineAndField)
                   " characters the field holds."})
         << c.field;
     EXPECT_EQ(CountEvents(ctx.ProjectDatabase), 0) << c.field;
+    // The record undone with the rest leaves no line saying it was imported.
+    EXPECT_FALSE(LogHas("First imported successfully")) << c.field;
   }
   // Characters are counted, not bytes: 50 two-byte letters fit the short name.
   std::string fifty;
