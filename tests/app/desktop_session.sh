@@ -4,7 +4,7 @@
 work=$(mktemp -d "${TMPDIR:-/tmp}/qc-desktop-XXXXXX")
 pids=()
 cleanup() {
-  # faketime runs the program as its child: end the children of each first.
+  # A wrapper may run the program as its child: end the children of each first.
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
     pkill -P "${pids[i]}" 2>/dev/null
     kill "${pids[i]}" 2>/dev/null
@@ -35,6 +35,15 @@ export QUILLION_HOME=$work/home
 mkdir -p "$QUILLION_HOME"
 # The monotonic clock stays real, so time-outs keep their length.
 export DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1
+# The command prefix that starts a program with its clock at the moment $1 ("YYYY-MM-DD
+# hh:mm:ss"), in the array frozen. libfaketime is preloaded directly: the faketime command
+# names a semaphore after its own process id and refuses to start when a killed earlier run
+# left one under the same name.
+freeze_clock() {
+  local library
+  library=$(ls /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1 2>/dev/null | head -n1)
+  frozen=(env "LD_PRELOAD=$library" "FAKETIME=@$1")
+}
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 export LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "${BASH_SOURCE[0]}")/desktop_smoke.supp
 

@@ -11,7 +11,7 @@ cli=$2
 
 source "$(dirname "$0")/desktop_session.sh"
 # The same fixed moment as the other tests of whole programs.
-frozen=(faketime -f "@2024-03-13 12:00:00")
+freeze_clock "2024-03-13 12:00:00"
 
 project=$work/club.qlf
 "${frozen[@]}" "$cli" demo "$project" >/dev/null || fail "quillion-cli demo failed"

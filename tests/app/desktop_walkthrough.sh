@@ -10,7 +10,7 @@ set -uo pipefail
 quillion=$1
 cli=$2
 source "$(dirname "$0")/desktop_session.sh"
-frozen=(faketime -f "@2027-02-10 12:00:00")
+freeze_clock "2027-02-10 12:00:00"
 shots=${QC_SCREENSHOT_DIR:-$work}
 
 # A project with events at the ends of the longer months, where February has no days.

@@ -22,9 +22,22 @@ std::string ShellQuoted(const std::string& text) {
 
 namespace {
 
-// faketime starts the program at CliNow(). The monotonic clock stays real (timeouts keep
-// their length), and so do file times. libfaketime is preloaded ahead of the sanitizer
-// runtime, which the sanitizer must be told to accept.
+// Debian's libfaketime, preloaded directly rather than through its faketime command: that
+// command names a semaphore after its own process id and refuses to start when a killed
+// earlier run left one under the same name.
+std::string FaketimeLibrary() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (fs::directory_iterator it("/usr/lib", ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path library = it->path() / "faketime" / "libfaketime.so.1";
+    if (fs::exists(library, ec)) return library.string();
+  }
+  return "/usr/lib/faketime/libfaketime.so.1";
+}
+
+// libfaketime starts the program's clock at CliNow(). The monotonic clock stays real
+// (timeouts keep their length), and so do file times. It is preloaded ahead of the
+// sanitizer runtime, which the sanitizer must be told to accept.
 std::string ClockPrefix() {
   const char* asan = std::getenv("ASAN_OPTIONS");
   const std::string asanOptions =
@@ -35,7 +48,8 @@ std::string ClockPrefix() {
   std::snprintf(moment, sizeof moment, "@%s %02d:%02d:%02d", FormatIsoDate(now.day).c_str(),
                 time.hours, time.minutes, time.seconds);
   return "ASAN_OPTIONS=" + ShellQuoted(asanOptions) +
-         " DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 faketime -f " + ShellQuoted(moment) + " ";
+         " DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 LD_PRELOAD=" + ShellQuoted(FaketimeLibrary()) +
+         " FAKETIME=" + ShellQuoted(moment) + " ";
 }
 
 }  // namespace
