@@ -156,33 +156,36 @@ LargerPageCache::~LargerPageCache() {
 }
 
 namespace {
-// Writes row under its own `Event ID`; command is "INSERT" or "INSERT OR REPLACE".
-void InsertKeepingId(Database& db, const std::string& command, EventTable table, const EventRow& row) {
-  Statement insert = db.Prepare(command + " INTO " + QuoteName(TableName(table)) + " (\"Event ID\", " +
-                                FieldList() + ") VALUES (?1, " + Placeholders(2, kFieldCount) + ")");
+// Writes row under its own `Event ID` into table; command is "INSERT" or "INSERT OR
+// REPLACE". A subscription's events also carry its id in `Subscription ID`.
+void InsertKeepingId(Database& db, const std::string& command, const std::string& table,
+                     const EventRow& row, std::optional<std::int64_t> subscriptionId = {}) {
+  const int last = kFieldCount + 2;
+  std::string columns = "\"Event ID\", " + FieldList();
+  std::string values = "?1, " + Placeholders(2, kFieldCount);
+  if (subscriptionId) {
+    columns += ", \"Subscription ID\"";
+    values += ", ?" + std::to_string(last);
+  }
+  Statement insert = db.Prepare(command + " INTO " + QuoteName(table) + " (" + columns +
+                                ") VALUES (" + values + ")");
   insert.Bind(1, row.EventId);
   BindFields(insert, row, 2);
+  if (subscriptionId) insert.Bind(last, *subscriptionId);
   insert.Run();
 }
 }  // namespace
 
 void InsertSubscribedEvent(Database& db, const EventRow& event, std::int64_t subscriptionId) {
-  const int last = kFieldCount + 2;
-  Statement insert = db.Prepare("INSERT INTO " + QuoteName(kSubscribedEventsTable) +
-                                " (\"Event ID\", " + FieldList() + ", \"Subscription ID\") VALUES (?1, " +
-                                Placeholders(2, kFieldCount) + ", ?" + std::to_string(last) + ")");
-  insert.Bind(1, event.EventId);
-  BindFields(insert, event, 2);
-  insert.Bind(last, subscriptionId);
-  insert.Run();
+  InsertKeepingId(db, "INSERT", kSubscribedEventsTable, event, subscriptionId);
 }
 
 void InsertOccurrence(Database& db, const EventRow& occurrence) {
-  InsertKeepingId(db, "INSERT", EventTable::EventsTemp, occurrence);
+  InsertKeepingId(db, "INSERT", TableName(EventTable::EventsTemp), occurrence);
 }
 
 void PutEvent(Database& db, const EventRow& event) {
-  InsertKeepingId(db, "INSERT OR REPLACE", EventTable::Events, event);
+  InsertKeepingId(db, "INSERT OR REPLACE", TableName(EventTable::Events), event);
 }
 
 bool UpdateEvent(Database& db, const EventRow& event) {
