@@ -78,28 +78,46 @@ std::FILE* ActivityLog::OpenLog(const std::string& path) {
   return file_;
 }
 
-// Each entry is flushed (outside a Batch), so the file on disk is complete after every entry.
-// False when the file could not be opened or written.
+constexpr std::size_t kBufferBlock = 64 * 1024;
+
+// Each entry is flushed (outside a Batch or Buffer), so the file on disk is complete after
+// every entry. False when the file could not be opened or written.
 bool ActivityLog::AppendToLog(const std::string& entry) {
-  const std::string& path = context_.app.LogFilePath;
-  if (path.empty()) return false;
-  if (batches_ > 0) {
+  if (context_.app.LogFilePath.empty()) return false;
+  if (batches_ > 0 || buffers_ > 0) {
     held_ += entry;
-    return true;
+    return batches_ > 0 || held_.size() < kBufferBlock || Flush();
   }
-  std::FILE* file = OpenLog(path);
+  return WriteEntries(entry);
+}
+
+bool ActivityLog::WriteEntries(const std::string& entries) {
+  std::FILE* file = OpenLog(context_.app.LogFilePath);
   if (!file) return false;
-  const bool written = std::fwrite(entry.data(), 1, entry.size(), file) == entry.size();
+  const bool written = std::fwrite(entries.data(), 1, entries.size(), file) == entries.size();
   if (written && std::fflush(file) == 0) return true;
   CloseLog();
   return false;
 }
 
+bool ActivityLog::Flush() {
+  if (batches_ > 0 || held_.empty()) return true;
+  if (!WriteEntries(held_)) return false;
+  held_.clear();
+  return true;
+}
+
 ActivityLog::Batch::~Batch() {
-  if (--log_.batches_ > 0 || log_.held_.empty()) return;
+  if (--log_.batches_ > 0 || log_.buffers_ > 0 || log_.held_.empty()) return;
   const std::string entries = std::move(log_.held_);
   log_.held_.clear();
   log_.AppendToLog(entries);
+}
+
+ActivityLog::Buffer::~Buffer() {
+  if (--log_.buffers_ > 0 || log_.batches_ > 0) return;
+  // A failed write loses the held lines only, as an unbuffered one loses its line.
+  if (!log_.Flush()) log_.held_.clear();
 }
 
 std::string ActivityLog::LogLinePrefix() const {
@@ -139,8 +157,9 @@ void ActivityLog::WriteLog(std::string_view text, std::string_view level) {
   context_.host().Pump();
   if (ActivityWatcher* watcher = watcher_) watcher->Logged(text);
   if (!LevelPasses(context_.UserSettings.LoggingLevel, level)) return;
-  // A failed append (the log folder removed while running) loses this line only.
-  AppendToLog(LogLinePrefix() + std::string(text) + "\r\n");
+  // A failed append (the log folder removed while running) loses this line only, or the
+  // lines a Buffer held with it.
+  if (!AppendToLog(LogLinePrefix() + std::string(text) + "\r\n")) held_.clear();
 }
 
 void ActivityLog::ReportActivity(std::string_view text) {
@@ -153,7 +172,9 @@ void ActivityLog::ReportActivity(std::string_view text) {
   const std::string& path = context_.app.LogFilePath;
   // The folder is made only when an append fails: checking it for every line cost a
   // publish run a sixth of its time.
-  if (!AppendToLog(entry) && !(CheckPath(true, path) && AppendToLog(entry))) {
+  const bool held = batches_ > 0 || buffers_ > 0;  // then the entry is held already
+  if (!AppendToLog(entry) && !(CheckPath(true, path) && (held ? Flush() : AppendToLog(entry)))) {
+    held_.clear();  // the lines held with it are lost as it is, and not retried line by line
     context_.host().Message("Unable to write to the log file (" + path + ").", "", Icon::None);
   }
 }

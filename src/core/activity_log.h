@@ -62,19 +62,38 @@ class ActivityLog {
   // committed (an import's lines per event).
   class Batch {
    public:
-    explicit Batch(ActivityLog& log) : log_(log) { ++log_.batches_; }
+    explicit Batch(ActivityLog& log) : log_(log), start_(log.held_.size()) { ++log_.batches_; }
     ~Batch();
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
-    // Drops every entry held so far: the work they speak of was undone.
-    void Discard() { log_.held_.clear(); }
+    // Drops every entry this batch holds: the work they speak of was undone.
+    void Discard() { log_.held_.resize(start_); }
+
+   private:
+    ActivityLog& log_;
+    std::size_t start_;  // entries held before this batch began are not its own
+  };
+
+  // While one lives, entries are gathered and written a block at a time, the rest when the
+  // outermost ends or Flush is called: a run of thousands of quick lines then costs a few
+  // writes instead of one each. Work that may stall (a transfer) calls Flush first, so the
+  // file shows what led up to it.
+  class Buffer {
+   public:
+    explicit Buffer(ActivityLog& log) : log_(log) { ++log_.buffers_; }
+    ~Buffer();
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
 
    private:
     ActivityLog& log_;
   };
+  // Writes what a Buffer holds (nothing while a Batch lives). False when the write failed.
+  bool Flush();
 
  private:
   bool AppendToLog(const std::string& entry);
+  bool WriteEntries(const std::string& entries);
   // The log file open for appending at path, reopened when the path changed or the file
   // was removed; null when it cannot be opened.
   std::FILE* OpenLog(const std::string& path);
@@ -84,7 +103,8 @@ class ActivityLog {
   std::FILE* file_ = nullptr;
   std::string filePath_;
   int batches_ = 0;   // living Batch objects
-  std::string held_;  // entries of the living batches, not yet written
+  int buffers_ = 0;   // living Buffer objects
+  std::string held_;  // entries of the living batches and buffers, not yet written
   // The prefix of the last entry and the minute and date form it was made for: one line
   // after another mostly falls in the same minute.
   mutable std::string prefix_;

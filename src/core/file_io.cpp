@@ -1,6 +1,7 @@
 #include "core/file_io.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -8,6 +9,8 @@
 #include <random>
 #include <system_error>
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -58,6 +61,66 @@ std::FILE* CreateTemporaryFile(const std::string& folder, std::string& path) {
     file = std::fopen(path.c_str(), "wbx");  // x: never reuse someone else's file
   }
   return file;
+}
+
+NewFileResult WriteNewFile(const std::string& path, std::string_view content, std::string* error) {
+  auto fail = [&](int number) {
+    if (error) *error = "cannot write " + path + ": " + std::strerror(number);
+    return NewFileResult::Failed;
+  };
+#ifndef _WIN32
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == EEXIST ? NewFileResult::Exists : fail(errno);
+  std::size_t done = 0;
+  while (done < content.size()) {
+    const ssize_t wrote = ::write(fd, content.data() + done, content.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      const int number = wrote < 0 ? errno : ENOSPC;
+      ::close(fd);
+      ::unlink(path.c_str());
+      return fail(number);
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  if (::close(fd) != 0) {
+    const int number = errno;
+    ::unlink(path.c_str());
+    return fail(number);
+  }
+  return NewFileResult::Written;
+#else
+  std::FILE* file = std::fopen(path.c_str(), "wbx");
+  if (!file) return fs::exists(path) ? NewFileResult::Exists : fail(errno);
+  const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+  const int number = errno;
+  if (std::fclose(file) != 0 || !written) {
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    return fail(written ? errno : number);
+  }
+  return NewFileResult::Written;
+#endif
+}
+
+std::optional<FileFacts> ReadFileFacts(const std::string& path) {
+#ifndef _WIN32
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  using namespace std::chrono;
+  const sys_time<nanoseconds> modified{seconds(info.st_mtim.tv_sec) + nanoseconds(info.st_mtim.tv_nsec)};
+  return FileFacts{static_cast<std::uintmax_t>(info.st_size),
+                   time_point_cast<fs::file_time_type::duration>(file_clock::from_sys(modified))};
+#else
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  FileFacts facts;
+  facts.size = fs::file_size(path, ec);
+  if (ec) return std::nullopt;
+  facts.modified = fs::last_write_time(path, ec);
+  if (ec) return std::nullopt;
+  return facts;
+#endif
 }
 
 bool IsReplacementLeftover(std::string_view fileName) {

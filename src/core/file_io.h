@@ -2,7 +2,9 @@
 // settings files.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,6 +35,22 @@ bool ReplaceFileContent(const std::string& path, std::string_view content,
 bool ReplaceFileContent(const std::string& path, const std::function<bool(std::FILE*)>& write,
                         std::string* error = nullptr,
                         OnDisk durability = OnDisk::WhenConvenient);
+
+// Writes content to path when no file of that name exists yet, as a copy would: there is
+// no old file to keep whole. Exists: a file (or anything else) of that name is there and
+// nothing was done. Failed: error (when given) receives the reason, and no partial file is
+// left.
+enum class NewFileResult { Written, Exists, Failed };
+NewFileResult WriteNewFile(const std::string& path, std::string_view content,
+                           std::string* error = nullptr);
+
+// The size and last modification time of the regular file at path, read in one call;
+// nothing when there is no such file.
+struct FileFacts {
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type modified;
+};
+std::optional<FileFacts> ReadFileFacts(const std::string& path);
 
 // True for the name (without folder) of a temporary file that ReplaceFileContent makes
 // beside its target: "~qc" digits ".tmp". Only a process killed mid-replacement leaves

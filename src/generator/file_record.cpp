@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -40,18 +41,11 @@ std::optional<std::pair<std::string, FileEntry>> ParseLine(std::string_view line
 }  // namespace
 
 std::optional<FileStamp> StampOf(const std::string& path) {
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (ec || !fs::is_regular_file(status)) return std::nullopt;
-  FileStamp stamp;
-  stamp.size = fs::file_size(path, ec);
-  if (ec) return std::nullopt;
-  const fs::file_time_type modified = fs::last_write_time(path, ec);
-  if (ec) return std::nullopt;
-  stamp.modified = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                       modified.time_since_epoch())
-                       .count();
-  return stamp;
+  const std::optional<FileFacts> facts = ReadFileFacts(path);
+  if (!facts) return std::nullopt;
+  return FileStamp{facts->size, std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                    facts->modified.time_since_epoch())
+                                    .count()};
 }
 
 FileRecord ReadFileRecord(const std::string& folder) {

@@ -31,19 +31,22 @@ std::string UpToDateLine(PageKind kind, const std::string& name) {
   return {};
 }
 
-// Whether the file at path holds page followed by a two-character line end: the file's
-// text less its last two characters, as read when it holds at least three, else "".
-bool FileHoldsPage(const std::string& path, std::string_view page) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec || !std::filesystem::is_regular_file(path, ec)) return page.empty();
-  if (!page.empty() && size != page.size() + 2) return false;
+// What the file at path holds, against page followed by a two-character line end.
+enum class FileHolds { Page, Other, Nothing };
+
+FileHolds FileHoldsPage(const std::string& path, std::string_view page) {
+  const std::optional<FileFacts> facts = ReadFileFacts(path);
+  // Not a regular file: whatever else is there, WriteNewFile finds and leaves alone.
+  if (!facts) return page.empty() ? FileHolds::Page : FileHolds::Nothing;
+  const auto size = facts->size;
+  if (!page.empty() && size != page.size() + 2) return FileHolds::Other;
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return page.empty();  // a file that cannot be read counts as empty
+  // A file that cannot be read counts as empty.
+  if (!file) return page.empty() ? FileHolds::Page : FileHolds::Other;
   std::setvbuf(file, nullptr, _IONBF, 0);  // whole blocks go straight into block
   if (page.empty()) {
     std::fclose(file);
-    return size < 3;
+    return size < 3 ? FileHolds::Page : FileHolds::Other;
   }
   char block[65536];
   std::size_t compared = 0;
@@ -55,7 +58,7 @@ bool FileHoldsPage(const std::string& path, std::string_view page) {
     compared += got;
   }
   std::fclose(file);
-  return same;
+  return same ? FileHolds::Page : FileHolds::Other;
 }
 
 }  // namespace
@@ -79,7 +82,8 @@ PageWriteResult WritePageIfChanged(PageKind kind, std::string_view outputFolder,
     page = withoutNuls;
   }
 
-  if (FileHoldsPage(path, page)) {
+  const FileHolds holds = FileHoldsPage(path, page);
+  if (holds == FileHolds::Page) {
     log.ReportActivity(UpToDateLine(kind, name));
     return {};
   }
@@ -88,8 +92,13 @@ PageWriteResult WritePageIfChanged(PageKind kind, std::string_view outputFolder,
   text.reserve(page.size() + 2);
   text.append(page).append("\r\n");
   PageWriteResult result;
-  result.status = ReplaceFileContent(path, text, &result.error) ? PageWriteResult::Status::Written
-                                                                : PageWriteResult::Status::Failed;
+  result.status = PageWriteResult::Status::Written;
+  // A new page has no old one to keep whole while it is written.
+  const NewFileResult fresh = holds == FileHolds::Nothing ? WriteNewFile(path, text, &result.error)
+                                                          : NewFileResult::Exists;
+  if (fresh == NewFileResult::Failed ||
+      (fresh == NewFileResult::Exists && !ReplaceFileContent(path, text, &result.error)))
+    result.status = PageWriteResult::Status::Failed;
   return result;
 }
 

@@ -16,13 +16,18 @@ constexpr int kFileAccessError = 75;
 bool WriteSiteFile(GenerationRun& run, const std::string& name, std::string_view content,
                    std::string_view what, bool logUnchanged) {
   const std::string path = run.outputFolder + name;
-  if (const std::optional<std::string> existing = ReadWholeFile(path); existing && *existing == content) {
+  const std::optional<std::string> existing = ReadWholeFile(path);
+  if (existing && *existing == content) {
     if (logUnchanged) run.log.ReportActivity(name + " is up-to-date.");
     return false;
   }
   run.log.ReportActivity("Updating " + std::string(what) + " " + name + ".");
   run.BeforeReplacingFile();
-  if (std::string error; !ReplaceFileContent(path, content, &error))
+  std::string error;
+  // A new file has no old one to keep whole while it is written.
+  const NewFileResult fresh = existing ? NewFileResult::Exists : WriteNewFile(path, content, &error);
+  if (fresh == NewFileResult::Failed ||
+      (fresh == NewFileResult::Exists && !ReplaceFileContent(path, content, &error)))
     throw RunError(kFileAccessError, "Unable to write the " + std::string(what) + " " + path + ": " + error);
   return true;
 }

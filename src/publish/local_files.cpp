@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/dates.h"
+#include "core/file_io.h"
 
 namespace qc {
 
@@ -37,13 +38,11 @@ LocalFolderListing ListLocalFiles(const std::string& folder) {
 }
 
 std::optional<LocalFileFacts> ReadLocalFileFacts(const std::string& path) {
-  std::error_code ec;
+  const std::optional<FileFacts> file = ReadFileFacts(path);
+  if (!file) return std::nullopt;
   LocalFileFacts facts;
-  facts.size = fs::file_size(path, ec);
-  if (ec) return std::nullopt;
-  const fs::file_time_type written = fs::last_write_time(path, ec);
-  if (ec) return std::nullopt;
-  const auto system = std::chrono::file_clock::to_sys(written);
+  facts.size = file->size;
+  const auto system = std::chrono::file_clock::to_sys(file->modified);
   const std::time_t seconds = std::chrono::system_clock::to_time_t(
       std::chrono::time_point_cast<std::chrono::system_clock::duration>(system));
   std::tm local{};

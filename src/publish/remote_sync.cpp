@@ -169,6 +169,8 @@ class FolderSync {
   }
 
   bool SendLocalFiles() {
+    // The lines of skipped files come in thousands; they are written in blocks.
+    const ActivityLog::Buffer buffered(s_.log);
     const long count = static_cast<long>(localFiles_.size());
     for (long i = 1; i <= count; ++i) {
       UpdateTotalProgress(s_.window, s_.host, i, count);
@@ -227,6 +229,7 @@ class FolderSync {
       return true;
     }
     s_.log.ReportActivity("Sending " + ToLower(path) + " as " + remoteName);
+    s_.log.Flush();  // a transfer can stall: the file shows what led up to it
     s_.echo.currentActivityText = "Sending " + remoteName;
     ftp_.ClearLastError();
     if (!ftp_.PutFile(remoteName, path))

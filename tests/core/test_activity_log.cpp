@@ -156,6 +156,62 @@ TEST_F(ActivityLogTest, BatchedEntriesAreAllWrittenWhenTheBatchEnds) {
             "12/7/2001 14:05 - three\r\n");
 }
 
+TEST_F(ActivityLogTest, BufferedEntriesReachTheFileOnFlushAndWhenTheBufferEnds) {
+  {
+    const ActivityLog::Buffer buffered(ctx.log);
+    ctx.log.ReportActivity("skipped a");
+    ctx.log.WriteLog("skipped b", kLevelTerse);
+    EXPECT_EQ(Log(), "");  // held, not yet written
+    ASSERT_TRUE(ctx.log.Flush());
+    EXPECT_EQ(Log(), "12/7/2001 14:05 - skipped a\r\n12/7/2001 14:05 - skipped b\r\n");
+    ctx.log.ReportActivity("sent c");
+  }
+  EXPECT_EQ(Log(),
+            "12/7/2001 14:05 - skipped a\r\n12/7/2001 14:05 - skipped b\r\n"
+            "12/7/2001 14:05 - sent c\r\n");
+}
+
+TEST_F(ActivityLogTest, ABufferWritesWholeBlocksLongBeforeItEnds) {
+  const ActivityLog::Buffer buffered(ctx.log);
+  const std::string text(60, 'x');
+  for (int i = 0; i < 5000; ++i) ctx.log.ReportActivity(text);
+  const std::string written = Log();
+  // Some blocks are on disk already, each ending with a whole line.
+  EXPECT_GT(written.size(), 0u);
+  EXPECT_LT(written.size(), 5000u * (text.size() + 20));
+  EXPECT_TRUE(written.ends_with(text + "\r\n"));
+}
+
+TEST_F(ActivityLogTest, ADiscardedBatchInsideABufferDropsOnlyItsOwnLines) {
+  {
+    const ActivityLog::Buffer buffered(ctx.log);
+    ctx.log.ReportActivity("kept before");
+    {
+      ActivityLog::Batch batch(ctx.log);
+      ctx.log.ReportActivity("undone");
+      EXPECT_TRUE(ctx.log.Flush());  // a batch's lines wait for the batch
+      EXPECT_EQ(Log(), "");
+      batch.Discard();
+    }
+    ctx.log.ReportActivity("kept after");
+  }
+  EXPECT_EQ(Log(), "12/7/2001 14:05 - kept before\r\n12/7/2001 14:05 - kept after\r\n");
+}
+
+TEST_F(ActivityLogTest, ABufferedLineThatCannotBeWrittenIsReportedAndTheLogGoesOn) {
+  {
+    const ActivityLog::Buffer buffered(ctx.log);
+    ctx.log.ReportActivity("held");
+    fs::remove_all(home.path() / "log_files");
+    test::WriteFile(home.path() / "log_files", "a file where the folder should be");
+    EXPECT_FALSE(ctx.log.Flush());
+  }
+  EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{});  // the end of a buffer is silent
+  fs::remove(home.path() / "log_files");
+  ctx.log.ReportActivity("later");
+  EXPECT_EQ(Log(), "12/7/2001 14:05 - later\r\n");
+}
+
 TEST_F(ActivityLogTest, UnreachableLogFolderIsReportedOnceAndLosesOnlyTheEntry) {
   fs::remove_all(home.path() / "log_files");
   test::WriteFile(home.path() / "log_files", "a file where the folder should be");
