@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -11,11 +12,14 @@
 #include "core/app_state.h"
 #include "core/text.h"
 #include "generator/events_temp_digest.h"
+#include "generator/events_temp_store.h"
 #include "generator/events_temp_sync.h"
 #include "generator/html_text.h"
 #include "project/event_store.h"
+#include "project/project_password.h"
 #include "project/schema.h"
 #include "project/shown_events.h"
+#include "project/subscriptions.h"
 #include "recurrence/occurrence_expander.h"
 #include "recurrence/recurrence_rule.h"
 
@@ -76,14 +80,18 @@ std::vector<Source> ReadSources(GenerationRun& run, const std::string& source,
       .Bind(2, static_cast<std::int64_t>(run.windowEnd) + 1);
   const EventsTempDigest::RowValues values(query, fields);
   std::vector<Source> sources;
+  const EventColumns columns(query);
+  const int unmarked = query.RequireColumn("qc_unmarked");
+  const int single = query.RequireColumn("qc_single");
+  const int when = query.RequireColumn("When Date");
   while (query.Step()) {
-    EventRow row = ReadEventRow(query);
-    if (query.Int("qc_unmarked") != 0) {
+    EventRow row = ReadEventRow(query, columns);
+    if (query.Int(unmarked) != 0) {
       LogLeftOut(run.log, "The event", row, "the private setting is missing");
     } else if (!row.RecurValue) {
       LogLeftOut(run.log, "The event", row, RuleDefectText(RuleDefect::MissingKind));
     } else {
-      sources.push_back({std::move(row), query.Int("qc_single") != 0, query.Real("When Date"),
+      sources.push_back({std::move(row), query.Int(single) != 0, query.Real(when),
                          values.Of(query)});
     }
   }
@@ -125,6 +133,12 @@ std::vector<Series> ExpandRecurringEvents(GenerationRun& run, const std::vector<
 }  // namespace
 
 bool CompileEvents(GenerationRun& run) {
+  if (!CompileEventsStoringMeanwhile(run)) return false;
+  run.FinishStoringOccurrences();
+  return true;
+}
+
+bool CompileEventsStoringMeanwhile(GenerationRun& run) {
   Database& db = run.db;
   for (const std::string& sql : CreateIndexSql()) db.Exec(sql);
   const std::vector<std::string> fields = SharedEventFields(db);
@@ -134,7 +148,7 @@ bool CompileEvents(GenerationRun& run) {
   int progress = 0;
   run.UpdateProgress(kCompilingMessage, progress, totalDays);
 
-  const std::vector<Source> sources = ReadSources(run, shownEvents, fields);
+  std::vector<Source> sources = ReadSources(run, shownEvents, fields);
   std::vector<Occurrence> occurrences;
   for (std::uint32_t i = 0; i < sources.size(); ++i) {
     if (!sources[i].single) continue;
@@ -173,7 +187,15 @@ bool CompileEvents(GenerationRun& run) {
     rows.back().WhenDate = o.day;
     copies.push_back({source.row.EventId, day});
   }
-  SyncEventsTemp(db, shownEvents, fields, std::move(copies), digest.Text());
+  // The project's own events that reach a page, as stored: each gets its calendar file.
+  run.shownEvents.clear();
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    if (shown[i] && !IsSubscribedEventId(sources[i].row.EventId))
+      run.shownEvents.push_back(std::move(sources[i].row));
+  }
+  run.occurrenceStore = std::make_unique<EventsTempStore>(
+      db, ProjectPassword(run.app.SettingsFile), shownEvents, fields, std::move(copies),
+      digest.Text());
   run.SetOccurrences(OccurrenceIndex(std::move(rows)));
   return true;
 }

@@ -19,4 +19,8 @@ inline constexpr const char* kCompilingMessage = "Compiling Event Information";
 // the engine fails (also rolled back).
 bool CompileEvents(GenerationRun& run);
 
+// The same, but the table is still being written when this returns: the pages can be made
+// meanwhile, and run.FinishStoringOccurrences() waits for it.
+bool CompileEventsStoringMeanwhile(GenerationRun& run);
+
 }  // namespace qc

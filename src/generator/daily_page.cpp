@@ -163,22 +163,15 @@ GraphicOutcome CopyGraphicOrAsk(GenerationRun& run, OleDay day, const EventRow& 
   return GraphicOutcome::Missing;
 }
 
-// One event's entry; false when the user cancelled the run on the way.
-bool AppendEvent(GenerationRun& run, OleDay day, const EventRow& event, bool last,
-                 std::string& text) {
+// An event's entry up to its links; block: its graphic's markup when shown, else null.
+void AppendEntryBody(GenerationRun& run, const EventRow& event, const std::string* block,
+                     std::string& text) {
   const CalendarPreferences& prefs = run.prefs;
   const std::string& face = FontList(prefs);
-  std::string block;
-  bool hasBlock = false;
-  if (event.UseGraphic && !TrimmedView(event.Graphic).empty()) {
-    const GraphicOutcome outcome = CopyGraphicOrAsk(run, day, event, block);
-    if (outcome == GraphicOutcome::Cancel) return false;
-    hasBlock = outcome == GraphicOutcome::Shown;
-  }
   const int align = event.GraphicAlignment;
 
   Append(text, kNl, kNl, "<a name=\"", std::to_string(event.EventId), "\"></a>");
-  if (hasBlock && align == 2) Append(text, kNl, block);
+  if (block && align == 2) Append(text, kNl, *block);
   const std::string url = LinkableUrl(event.URL);
   if (!url.empty()) {
     Append(text, "<a href=\"", HtmlEscape(url),
@@ -208,11 +201,29 @@ bool AppendEvent(GenerationRun& run, OleDay day, const EventRow& event, bool las
   Append(text, kNl, "</font>");
   if (details) text += EventDetailsGap();
   text += DescriptionTableStart();
-  if (hasBlock && (align == 0 || align == 1)) Append(text, kNl, block);
+  if (block && (align == 0 || align == 1)) Append(text, kNl, *block);
   Append(text, kNl, "<FONT FACE=\"", face, "\" SIZE=\"2\" color=\"#", textColour, "\">",
          TrimmedView(run.FormatText(event.Description, {true, prefs.SpawnNewBrowser})));
   Append(text, kNl, "</font>", kNl, "</td></tr></table>");
-  if (hasBlock && align == 3) Append(text, kNl, block);
+  if (block && align == 3) Append(text, kNl, *block);
+}
+
+// One event's entry; false when the user cancelled the run on the way.
+bool AppendEvent(GenerationRun& run, OleDay day, const EventRow& event, bool last,
+                 std::string& text) {
+  if (event.UseGraphic && !TrimmedView(event.Graphic).empty()) {
+    std::string block;
+    const GraphicOutcome outcome = CopyGraphicOrAsk(run, day, event, block);
+    if (outcome == GraphicOutcome::Cancel) return false;
+    AppendEntryBody(run, event, outcome == GraphicOutcome::Shown ? &block : nullptr, text);
+  } else if (event.RecurValue != 0) {
+    // Without a graphic to copy, every occurrence of a series shows the same entry.
+    std::optional<std::string>& kept = run.repeatedTexts[event.EventId].dailyEntry;
+    if (!kept) AppendEntryBody(run, event, nullptr, kept.emplace());
+    text += *kept;
+  } else {
+    AppendEntryBody(run, event, nullptr, text);
+  }
   text += AddToCalendarLinks(run, event);
   Append(text, kNl,
          last ? "<BR CLEAR=\"ALL\">"

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "core/activity_log.h"
@@ -90,12 +91,24 @@ std::string GoogleAddress(const EventCalendarEntry& entry, const EventCalendarEn
   return address;
 }
 
+std::string LinksText(const GenerationRun& run, const EventCalendarEntry& entry,
+                      const EventCalendarEntry::LinkParts& parts, const EventRow& occurrence) {
+  const std::string& name = parts.linkName;
+  return std::string(kNewLine) + "<p class=\"qc-add\"><font size=\"2\" face=\"" + FontList(run.prefs) +
+         "\"><a href=\"" + HtmlEscape(entry.fileName) +
+         "\" type=\"text/calendar\" aria-label=\"Add to calendar: " + name +
+         "\">Add to calendar</a> | <a href=\"" + HtmlEscape(GoogleAddress(entry, parts, occurrence)) +
+         "\" target=\"_blank\" rel=\"noopener\" aria-label=\"Add to Google Calendar: " + name +
+         "\">Add to Google Calendar</a></font></p>";
+}
+
 }  // namespace
 
 void PrepareEventCalendars(GenerationRun& run) {
   run.eventCalendars.clear();
   ExceptionsByEvent exceptions = ReadAllExceptions(run.db);
-  for (EventRow& event : ReadAllEvents(run.db)) {
+  // Only events a page shows: no link leads to the file of any other.
+  for (EventRow& event : std::exchange(run.shownEvents, {})) {
     if (event.Private) continue;
     const std::optional<SeriesRule> series = SeriesRuleOf(event);
     EventCalendarEntry entry;
@@ -107,7 +120,10 @@ void PrepareEventCalendars(GenerationRun& run) {
     if (auto own = exceptions.find(event.EventId); own != exceptions.end())
       entry.exceptions = std::move(own->second);
     entry.event = std::move(event);
-    if (entry.event.RecurValue != 0) entry.linkParts = MakeLinkParts(entry);
+    if (entry.event.RecurValue != 0) {
+      entry.linkParts = MakeLinkParts(entry);
+      if (IsSeries(entry)) entry.seriesLinks = LinksText(run, entry, *entry.linkParts, entry.event);
+    }
     run.eventCalendars.emplace(entry.event.EventId, std::move(entry));
   }
 }
@@ -116,16 +132,11 @@ std::string AddToCalendarLinks(const GenerationRun& run, const EventRow& occurre
   const auto it = run.eventCalendars.find(occurrence.EventId);
   if (it == run.eventCalendars.end() || it->second.fileName.empty()) return {};
   const EventCalendarEntry& entry = it->second;
+  if (entry.seriesLinks) return *entry.seriesLinks;
   std::optional<EventCalendarEntry::LinkParts> made;
   const EventCalendarEntry::LinkParts& parts =
       entry.linkParts ? *entry.linkParts : made.emplace(MakeLinkParts(entry));
-  const std::string& name = parts.linkName;
-  return std::string(kNewLine) + "<p class=\"qc-add\"><font size=\"2\" face=\"" + FontList(run.prefs) +
-         "\"><a href=\"" + HtmlEscape(entry.fileName) +
-         "\" type=\"text/calendar\" aria-label=\"Add to calendar: " + name +
-         "\">Add to calendar</a> | <a href=\"" + HtmlEscape(GoogleAddress(entry, parts, occurrence)) +
-         "\" target=\"_blank\" rel=\"noopener\" aria-label=\"Add to Google Calendar: " + name +
-         "\">Add to Google Calendar</a></font></p>";
+  return LinksText(run, entry, parts, occurrence);
 }
 
 void WriteEventCalendars(GenerationRun& run) {
@@ -143,14 +154,14 @@ void WriteEventCalendars(GenerationRun& run) {
       const std::string fingerprint = ICalendarFingerprint(one, own, options);
       // A recorded file was written, so its rule occurs.
       if (!run.FileMatchesRecord(entry.fileName, fingerprint)) {
-        if (WriteICalendar(one, own, options).written == 0) {
+        const ICalendarText calendar =
+            StampedICalendar(run, run.outputFolder + entry.fileName, one, own, options);
+        if (calendar.written == 0) {
           // A rule that never occurs: no file, and no link to one.
           it = run.eventCalendars.erase(it);
           continue;
         }
-        const std::string text =
-            StampedICalendar(run, run.outputFolder + entry.fileName, one, own, options);
-        WriteSiteFile(run, entry.fileName, text, "event calendar file", false);
+        WriteSiteFile(run, entry.fileName, calendar.text, "event calendar file", false);
       }
       run.RecordFile(entry.fileName, fingerprint);
       ++it;

@@ -12,8 +12,8 @@ namespace qc {
 struct GenerationRun;
 struct EventCalendarEntry;
 
-// Reads the public events and their exceptions into run.eventCalendars (events whose
-// rule never occurs left out).
+// Takes the events the pages show (run.shownEvents, left empty) with their exceptions into
+// run.eventCalendars (events whose rule never occurs left out).
 void PrepareEventCalendars(GenerationRun& run);
 
 // The "Add to calendar" and "Add to Google Calendar" links for an occurrence on a daily

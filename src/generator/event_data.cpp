@@ -21,34 +21,61 @@ std::string DateTime(OleDay day, std::optional<double> time) {
   return text;
 }
 
-std::string EventObject(const GenerationRun& run, OleDay day, const EventRow& e) {
-  const std::string name = PlainEventName(e);
-  std::string json = "{\"@context\":\"https://schema.org\",\"@type\":\"Event\"";
-  json += Field("name", JsonString(name));
-  json += Field("startDate",
-                JsonString(DateTime(day, e.UseStartTime ? std::optional(e.StartTime) : std::nullopt)));
-  if (e.UseStartTime && e.UseEndTime && e.EndTime > e.StartTime)
-    json += Field("endDate", JsonString(DateTime(day, e.EndTime)));
+// Up to the name, and from the place to the description: all of an event's object but its
+// dates and address.
+std::string DataHead(const EventRow& e) {
+  return "{\"@context\":\"https://schema.org\",\"@type\":\"Event\"" +
+         Field("name", JsonString(PlainEventName(e)));
+}
+
+std::string DataMiddle(const EventRow& e) {
+  std::string json;
   if (const std::string location = PlainText(e.Location); !location.empty()) {
     json += Field("location", "{\"@type\":\"Place\",\"name\":" + JsonString(location) +
                                   ",\"address\":" + JsonString(location) + "}");
   }
   if (const std::string description = PlainText(e.Description); !description.empty())
     json += Field("description", JsonString(description));
+  return json;
+}
+
+void AppendEventObject(GenerationRun& run, OleDay day, const EventRow& e, std::string& json) {
+  std::string ownHead, ownMiddle;
+  const std::string* head = &ownHead;
+  const std::string* middle = &ownMiddle;
+  if (e.RecurValue != 0) {
+    RepeatedEventTexts& kept = run.repeatedTexts[e.EventId];
+    if (!kept.dataHead) {
+      kept.dataHead = DataHead(e);
+      kept.dataMiddle = DataMiddle(e);
+    }
+    head = &*kept.dataHead;
+    middle = &*kept.dataMiddle;
+  } else {
+    ownHead = DataHead(e);
+    ownMiddle = DataMiddle(e);
+  }
+  json += *head;
+  json += Field("startDate",
+                JsonString(DateTime(day, e.UseStartTime ? std::optional(e.StartTime) : std::nullopt)));
+  if (e.UseStartTime && e.UseEndTime && e.EndTime > e.StartTime)
+    json += Field("endDate", JsonString(DateTime(day, e.EndTime)));
+  json += *middle;
   std::string url = LinkableUrl(e.URL);
   if (url.empty()) url = SiteAddress(run, run.DailyNameOf(day));
   json += Field("url", JsonString(url));
-  return json + "}";
+  json += "}";
 }
 
 }  // namespace
 
-std::string EventDataBlock(const GenerationRun& run, OleDay day, std::span<const EventRow> events) {
+std::string EventDataBlock(GenerationRun& run, OleDay day, std::span<const EventRow> events) {
   if (events.empty()) return {};
   std::string block = std::string(kNewLine) + "<script type=\"application/ld+json\">[";
   for (std::size_t i = 0; i < events.size(); ++i) {
     if (i > 0) block += ",";
-    block += std::string(kNewLine) + EventObject(run, day, events[i]);
+    block += kNewLine;
+    AppendEventObject(run, day, events[i], block);
   }
   return block + "]</script>";
 }

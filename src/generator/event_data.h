@@ -14,6 +14,6 @@ struct GenerationRun;
 // `<script type="application/ld+json">` holding an array with one schema.org Event per
 // occurrence of day (names, descriptions and places as plain text), on a line of its own;
 // "" when there are none.
-std::string EventDataBlock(const GenerationRun& run, OleDay day, std::span<const EventRow> events);
+std::string EventDataBlock(GenerationRun& run, OleDay day, std::span<const EventRow> events);
 
 }  // namespace qc

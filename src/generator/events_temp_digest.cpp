@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kDigestTable = "EventsTemp Digest";
 // Any change of the digest's make must change this, so an older digest is never taken.
-constexpr std::string_view kDigestKind = "EventsTemp digest 1";
+constexpr std::string_view kDigestKind = "EventsTemp digest 2";
 
 struct Trigger {
   const char* name;
@@ -66,13 +66,17 @@ EventsTempDigest::RowValues::RowValues(const Statement& query,
 std::uint64_t EventsTempDigest::RowValues::Of(const Statement& query) const {
   std::uint64_t state = kBasis;
   for (const int column : columns_) {
-    if (column < 0 || query.IsNull(column)) {
-      state = Feed(state, std::uint64_t{0});
-      continue;
+    const Statement::ValueKind kind = column < 0 ? Statement::ValueKind::Null : query.KindOf(column);
+    state = Feed(state, static_cast<std::uint64_t>(kind));
+    // A number by its bits (whole numbers apart from reals by their kind), anything else
+    // by its bytes.
+    if (kind == Statement::ValueKind::Integer) {
+      state = Feed(state, static_cast<std::uint64_t>(query.Int(column)));
+    } else if (kind == Statement::ValueKind::Real) {
+      state = Feed(state, std::bit_cast<std::uint64_t>(query.Real(column)));
+    } else if (kind != Statement::ValueKind::Null) {
+      state = FeedText(state, query.TextView(column));
     }
-    // The text tells texts and whole numbers apart, the number's bits tell reals apart.
-    state = FeedText(Feed(state, std::uint64_t{1}), query.Text(column));
-    state = Feed(state, std::bit_cast<std::uint64_t>(query.Real(column)));
   }
   return Mixed(state);
 }

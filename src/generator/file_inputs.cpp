@@ -122,24 +122,36 @@ std::string DailyPageFingerprint(const GenerationRun& run, OleDay day,
   return f.Text();
 }
 
+void ICalendarEventsDigest::Add(const EventRow& event, const ExceptionsByEvent& exceptions) {
+  ++count_;
+  fingerprint_.AddRow(event);
+  const auto own = exceptions.find(event.EventId);
+  const std::size_t count = own == exceptions.end() ? 0 : own->second.size();
+  fingerprint_.AddNumber(static_cast<std::int64_t>(count));
+  for (std::size_t i = 0; i < count; ++i) {
+    const RecurrenceException& e = own->second[i];
+    fingerprint_.AddNumber(e.StartDate).AddNumber(e.IsRange).AddNumber(e.EndDate);
+  }
+}
+
+std::string ICalendarEventsDigest::Text() const {
+  Fingerprint whole = fingerprint_;
+  return whole.AddNumber(count_).Text();
+}
+
+std::string ICalendarFingerprint(const ICalendarOptions& options, std::string_view eventsDigest) {
+  Fingerprint f("icalendar 2");
+  f.AddText(kProgramStamp).AddText(options.calendarName).AddText(options.uidToken);
+  f.AddNumber(options.fallbackFirst).AddNumber(options.fallbackLast);
+  return f.AddText(eventsDigest).Text();
+}
+
 std::string ICalendarFingerprint(std::span<const EventRow> events,
                                  const ExceptionsByEvent& exceptions,
                                  const ICalendarOptions& options) {
-  Fingerprint f("icalendar 1");
-  f.AddText(kProgramStamp).AddText(options.calendarName).AddText(options.uidToken);
-  f.AddNumber(options.fallbackFirst).AddNumber(options.fallbackLast);
-  f.AddNumber(static_cast<std::int64_t>(events.size()));
-  for (const EventRow& event : events) {
-    f.AddRow(event);
-    const auto own = exceptions.find(event.EventId);
-    const std::size_t count = own == exceptions.end() ? 0 : own->second.size();
-    f.AddNumber(static_cast<std::int64_t>(count));
-    for (std::size_t i = 0; i < count; ++i) {
-      const RecurrenceException& e = own->second[i];
-      f.AddNumber(e.StartDate).AddNumber(e.IsRange).AddNumber(e.EndDate);
-    }
-  }
-  return f.Text();
+  ICalendarEventsDigest digest;
+  for (const EventRow& event : events) digest.Add(event, exceptions);
+  return ICalendarFingerprint(options, digest.Text());
 }
 
 bool CopiesEventGraphic(std::span<const EventRow> events) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/dates.h"
+#include "generator/fingerprint.h"
 #include "generator/generation_run.h"
 #include "generator/icalendar_writer.h"
 #include "generator/page_kind.h"
@@ -31,6 +32,20 @@ std::string DailyPageFingerprint(const GenerationRun& run, OleDay day,
 std::string ICalendarFingerprint(std::span<const EventRow> events,
                                  const ExceptionsByEvent& exceptions,
                                  const ICalendarOptions& options);
+
+// The events of an iCalendar file with their exceptions, taken one at a time, so that a
+// large calendar is never held whole.
+class ICalendarEventsDigest {
+ public:
+  void Add(const EventRow& event, const ExceptionsByEvent& exceptions);
+  std::string Text() const;
+
+ private:
+  Fingerprint fingerprint_{"icalendar events 1"};
+  std::int64_t count_ = 0;
+};
+// An iCalendar file written with options from the events of eventsDigest.
+std::string ICalendarFingerprint(const ICalendarOptions& options, std::string_view eventsDigest);
 
 // Whether a page listing events copies an event's graphic while it is built. Such a page
 // is always built: what it shows depends on the graphic file as it is now.

@@ -139,13 +139,16 @@ GenerationResult Run(GenerationRun& run) {
 
   run.host.Progress({kRunCaption, {}, -1, -1});
   run.UpdateProgress(kCompilingMessage, 0, 0);
-  if (!CompileEvents(run)) return Cancelled(run);
+  if (!CompileEventsStoringMeanwhile(run)) return Cancelled(run);
   run.bodyAttributes = BuildBodyAttributes(p);
   run.UpdateProgress("Sorting data, please wait.", 0, 1);
   CopyCalendarGraphics(run);
   if (p.WriteAddToCalendar) PrepareEventCalendars(run);
   run.inputsFingerprint = RunInputsFingerprint(run);
-  if (!WriteMonths(run)) return Cancelled(run);
+  const bool monthsWritten = WriteMonths(run);
+  // Before anything else writes to the project.
+  run.FinishStoringOccurrences();
+  if (!monthsWritten) return Cancelled(run);
   if (!run.feedFileName.empty()) WriteCalendarFeed(run);
   WriteEventCalendars(run);
   // Switched off, they go: the pages no longer point to them.
@@ -252,6 +255,12 @@ void GenerationRun::WritePage(PageKind kind, std::string_view fileName, std::str
   pageNames.emplace_back(fileName);
 }
 
+void GenerationRun::FinishStoringOccurrences() {
+  if (!occurrenceStore) return;
+  const std::unique_ptr<EventsTempStore> store = std::move(occurrenceStore);
+  store->Finish();
+}
+
 void GenerationRun::ReadFileRecord() { lastFiles_ = qc::ReadFileRecord(outputFolder); }
 
 bool GenerationRun::RecordFiles(std::string& error) {
@@ -294,6 +303,8 @@ GenerationResult GenerateCalendar(CoreContext& context, Database& db,
                                   const CalendarPreferences& prefs) {
   GenerationRun run(context, prefs, db);
   try {
+    // A line per page: written in blocks, and whole before a failure is reported.
+    const ActivityLog::Buffer buffered(context.log);
     return Run(run);
   } catch (const RunAborted& e) {
     return {GenerationResult::Status::Failed, e.programMustEnd(), run.pagesUpdated, {}};

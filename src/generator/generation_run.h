@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,7 @@
 #include "core/context.h"
 #include "core/dates.h"
 #include "core/host.h"
+#include "generator/events_temp_store.h"
 #include "generator/formatted_texts.h"
 #include "generator/occurrence_index.h"
 #include "generator/page_kind.h"
@@ -48,6 +50,16 @@ struct EventCalendarEntry {
   // Made once for a recurring event; a single event's, shown once, are made when needed
   // rather than kept for every event of a large calendar.
   std::optional<LinkParts> linkParts;
+  // The whole of the links of a series, the same on every day it occurs.
+  std::optional<std::string> seriesLinks;
+};
+
+// Texts of a recurring event that every occurrence repeats, made at its first one.
+struct RepeatedEventTexts {
+  std::optional<std::string> dailyEntry;  // its daily page entry, when it shows no graphic
+  // Its structured data less the dates and address: up to the name, and its place and
+  // description.
+  std::optional<std::string> dataHead, dataMiddle;
 };
 
 struct GenerationRun {
@@ -81,6 +93,9 @@ struct GenerationRun {
   std::string upcomingFeedName;  // the RSS feed of upcoming events; "" without one
   std::string upcomingBoxName;   // the upcoming-events page; "" without one
   std::string publicFolder;      // the public address's folder, ending in '/'; "" unknown
+  // The stored rows of the project's own events that the pages show (CompileEvents), in
+  // page order: the events that get a calendar file of their own.
+  std::vector<EventRow> shownEvents;
   // By Event ID, while the pages link each event to its own calendar file; empty otherwise.
   std::map<std::int32_t, EventCalendarEntry> eventCalendars;
   OleDay anchorMonth = 0;       // first day of the start month
@@ -118,6 +133,8 @@ struct GenerationRun {
   std::string inputsFingerprint;
   // Each event's row and calendar entry, as the pages' fingerprints take them.
   mutable EventFingerprints eventFingerprints;
+  // By Event ID, for recurring events only: single events are shown once.
+  std::unordered_map<std::int32_t, RepeatedEventTexts> repeatedTexts;
 
   // Whether the page fileName, made from fingerprint, is on disk as the last complete run
   // left it. Such a page need not be built: it is reported up to date and counted among
@@ -162,6 +179,11 @@ struct GenerationRun {
   // `EventsTemp` as stored, read once on first use.
   const OccurrenceIndex& Occurrences();
   void SetOccurrences(OccurrenceIndex occurrences) { occurrences_ = std::move(occurrences); }
+  // The storing of the occurrences in `EventsTemp` that CompileEvents left running; null
+  // when none is.
+  std::unique_ptr<EventsTempStore> occurrenceStore;
+  // Waits until `EventsTemp` holds the occurrences (throws DatabaseError as SyncEventsTemp).
+  void FinishStoringOccurrences();
 
   // FormatEventText(text, options), each text formatted once per run.
   const std::string& FormatText(std::string_view text, const LinkOptions& options) const {

@@ -18,9 +18,9 @@ std::string SubscribeLink(const std::string& address);
 
 // The iCalendar text of events for the file at path: stamped as that file is when this
 // leaves its content unchanged, else stamped with the run's clock.
-std::string StampedICalendar(const GenerationRun& run, const std::string& path,
-                             std::span<const EventRow> events, const ExceptionsByEvent& exceptions,
-                             ICalendarOptions options);
+ICalendarText StampedICalendar(const GenerationRun& run, const std::string& path,
+                               std::span<const EventRow> events,
+                               const ExceptionsByEvent& exceptions, ICalendarOptions options);
 
 // Writes run.feedFileName into run.outputFolder unless the file already holds the same
 // events (its DTSTAMP then stays as it was). A feed that can not be written ends the run

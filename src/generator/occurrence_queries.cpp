@@ -12,7 +12,8 @@ OccurrenceIndex ReadStoredOccurrences(Database& db) {
       "SELECT * FROM \"EventsTemp\" "
       "ORDER BY \"When Date\", \"Start Time\", \"Cal Name\" COLLATE NOCASE, \"Event ID\"");
   std::vector<EventRow> rows;
-  while (query.Step()) rows.push_back(ReadEventRow(query));
+  const EventColumns columns(query);
+  while (query.Step()) rows.push_back(ReadEventRow(query, columns));
   return OccurrenceIndex(std::move(rows));
 }
 

@@ -55,8 +55,9 @@ CsvExportResult ExportCsv(Context& ctx, const std::string& path) {
           try {
             Statement query = ctx.ProjectDatabase.Prepare(
                 "SELECT * FROM \"events\" ORDER BY \"When Date\", \"Event ID\"");
+            const EventColumns columns(query);
             while (query.Step()) {
-              if (!put(EventLine(ReadEventRow(query)))) return false;
+              if (!put(EventLine(ReadEventRow(query, columns)))) return false;
               ++written;
             }
           } catch (const DatabaseError& e) {

@@ -46,8 +46,9 @@ ICalendarExportResult ExportICalendarFile(Context& ctx, const std::string& path)
           });
           try {
             Statement query = db.Prepare("SELECT * FROM \"events\" ORDER BY \"Event ID\"");
+            const EventColumns columns(query);
             while (ok && query.Step()) {
-              const EventRow event = ReadEventRow(query);
+              const EventRow event = ReadEventRow(query, columns);
               std::span<const RecurrenceException> own;
               if (const auto it = exceptions.find(event.EventId); it != exceptions.end()) own = it->second;
               writer.Add(event, own);

@@ -193,6 +193,16 @@ bool Statement::Bool(std::string_view name) const {
   return !IsNull(column) && Real(column) != 0;
 }
 
+Statement::ValueKind Statement::KindOf(int column) const {
+  switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_INTEGER: return ValueKind::Integer;
+    case SQLITE_FLOAT: return ValueKind::Real;
+    case SQLITE_TEXT: return ValueKind::Text;
+    case SQLITE_BLOB: return ValueKind::Blob;
+    default: return ValueKind::Null;
+  }
+}
+
 bool Statement::IsNull(int column) const {
   return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
@@ -201,6 +211,12 @@ std::string Statement::Text(int column) const {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
   if (!text) return {};
   return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+}
+
+std::string_view Statement::TextView(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+  if (!text) return {};
+  return {text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))};
 }
 
 std::int64_t Statement::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
@@ -309,6 +325,14 @@ Database Database::Open(const std::string& path, const std::string& key, Mode mo
   db.QueryInt("SELECT count(*) FROM sqlite_master");
   return db;
 }
+
+Database Database::OpenAlongside(const std::string& key) const {
+  Database other = Open(path_, key, Mode::ReadWrite);
+  if (writeState_ == WriteState::Allowed) other.writeState_ = WriteState::Allowed;
+  return other;
+}
+
+bool Database::InTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
 
 void Database::Close() {
   if (db_) {

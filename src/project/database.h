@@ -102,16 +102,23 @@ class Statement {
   std::optional<double> OptReal(std::string_view name) const;
   bool Bool(std::string_view name) const;  // any non-zero value is true; null is false
 
+  // The position of the column name (the first of that name, any letter case); throws
+  // DatabaseError (Damaged) when there is none.
+  int RequireColumn(std::string_view name) const;
+
   // Access by position (0-based).
+  enum class ValueKind { Null, Integer, Real, Text, Blob };
+  ValueKind KindOf(int column) const;
   bool IsNull(int column) const;
   std::string Text(int column) const;
+  // The same text without a copy, valid until the statement steps or is reset.
+  std::string_view TextView(int column) const;
   std::int64_t Int(int column) const;
   double Real(int column) const;
 
  private:
   friend class Database;
   Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
-  int RequireColumn(std::string_view name) const;
   void Check(int rc) const;
 
   sqlite3* db_ = nullptr;
@@ -145,6 +152,13 @@ class Database {
   // connection first writes (see PrepareToWrite).
   static Database Open(const std::string& path, const std::string& key,
                        Mode mode = Mode::ReadWrite);
+
+  // A second connection to this one's file, for work on another thread. Once this one has
+  // passed the checks before a first write, the other writes without repeating them.
+  // Throws as Open.
+  Database OpenAlongside(const std::string& key) const;
+  // Whether a transaction is open on this connection (another then waits to write).
+  bool InTransaction() const;
 
   bool IsOpen() const { return db_ != nullptr; }
   const std::string& Path() const { return path_; }

@@ -56,12 +56,6 @@ void BindFields(Statement& s, const EventRow& e, int first, bool textsKept = fal
 // Whole days: a stored date may carry a time part; the day is its integer part.
 OleDay Day(double value) { return static_cast<OleDay>(std::floor(value)); }
 
-std::optional<int> OptSmall(const Statement& row, const char* field) {
-  const auto value = row.OptInt(field);
-  if (!value) return std::nullopt;
-  return static_cast<int>(*value);
-}
-
 const char* TableName(EventTable table) {
   return table == EventTable::Events ? kEventsTable : kEventsTempTable;
 }
@@ -81,29 +75,39 @@ RecurrenceException ReadException(const Statement& row) {
 
 }  // namespace
 
-EventRow ReadEventRow(const Statement& row) {
+EventColumns::EventColumns(const Statement& query) {
+  for (const EventField& field : kEventFields) columns_.push_back(query.RequireColumn(field.name));
+}
+
+EventRow ReadEventRow(const Statement& row) { return ReadEventRow(row, EventColumns(row)); }
+
+EventRow ReadEventRow(const Statement& row, const EventColumns& columns) {
   EventRow e;
+  std::size_t index = 0;
   for (const EventField& field : kEventFields) {
+    const int column = columns[index++];
     const bool date = field.type == FieldType::Date;
     std::visit(
         [&](auto member) {
           auto& value = e.*member;
           using Value = std::remove_cvref_t<decltype(value)>;
+          const bool null = row.IsNull(column);
+          // Every member is set: a null reads as empty, zero, false or nothing, never as
+          // the record's default.
           if constexpr (std::is_same_v<Value, std::string>) {
-            value = row.Text(field.name);
+            value = null ? std::string() : row.Text(column);
           } else if constexpr (std::is_same_v<Value, std::optional<std::string>>) {
-            value = row.OptText(field.name);
+            value = null ? std::nullopt : std::optional(row.Text(column));
           } else if constexpr (std::is_same_v<Value, bool>) {
-            value = row.Bool(field.name);
+            value = !null && row.Real(column) != 0;
           } else if constexpr (std::is_same_v<Value, double>) {
-            value = row.Real(field.name);
+            value = null ? 0.0 : row.Real(column);
           } else if constexpr (std::is_same_v<Value, int>) {
-            value = date ? Day(row.Real(field.name)) : static_cast<int>(row.Int(field.name));
+            value = null ? 0 : date ? Day(row.Real(column)) : static_cast<int>(row.Int(column));
           } else if (date) {
-            const auto day = row.OptReal(field.name);
-            value = day ? std::optional<int>(Day(*day)) : std::nullopt;
+            value = null ? std::nullopt : std::optional<int>(Day(row.Real(column)));
           } else {
-            value = OptSmall(row, field.name);
+            value = null ? std::nullopt : std::optional<int>(static_cast<int>(row.Int(column)));
           }
         },
         field.member);
@@ -116,7 +120,8 @@ std::vector<EventRow> ReadAllEvents(Database& db, EventTable table) {
       table == EventTable::Events ? "\"Event ID\"" : "\"When Date\", \"Event ID\"";
   Statement query = db.Prepare("SELECT * FROM " + QuoteName(TableName(table)) + " ORDER BY " + order);
   std::vector<EventRow> events;
-  while (query.Step()) events.push_back(ReadEventRow(query));
+  const EventColumns columns(query);
+  while (query.Step()) events.push_back(ReadEventRow(query, columns));
   return events;
 }
 

@@ -19,6 +19,19 @@ enum class EventTable { Events, EventsTemp };
 // any letter case). Nulls read as empty, zero or false; the recurrence fields keep null.
 EventRow ReadEventRow(const Statement& row);
 
+// Where each field of the record stands among a query's columns, found once for the query:
+// reading many rows then looks no name up again. Throws DatabaseError when a field is
+// missing.
+class EventColumns {
+ public:
+  explicit EventColumns(const Statement& query);
+  int operator[](std::size_t field) const { return columns_[field]; }
+
+ private:
+  std::vector<int> columns_;  // by place in the event field table
+};
+EventRow ReadEventRow(const Statement& row, const EventColumns& columns);
+
 // Every event of table, by ascending `Event ID` (EventsTemp: by `When Date`, then id).
 std::vector<EventRow> ReadAllEvents(Database& db, EventTable table = EventTable::Events);
 // The event with id, or nothing.

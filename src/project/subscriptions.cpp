@@ -164,8 +164,9 @@ bool ReplaceSubscribedEvents(Database& db, std::int64_t id,
     const auto exceptions = ReadAllExceptions(db, ExceptionTable::Subscribed);
     Statement query = db.Prepare("SELECT * FROM \"subscribed events\" WHERE \"Subscription ID\" = ?1");
     query.Bind(1, id);
+    const EventColumns columns(query);
     while (query.Step()) {
-      const EventRow row = ReadEventRow(query);
+      const EventRow row = ReadEventRow(query, columns);
       const auto own = exceptions.find(row.EventId);
       stored.emplace(EventKey(row, own == exceptions.end() ? std::vector<RecurrenceException>{}
                                                           : own->second),

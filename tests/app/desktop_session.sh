@@ -71,8 +71,13 @@ window_of() {
   await 60 timeout 20 xdotool search --sync --onlyvisible --name "$pattern" || return 1
   # The search may see the window before it is mapped for good: ask again until it answers.
   await 10 bash -c "xdotool search --onlyvisible --name '$pattern' | grep -q ." || return 1
-  id=$(xdotool search --onlyvisible --name "$pattern" | tail -n1)
-  [[ -n $id ]] && echo "$id"
+  # The splash may still go away under this last search too: it is asked again.
+  local deadline=$((SECONDS + 10))
+  until id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | tail -n1) && [[ -n $id ]]; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+  echo "$id"
 }
 
 # Closes the window captioned $1 as a person would and waits for process $2 to end with 0.

@@ -2,7 +2,9 @@
 // holds, and the table is rewritten only where it differs from the events.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -169,6 +171,44 @@ TEST_F(EventsTempSyncTest, OnlyRowsThatDifferAreReplacedAndTheTableEndsAsAFreshF
   EXPECT_EQ(ctx.ProjectDatabase.QueryInt(
                 "SELECT min(rowid) FROM EventsTemp WHERE \"Full Name\" = 'Camp'"),
             kept);
+}
+
+// The table is written on a second connection while the pages are made; where that one
+// cannot be had, the run's own connection writes it, and the outcome is the same.
+TEST_F(EventsTempSyncTest, TheTableIsStoredAlikeWithOrWithoutASecondConnection) {
+  const std::vector<std::string> fresh = FreshTable();
+  struct Case {
+    const char* what;
+    std::function<void()> arrange, undo;
+  };
+  std::unique_ptr<Transaction> open;
+  const Case cases[] = {
+      {"a second connection", [] {}, [] {}},
+      {"the password changed since the project was opened",
+       [] { setenv("QUILLION_PROJECT_PASSWORD", "another one", 1); },
+       [] { unsetenv("QUILLION_PROJECT_PASSWORD"); }},
+      {"a transaction open on the run's connection",
+       [&] { open = std::make_unique<Transaction>(ctx.ProjectDatabase); },
+       [&] {
+         open->Commit();
+         open.reset();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ctx.ProjectDatabase.Exec("DELETE FROM \"EventsTemp\"");
+    c.arrange();
+    GenerationRun& run = MakeRun();
+    const bool compiled = CompileEventsStoringMeanwhile(run);
+    run.FinishStoringOccurrences();
+    c.undo();
+    ASSERT_TRUE(compiled);
+    EXPECT_EQ(Table(), fresh);
+    // The digest was kept with the rows: the next run writes nothing.
+    const std::string file = ReadFile(ctx.app.ProjectPath);
+    ASSERT_TRUE(CompileEvents(MakeRun()));
+    EXPECT_EQ(ReadFile(ctx.app.ProjectPath), file);
+  }
 }
 
 // Compaction copies the table, its kept digest and the triggers as they are: the compacted

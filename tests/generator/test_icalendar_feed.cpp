@@ -56,6 +56,47 @@ TEST_F(FeedTest, WrittenOnceWithThePublicEventsAndLinkedFromThePages) {
   EXPECT_NE(changed.substr(changed.find("DTSTAMP:"), 25), feed.substr(feed.find("DTSTAMP:"), 25));
 }
 
+// The feed's events are read again only after a write to the events or their exceptions:
+// each kind of write shows in the next run's feed.
+TEST_F(FeedTest, EveryKindOfChangeToTheEventsReachesTheNextFeed) {
+  EventRow training = Series("Training", DateSerial(2024, 3, 4), 5, 1);
+  training.RecurDays = "2";
+  const std::int32_t id = Add(training);
+  AddException(ctx.ProjectDatabase, {id, DateSerial(2024, 3, 11), false, 0});
+  Add(Single("Open Day", DateSerial(2024, 3, 16)));
+  struct Case {
+    const char* what;
+    const char* sql;
+    const char* present;  // in the feed after the change
+    const char* absent;
+  };
+  const Case cases[] = {
+      {"an event renamed", "UPDATE events SET \"Full Name\" = 'Drills' WHERE RecurValue = 5",
+       "SUMMARY:Drills\r\n", "SUMMARY:Training\r\n"},
+      {"an exception added", "INSERT INTO \"Event Recur Exceptions\" (\"Event ID\", \"Start Date\", "
+       "\"Is Range\", \"End Date\") SELECT \"Event ID\", 45376, 0, 0 FROM events WHERE RecurValue = 5",
+       "20240325", nullptr},
+      {"an exception removed", "DELETE FROM \"Event Recur Exceptions\" WHERE \"Start Date\" = 45362",
+       nullptr, "20240311"},
+      {"an event made private", "UPDATE events SET Private = -1 WHERE \"Full Name\" = 'Open Day'",
+       nullptr, "Open Day"},
+      {"an event deleted", "DELETE FROM events WHERE RecurValue = 5", nullptr, "Drills"},
+  };
+  ASSERT_EQ(Generate().status, GenerationResult::Status::Completed);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ctx.ProjectDatabase.Exec(c.sql);
+    ASSERT_EQ(Generate().status, GenerationResult::Status::Completed);
+    const std::string feed = ReadFile(OutputFile("ca.ics"));
+    if (c.present) {
+      EXPECT_TRUE(Has(feed, c.present)) << feed;
+    }
+    if (c.absent) {
+      EXPECT_FALSE(Has(feed, c.absent)) << feed;
+    }
+  }
+}
+
 TEST_F(FeedTest, NoFeedNoLink) {
   SetCalendarFeedWanted(ctx.ProjectDatabase, false);
   Add(Single("Open Day", DateSerial(2024, 3, 16)));

@@ -63,8 +63,9 @@ class PageFingerprintTest : public RunTest {
 
 TEST_F(PageFingerprintTest, RunsTrustingTheRecordMatchRunsBuildingEveryPage) {
   std::mt19937 random(20240313);
-  auto pick = [&random](int below) {
-    return std::uniform_int_distribution<int>(0, below - 1)(random);
+  // Below a count or a size alike.
+  auto pick = [&random](auto below) {
+    return std::uniform_int_distribution<int>(0, static_cast<int>(below) - 1)(random);
   };
   const OleDay first = DateSerial(2024, 1, 20);  // a little before the window
   auto someDay = [&] { return first + pick(120); };

@@ -171,9 +171,12 @@ TEST_F(SiteExtrasTest, EachEventHasItsOwnCalendarFileAndLinks) {
   const std::int32_t series = Add(training);
   AddException(ctx.ProjectDatabase, {series, DateSerial(2024, 3, 11), false, 0});
   const std::int32_t secret = AddPrivate("Selection Talks", DateSerial(2024, 3, 18));
+  // No page of the calendar's months shows it, so no link leads to a file of its own.
+  const std::int32_t later = Add(Timed("Autumn Fair", DateSerial(2024, 10, 5), {10, 0}));
   GenerateOk();
 
   EXPECT_FALSE(fs::exists(OutputFile("ca-event-" + std::to_string(secret) + ".ics")));
+  EXPECT_FALSE(fs::exists(OutputFile("ca-event-" + std::to_string(later) + ".ics")));
   const std::string single = ReadFile(OutputFile("ca-event-" + std::to_string(open) + ".ics"));
   const std::string repeat = ReadFile(OutputFile("ca-event-" + std::to_string(series) + ".ics"));
   for (const std::string& text : {single, repeat}) {

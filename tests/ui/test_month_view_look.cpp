@@ -33,8 +33,12 @@ TEST_F(MonthViewTest, BackgroundIsThePictureTheBodyColourOrTheSystemColour) {
     const MainBackground background = ChooseMainBackground(ctx);
     EXPECT_EQ(background.kind, c.kind);
     EXPECT_EQ(background.gif, c.gif);
-    if (c.kind == Kind::Color) EXPECT_EQ(background.color, 0x123456);
-    if (c.kind == Kind::Picture) EXPECT_EQ(background.path, c.picture);
+    if (c.kind == Kind::Color) {
+      EXPECT_EQ(background.color, 0x123456);
+    }
+    if (c.kind == Kind::Picture) {
+      EXPECT_EQ(background.path, c.picture);
+    }
   }
 }
 

@@ -45,8 +45,9 @@ std::vector<std::vector<DayLine>> ReadMonthLines(Database& db, const CalendarPre
   query.Bind(1, firstOfMonth).Bind(2, next);
   std::map<std::int32_t, std::vector<RecurrenceException>> exceptions;
   bool exceptionsRead = false;
+  const EventColumns columns(query);
   while (query.Step()) {
-    const EventRow event = ReadEventRow(query);
+    const EventRow event = ReadEventRow(query, columns);
     if (!event.RecurValue) continue;  // a damaged row: neither single nor a sound series
     if (*event.RecurValue == 0) {
       if (event.WhenDate >= firstOfMonth && event.WhenDate < next)
