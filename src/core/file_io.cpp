@@ -9,6 +9,7 @@
 #include <random>
 #include <system_error>
 #ifndef _WIN32
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -121,6 +122,45 @@ std::optional<FileFacts> ReadFileFacts(const std::string& path) {
   if (ec) return std::nullopt;
   return facts;
 #endif
+}
+
+std::optional<std::vector<std::string>> RegularFileNames(const std::string& folder,
+                                                         std::string* error) {
+  std::vector<std::string> names;
+#ifndef _WIN32
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) {
+    if (error) *error = std::strerror(errno);
+    return std::nullopt;
+  }
+  errno = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    bool regular = entry->d_type == DT_REG;
+    if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+      struct stat info {};
+      regular = ::fstatat(::dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+    }
+    if (regular) names.emplace_back(entry->d_name);
+    errno = 0;
+  }
+  const int failure = errno;
+  ::closedir(dir);
+  if (failure != 0) {
+    if (error) *error = std::strerror(failure);
+    return std::nullopt;
+  }
+#else
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (it->is_regular_file(typeError)) names.push_back(it->path().filename().string());
+  }
+  if (ec) {
+    if (error) *error = ec.message();
+    return std::nullopt;
+  }
+#endif
+  return names;
 }
 
 bool IsReplacementLeftover(std::string_view fileName) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qc {
 
@@ -51,6 +52,12 @@ struct FileFacts {
   std::filesystem::file_time_type modified;
 };
 std::optional<FileFacts> ReadFileFacts(const std::string& path);
+
+// The names of the regular files (links to one included) directly in folder, in no order;
+// nothing, with the reason in error, when the folder cannot be read. Cheap for a folder of
+// tens of thousands of files: no path is built for an entry.
+std::optional<std::vector<std::string>> RegularFileNames(const std::string& folder,
+                                                         std::string* error = nullptr);
 
 // True for the name (without folder) of a temporary file that ReplaceFileContent makes
 // beside its target: "~qc" digits ".tmp". Only a process killed mid-replacement leaves

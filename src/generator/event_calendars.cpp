@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/activity_log.h"
+#include "core/file_io.h"
 #include "core/text.h"
 #include "generator/generation_run.h"
 #include "generator/file_inputs.h"
@@ -146,12 +147,15 @@ void WriteEventCalendars(GenerationRun& run) {
     options.uidToken = CalendarUidToken(run.db);
     options.fallbackFirst = run.windowStart;
     options.fallbackLast = run.windowEnd;
+    const Fingerprint header = ICalendarHeader(options);
     for (auto it = run.eventCalendars.begin(); it != run.eventCalendars.end();) {
       EventCalendarEntry& entry = it->second;
       ExceptionsByEvent own;
       if (!entry.exceptions.empty()) own.emplace(entry.event.EventId, entry.exceptions);
       const std::span<const EventRow> one(&entry.event, 1);
-      const std::string fingerprint = ICalendarFingerprint(one, own, options);
+      ICalendarEventsDigest digest;
+      digest.Add(entry.event, own);
+      const std::string fingerprint = ICalendarFingerprint(header, digest);
       // A recorded file was written, so its rule occurs.
       if (!run.FileMatchesRecord(entry.fileName, fingerprint)) {
         const ICalendarText calendar =
@@ -168,11 +172,9 @@ void WriteEventCalendars(GenerationRun& run) {
     }
   }
   std::vector<fs::path> stale;
-  std::error_code ec;
-  for (fs::directory_iterator files(run.outputFolder, ec), end; !ec && files != end; files.increment(ec)) {
-    const std::optional<std::int32_t> id =
-        EventIdOfCalendarFile(files->path().filename().string(), run.pagePrefix);
-    if (id && !run.eventCalendars.contains(*id)) stale.push_back(files->path());
+  for (const std::string& name : RegularFileNames(run.outputFolder).value_or(std::vector<std::string>{})) {
+    const std::optional<std::int32_t> id = EventIdOfCalendarFile(name, run.pagePrefix);
+    if (id && !run.eventCalendars.contains(*id)) stale.push_back(fs::path(run.outputFolder) / name);
   }
   for (const fs::path& path : stale) {
     const std::string name = path.filename().string();

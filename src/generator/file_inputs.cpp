@@ -59,7 +59,8 @@ void AddCalendarEntry(Fingerprint& f, const GenerationRun& run, const EventRow& 
     return;
   }
   const EventCalendarEntry& entry = it->second;
-  f.AddNumber(1).AddText(entry.fileName).AddText(entry.rrule).AddRow(entry.event);
+  // The entry's row is the one the occurrence copies: its own day is all that differs.
+  f.AddNumber(1).AddText(entry.fileName).AddText(entry.rrule).AddNumber(entry.event.WhenDate);
   f.AddNumber(entry.seriesFirst ? *entry.seriesFirst : -1);
 }
 
@@ -134,16 +135,29 @@ void ICalendarEventsDigest::Add(const EventRow& event, const ExceptionsByEvent& 
   }
 }
 
-std::string ICalendarEventsDigest::Text() const {
+Fingerprint ICalendarEventsDigest::Value() const {
   Fingerprint whole = fingerprint_;
-  return whole.AddNumber(count_).Text();
+  whole.AddNumber(count_);
+  return whole;
 }
 
-std::string ICalendarFingerprint(const ICalendarOptions& options, std::string_view eventsDigest) {
+std::string ICalendarEventsDigest::Text() const { return Value().Text(); }
+
+Fingerprint ICalendarHeader(const ICalendarOptions& options) {
   Fingerprint f("icalendar 2");
   f.AddText(kProgramStamp).AddText(options.calendarName).AddText(options.uidToken);
   f.AddNumber(options.fallbackFirst).AddNumber(options.fallbackLast);
+  return f;
+}
+
+std::string ICalendarFingerprint(const ICalendarOptions& options, std::string_view eventsDigest) {
+  Fingerprint f = ICalendarHeader(options);
   return f.AddText(eventsDigest).Text();
+}
+
+std::string ICalendarFingerprint(const Fingerprint& header, const ICalendarEventsDigest& events) {
+  Fingerprint f = header;
+  return f.AddFingerprint(events.Value()).Text();
 }
 
 std::string ICalendarFingerprint(std::span<const EventRow> events,
@@ -151,7 +165,7 @@ std::string ICalendarFingerprint(std::span<const EventRow> events,
                                  const ICalendarOptions& options) {
   ICalendarEventsDigest digest;
   for (const EventRow& event : events) digest.Add(event, exceptions);
-  return ICalendarFingerprint(options, digest.Text());
+  return ICalendarFingerprint(ICalendarHeader(options), digest);
 }
 
 bool CopiesEventGraphic(std::span<const EventRow> events) {

@@ -39,6 +39,7 @@ class ICalendarEventsDigest {
  public:
   void Add(const EventRow& event, const ExceptionsByEvent& exceptions);
   std::string Text() const;
+  Fingerprint Value() const;
 
  private:
   Fingerprint fingerprint_{"icalendar events 1"};
@@ -46,6 +47,10 @@ class ICalendarEventsDigest {
 };
 // An iCalendar file written with options from the events of eventsDigest.
 std::string ICalendarFingerprint(const ICalendarOptions& options, std::string_view eventsDigest);
+// The same in two steps, for many files written with the same options: what they share,
+// taken once, then each file's events.
+Fingerprint ICalendarHeader(const ICalendarOptions& options);
+std::string ICalendarFingerprint(const Fingerprint& header, const ICalendarEventsDigest& events);
 
 // Whether a page listing events copies an event's graphic while it is built. Such a page
 // is always built: what it shows depends on the graphic file as it is now.

@@ -64,11 +64,13 @@ FileRecord ReadFileRecord(const std::string& folder) {
 
 bool WriteFileRecord(const std::string& folder,
                      const std::unordered_map<std::string, std::string>& fingerprints,
-                     std::string& error) {
+                     const std::unordered_map<std::string, FileStamp>& known, std::string& error) {
   std::vector<std::string> lines;
   lines.reserve(fingerprints.size());
   for (const auto& [name, fingerprint] : fingerprints) {
-    const std::optional<FileStamp> stamp = StampOf(JoinPath(folder, name));
+    const auto seen = known.find(name);
+    const std::optional<FileStamp> stamp =
+        seen != known.end() ? std::optional(seen->second) : StampOf(JoinPath(folder, name));
     if (!stamp) continue;
     lines.push_back(name + '\t' + fingerprint + '\t' + std::to_string(stamp->size) + '\t' +
                     std::to_string(stamp->modified) + '\n');

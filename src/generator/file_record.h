@@ -39,9 +39,11 @@ FileRecord ReadFileRecord(const std::string& folder);
 // file's stamp as it is now; a name whose file is missing is left out. Leaves the file
 // alone when it would not change. False, with the reason in error, when it cannot be
 // written.
+// known: stamps already read in this run of files not written since, taken instead of
+// reading them again.
 bool WriteFileRecord(const std::string& folder,
                      const std::unordered_map<std::string, std::string>& fingerprints,
-                     std::string& error);
+                     const std::unordered_map<std::string, FileStamp>& known, std::string& error);
 
 // Forgets every file: the next run builds them all.
 void RemoveFileRecord(const std::string& folder);

@@ -226,8 +226,11 @@ std::string GenerationRun::TimeTextOf(double time) const {
 bool GenerationRun::FileMatchesRecord(const std::string& fileName,
                                       const std::string& fingerprint) const {
   const auto it = lastFiles_.find(fileName);
-  return it != lastFiles_.end() && it->second.fingerprint == fingerprint &&
-         StampOf(outputFolder + fileName) == it->second.stamp;
+  if (it == lastFiles_.end() || it->second.fingerprint != fingerprint ||
+      StampOf(outputFolder + fileName) != it->second.stamp)
+    return false;
+  unchangedStamps_.insert_or_assign(fileName, it->second.stamp);
+  return true;
 }
 
 void GenerationRun::KeepPage(PageKind kind, const std::string& fileName,
@@ -264,7 +267,7 @@ void GenerationRun::FinishStoringOccurrences() {
 void GenerationRun::ReadFileRecord() { lastFiles_ = qc::ReadFileRecord(outputFolder); }
 
 bool GenerationRun::RecordFiles(std::string& error) {
-  return WriteFileRecord(outputFolder, fileFingerprints_, error);
+  return WriteFileRecord(outputFolder, fileFingerprints_, unchangedStamps_, error);
 }
 
 const OccurrenceIndex& GenerationRun::Occurrences() {

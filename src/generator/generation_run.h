@@ -207,6 +207,8 @@ struct GenerationRun {
   FileRecord lastFiles_;
   bool lastFilesForgotten_ = false;
   std::unordered_map<std::string, std::string> fileFingerprints_;  // by file name
+  // Stamps of files found as the last run left them, by name: such files are not written.
+  mutable std::unordered_map<std::string, FileStamp> unchangedStamps_;
   std::array<std::optional<std::string>, 3> skeletons_;
 };
 

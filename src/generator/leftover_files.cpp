@@ -12,15 +12,14 @@ namespace qc {
 
 void RemoveLeftoverTempFiles(const std::string& folder, ActivityLog& log) {
   namespace fs = std::filesystem;
-  std::error_code ec;
   std::vector<std::string> leftovers;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    std::error_code typeError;
-    if (IsReplacementLeftover(name) && it->is_regular_file(typeError)) leftovers.push_back(name);
-  }
-  if (ec) {
-    log.WriteLog("Unable to look for leftover temporary files in " + folder + ": " + ec.message(),
+  std::string error;
+  if (const auto names = RegularFileNames(folder, &error)) {
+    for (const std::string& name : *names) {
+      if (IsReplacementLeftover(name)) leftovers.push_back(name);
+    }
+  } else {
+    log.WriteLog("Unable to look for leftover temporary files in " + folder + ": " + error,
                  kLevelErrorsOnly);
   }
   for (const std::string& name : leftovers) {

@@ -25,23 +25,14 @@ bool MarkGenerationStarted(const std::string& folder, std::string& error) {
 }
 
 bool RecordGenerationComplete(const std::string& folder, std::string& error) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    std::error_code typeError;
-    if (name.empty() || name.front() == '.' || IsReplacementLeftover(name) ||
-        !it->is_regular_file(typeError))
-      continue;
-    names.push_back(name);
-  }
-  if (ec) {
-    error = ec.message();
-    return false;
-  }
-  std::sort(names.begin(), names.end());
+  std::optional<std::vector<std::string>> names = RegularFileNames(folder, &error);
+  if (!names) return false;
+  std::erase_if(*names, [](const std::string& name) {
+    return name.empty() || name.front() == '.' || IsReplacementLeftover(name);
+  });
+  std::sort(names->begin(), names->end());
   std::string text;
-  for (const std::string& name : names) text += name + '\n';
+  for (const std::string& name : *names) text += name + '\n';
   // A run that changed nothing leaves the folder untouched, its record included.
   const std::string recordPath = JoinPath(folder, kCompleteRecordName);
   if (ReadWholeFile(recordPath) != text &&
