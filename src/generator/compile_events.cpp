@@ -114,8 +114,10 @@ struct Series {
   std::size_t next = 0;      // first of days not yet reached
 };
 
-std::vector<Series> ExpandRecurringEvents(GenerationRun& run, const std::vector<Source>& sources) {
-  const auto exceptions = ReadShownExceptions(run.db);
+using Exceptions = std::map<std::int32_t, std::vector<RecurrenceException>>;
+
+std::vector<Series> ExpandRecurringEvents(GenerationRun& run, const std::vector<Source>& sources,
+                                          const Exceptions& exceptions) {
   std::vector<Series> series;
   for (std::uint32_t i = 0; i < sources.size(); ++i) {
     if (sources[i].single) continue;
@@ -156,7 +158,8 @@ bool CompileEventsStoringMeanwhile(GenerationRun& run) {
     if (!HiddenWeekend(run.prefs, day)) occurrences.push_back({sources[i].storedWhen, i, day});
   }
 
-  std::vector<Series> series = ExpandRecurringEvents(run, sources);
+  run.shownExceptions = ReadShownExceptions(db);
+  std::vector<Series> series = ExpandRecurringEvents(run, sources, run.shownExceptions);
   // Day by day, as the progress bar counts, so a cancel is seen within one day's work.
   for (OleDay day = run.windowStart; day <= run.windowEnd; ++day) {
     run.UpdateProgress(kCompilingMessage, ++progress, totalDays);

@@ -107,7 +107,8 @@ std::string LinksText(const GenerationRun& run, const EventCalendarEntry& entry,
 
 void PrepareEventCalendars(GenerationRun& run) {
   run.eventCalendars.clear();
-  ExceptionsByEvent exceptions = ReadAllExceptions(run.db);
+  // From what the compilation read: the project file is being written meanwhile.
+  ExceptionsByEvent exceptions = std::exchange(run.shownExceptions, {});
   // Only events a page shows: no link leads to the file of any other.
   for (EventRow& event : std::exchange(run.shownEvents, {})) {
     if (event.Private) continue;

@@ -19,15 +19,12 @@ EventsTempStore::EventsTempStore(Database& db, const std::string& key, std::stri
   // A connection to a file on disk only: an in-memory project has no second one. Nor can a
   // second connection write while this one holds a transaction open.
   if (db_.Path().empty() || db_.Path() == ":memory:" || db_.InTransaction()) return;
-  Database second;
-  try {
-    second = db_.OpenAlongside(key);
-  } catch (const DatabaseError&) {
-    return;  // Finish stores the rows on the run's own connection
-  }
-  worker_ = std::thread([this, other = std::move(second)]() mutable {
+  // The second connection derives its key and checks the file before its first write on
+  // the worker too: the pages need none of that.
+  worker_ = std::thread([this, key] {
     try {
-      SyncEventsTemp(other, source_, fields_, copies_, digest_);
+      second_ = db_.OpenAlongside(key);
+      SyncEventsTemp(second_, source_, fields_, copies_, digest_);
       stored_ = true;
     } catch (...) {
       // Finish tries again on the run's own connection, which reports what fails.
@@ -41,9 +38,16 @@ EventsTempStore::~EventsTempStore() {
 
 void EventsTempStore::Finish() {
   if (worker_.joinable()) worker_.join();
+  second_.Close();
   if (done_) return;
   done_ = true;
-  if (!stored_) SyncEventsTemp(db_, source_, fields_, copies_, digest_);
+  if (stored_) {
+    // The file was found sound before the rows were written: the run's own writes to come
+    // (the feed's digest, the calendar's token) need not read it all again.
+    db_.AdoptWriteCheck(second_);
+  } else {
+    SyncEventsTemp(db_, source_, fields_, copies_, digest_);
+  }
 }
 
 }  // namespace qc

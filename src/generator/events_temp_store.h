@@ -1,8 +1,8 @@
 // Storing a run's occurrences in `EventsTemp` while its pages are written. The pages are
 // made from the occurrences in memory; the table is only the record of them that a later
 // publish reads. Storing it means encrypting every page of a large table, so it is done
-// on a second connection on another thread, and finished before the run writes anything
-// else to the project.
+// on a second connection on another thread, and finished before the run reads or writes
+// the project again: while the other connection commits, the file cannot be read.
 #pragma once
 
 #include <exception>
@@ -40,6 +40,7 @@ class EventsTempStore {
   std::string digest_;
   bool done_ = false;
   bool stored_ = false;  // by the second connection
+  Database second_;      // opened and used by the worker only, until it is joined
   std::thread worker_;
 };
 

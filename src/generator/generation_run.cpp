@@ -146,7 +146,7 @@ GenerationResult Run(GenerationRun& run) {
   if (p.WriteAddToCalendar) PrepareEventCalendars(run);
   run.inputsFingerprint = RunInputsFingerprint(run);
   const bool monthsWritten = WriteMonths(run);
-  // Before anything else writes to the project.
+  // Before the run reads or writes the project again.
   run.FinishStoringOccurrences();
   if (!monthsWritten) return Cancelled(run);
   if (!run.feedFileName.empty()) WriteCalendarFeed(run);

@@ -96,6 +96,8 @@ struct GenerationRun {
   // The stored rows of the project's own events that the pages show (CompileEvents), in
   // page order: the events that get a calendar file of their own.
   std::vector<EventRow> shownEvents;
+  // The exceptions of the recurring events the pages may show, by Event ID.
+  std::map<std::int32_t, std::vector<RecurrenceException>> shownExceptions;
   // By Event ID, while the pages link each event to its own calendar file; empty otherwise.
   std::map<std::int32_t, EventCalendarEntry> eventCalendars;
   OleDay anchorMonth = 0;       // first day of the start month

@@ -332,6 +332,12 @@ Database Database::OpenAlongside(const std::string& key) const {
   return other;
 }
 
+void Database::AdoptWriteCheck(const Database& other) {
+  if (writeState_ != WriteState::Unchecked || other.writeState_ != WriteState::Allowed) return;
+  if (firstWriteGuard_) firstWriteGuard_();
+  writeState_ = WriteState::Allowed;
+}
+
 bool Database::InTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
 
 void Database::Close() {

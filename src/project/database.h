@@ -157,6 +157,10 @@ class Database {
   // passed the checks before a first write, the other writes without repeating them.
   // Throws as Open.
   Database OpenAlongside(const std::string& key) const;
+  // Takes the check before a first write as passed when other, a connection to the same
+  // file, has passed it since this one was opened; the guard given to GuardFirstWrite still
+  // runs. Throws DatabaseError as PrepareToWrite.
+  void AdoptWriteCheck(const Database& other);
   // Whether a transaction is open on this connection (another then waits to write).
   bool InTransaction() const;
 
