@@ -104,6 +104,14 @@ NewFileResult WriteNewFile(const std::string& path, std::string_view content, st
 #endif
 }
 
+bool WriteFileContent(const std::string& path, std::string_view content, bool foundNone,
+                      std::string* error) {
+  const NewFileResult fresh =
+      foundNone ? WriteNewFile(path, content, error) : NewFileResult::Exists;
+  if (fresh == NewFileResult::Exists) return ReplaceFileContent(path, content, error);
+  return fresh == NewFileResult::Written;
+}
+
 std::optional<FileFacts> ReadFileFacts(const std::string& path) {
 #ifndef _WIN32
   struct stat info {};

@@ -45,6 +45,12 @@ enum class NewFileResult { Written, Exists, Failed };
 NewFileResult WriteNewFile(const std::string& path, std::string_view content,
                            std::string* error = nullptr);
 
+// Writes content to path as ReplaceFileContent does, except where the caller found no file
+// there (foundNone): then it is written in place with WriteNewFile, and replaced after all if
+// one appeared meanwhile. False, with the reason in error, when it failed.
+bool WriteFileContent(const std::string& path, std::string_view content, bool foundNone,
+                      std::string* error);
+
 // The size and last modification time of the regular file at path, read in one call;
 // nothing when there is no such file.
 struct FileFacts {

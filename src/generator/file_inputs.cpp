@@ -160,14 +160,6 @@ std::string ICalendarFingerprint(const Fingerprint& header, const ICalendarEvent
   return f.AddFingerprint(events.Value()).Text();
 }
 
-std::string ICalendarFingerprint(std::span<const EventRow> events,
-                                 const ExceptionsByEvent& exceptions,
-                                 const ICalendarOptions& options) {
-  ICalendarEventsDigest digest;
-  for (const EventRow& event : events) digest.Add(event, exceptions);
-  return ICalendarFingerprint(ICalendarHeader(options), digest);
-}
-
 bool CopiesEventGraphic(std::span<const EventRow> events) {
   for (const EventRow& event : events) {
     if (event.UseGraphic && !TrimmedView(event.Graphic).empty()) return true;

@@ -27,14 +27,10 @@ std::string DailyPageFingerprint(const GenerationRun& run, OleDay day,
                                  std::span<const EventRow> events,
                                  std::optional<OleDay> previous, std::optional<OleDay> next);
 
-// An iCalendar file of events (with their exceptions) written with options (its stamp
-// aside: a file whose events did not change keeps the stamp it was written with).
-std::string ICalendarFingerprint(std::span<const EventRow> events,
-                                 const ExceptionsByEvent& exceptions,
-                                 const ICalendarOptions& options);
-
 // The events of an iCalendar file with their exceptions, taken one at a time, so that a
-// large calendar is never held whole.
+// large calendar is never held whole. A file's fingerprint is made from them and from what
+// it is written with (its stamp aside: a file whose events did not change keeps the stamp
+// it was written with).
 class ICalendarEventsDigest {
  public:
   void Add(const EventRow& event, const ExceptionsByEvent& exceptions);

@@ -92,13 +92,10 @@ PageWriteResult WritePageIfChanged(PageKind kind, std::string_view outputFolder,
   text.reserve(page.size() + 2);
   text.append(page).append("\r\n");
   PageWriteResult result;
-  result.status = PageWriteResult::Status::Written;
   // A new page has no old one to keep whole while it is written.
-  const NewFileResult fresh = holds == FileHolds::Nothing ? WriteNewFile(path, text, &result.error)
-                                                          : NewFileResult::Exists;
-  if (fresh == NewFileResult::Failed ||
-      (fresh == NewFileResult::Exists && !ReplaceFileContent(path, text, &result.error)))
-    result.status = PageWriteResult::Status::Failed;
+  result.status = WriteFileContent(path, text, holds == FileHolds::Nothing, &result.error)
+                      ? PageWriteResult::Status::Written
+                      : PageWriteResult::Status::Failed;
   return result;
 }
 

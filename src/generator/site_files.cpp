@@ -23,11 +23,8 @@ bool WriteSiteFile(GenerationRun& run, const std::string& name, std::string_view
   }
   run.log.ReportActivity("Updating " + std::string(what) + " " + name + ".");
   run.BeforeReplacingFile();
-  std::string error;
   // A new file has no old one to keep whole while it is written.
-  const NewFileResult fresh = existing ? NewFileResult::Exists : WriteNewFile(path, content, &error);
-  if (fresh == NewFileResult::Failed ||
-      (fresh == NewFileResult::Exists && !ReplaceFileContent(path, content, &error)))
+  if (std::string error; !WriteFileContent(path, content, !existing, &error))
     throw RunError(kFileAccessError, "Unable to write the " + std::string(what) + " " + path + ": " + error);
   return true;
 }
