@@ -16,11 +16,13 @@
 #include "generator/icalendar_writer.h"
 #include "importexport/icalendar_blocks.h"
 #include "importexport/icalendar_rule_cost.h"
+#include "importexport/icalendar_rule_days.h"
 #include "importexport/icalendar_rules.h"
 #include "importexport/text_encoding.h"
 #include "project/context.h"
 #include "project/event_store.h"
 #include "recurrence/occurrence_rules.h"
+#include "recurrence/recurrence_rule.h"
 
 namespace qc {
 namespace {
@@ -28,8 +30,10 @@ namespace {
 // A repeat that gives more dates than this in the calendar's months is refused rather
 // than stored as a flood of single events.
 constexpr std::size_t kMostStandIns = 10000;
-// libical is asked for at most this many instances of one rule.
-constexpr int kMostIterations = 2000000;
+// The fewest days, each as far from the one before, that are stored as a daily series
+// rather than as single dates; the most one series counts (a 16-bit field).
+constexpr std::size_t kShortestRun = 3;
+constexpr std::size_t kLongestRun = 0x7fff;
 // The lengths of the event's text fields.
 constexpr std::size_t kCalNameLength = 50;
 constexpr std::size_t kFullNameLength = 100;
@@ -180,33 +184,30 @@ std::vector<icalrecurrencetype> Rules(icalcomponent* comp, icalproperty_kind kin
   return rules;
 }
 
-// The instances of rule from start, up to last (inclusive day); nothing when libical can
-// not iterate it. tooMany: the rule gave more than kMostStandIns instances from first on.
-std::vector<icaltimetype> Instances(const icalrecurrencetype& rule, const icaltimetype& start,
-                                    OleDay first, OleDay last, bool& tooMany) {
-  std::vector<icaltimetype> instances;
-  icalrecur_iterator* it = icalrecur_iterator_new(rule, start);
-  if (!it) return instances;
-  // Jumping ahead keeps fine-grained rules from being walked from a distant start.
-  if (rule.count == 0 && first > OleDayOf(start)) {
-    icaltimetype from = ICalTimeOf(first, start.is_date ? std::nullopt : std::optional<double>(0.0));
-    from.zone = start.zone;
-    icalrecur_iterator_set_start(it, from);
+// A time of day as libical holds one: a date when second is nothing.
+icaltimetype TimeOn(OleDay day, std::optional<int> second) {
+  icaltimetype t = ICalTimeOf(day, std::nullopt);
+  if (second) {
+    t.is_date = 0;
+    t.hour = *second / 3600;
+    t.minute = *second / 60 % 60;
+    t.second = *second % 60;
   }
-  for (int n = 0; n < kMostIterations; ++n) {
-    const icaltimetype t = icalrecur_iterator_next(it);
-    if (icaltime_is_null_time(t)) break;
-    const OleDay day = OleDayOf(t);
-    if (day > last) break;
-    if (day < first) continue;
-    if (instances.size() >= kMostStandIns) {
-      tooMany = true;
-      break;
-    }
-    instances.push_back(t);
-  }
-  icalrecur_iterator_free(it);
-  return instances;
+  return t;
+}
+
+std::optional<int> SecondOf(const icaltimetype& t) {
+  if (t.is_date) return std::nullopt;
+  return (t.hour * 60 + t.minute) * 60 + t.second;
+}
+
+// Each day of a repeat with the time it is shown at: the first of the day's instances,
+// nothing (earliest of all) for a date.
+using DayTimes = std::map<OleDay, std::optional<int>>;
+
+void KeepEarliest(DayTimes& days, OleDay day, std::optional<int> second) {
+  const auto [known, added] = days.try_emplace(day, second);
+  if (!added && known->second && (!second || *second < *known->second)) known->second = second;
 }
 
 class Reader {
@@ -325,6 +326,49 @@ class Reader {
     Add(std::move(e), {}, true);
   }
 
+  // The days of a repeat no kind expresses: a run of at least kShortestRun days at one
+  // time, each as many days after the one before, becomes a daily series; every other
+  // day a single date. In the order of their first days.
+  void AddDays(const EventParts& series, const DayTimes& days) {
+    std::map<std::optional<int>, std::vector<OleDay>> byTime;
+    for (const auto& [day, second] : days) byTime[second].push_back(day);
+    std::vector<ImportedEvent> made;
+    for (const auto& [second, list] : byTime) {
+      for (std::size_t i = 0; i < list.size();) {
+        std::size_t end = i + 1;  // one past the run from i
+        const OleDay gap = end < list.size() ? list[end] - list[i] : 0;
+        while (end < list.size() && list[end] - list[end - 1] == gap && end - i < kLongestRun) ++end;
+        EventRow e = series.row;
+        e.WhenDate = list[i];
+        SetTimes(e, TimeOn(list[i], second), series.length);
+        const bool run = end - i >= kShortestRun && static_cast<std::size_t>(gap) <= kLongestRun;
+        if (run) {
+          const RecurrenceRule daily{.kind = RecurrenceKind::Daily,
+                                     .interval = gap,
+                                     .times = static_cast<int>(end - i)};
+          daily.WriteTo(e, RecurrenceRule::OtherFields::Clear);
+        }
+        made.push_back({std::move(e), {}, !run});
+        i = run ? end : i + 1;
+      }
+    }
+    std::stable_sort(made.begin(), made.end(),
+                     [](const ImportedEvent& a, const ImportedEvent& b) { return a.row.WhenDate < b.row.WhenDate; });
+    for (ImportedEvent& event : made) result_.events.push_back(std::move(event));
+  }
+
+  // The days of rule in the calendar's months; nothing when it is refused (then logged).
+  std::optional<RuleDays> Walk(icalrecurrencetype rule, const EventParts& parts) {
+    if (!icaltime_is_null_time(rule.until)) rule.until = InZoneOf(rule.until, parts.start);
+    RuleDays walked = DaysOfRule(rule, parts.start, first_, last_, budget_);
+    if (!walked.refusal) return walked;
+    ++result_.refused;
+    Log("The event \"" + EscapeControlCharacters(parts.row.FullName) +
+            "\" was not imported: " + EscapeControlCharacters(*walked.refusal) + ".",
+        kLevelTerse);
+    return std::nullopt;
+  }
+
   bool ReadSeries(const std::vector<icalcomponent*>& components) {
     icalcomponent* series = nullptr;
     std::vector<icalcomponent*> overrides;
@@ -396,37 +440,32 @@ class Reader {
       }
     }
 
-    // No kind says it: the dates themselves, over the calendar's months, when walking the
-    // rules to them costs little.
-    for (const auto* rules : {&rrules, &exrules}) {
-      for (const icalrecurrencetype& rule : *rules) {
-        if (const auto why = CostlyRule(rule, parts.start, first_, last_)) {
-          ++result_.refused;
-          Log("The event \"" + parts.row.FullName + "\" was not imported: " + *why + ".", kLevelTerse);
-          return true;
-        }
-      }
+    // No kind says it: the days themselves, over the calendar's months, each once.
+    budget_.StartEvent();
+    DayTimes days;
+    bool several = false;
+    for (const icalrecurrencetype& rule : rrules) {
+      const std::optional<RuleDays> walked = Walk(rule, parts);
+      if (!walked) return true;
+      several = several || walked->severalADay;
+      for (const RuleDay& d : walked->days)
+        KeepEarliest(days, d.day, parts.start.is_date ? std::nullopt : std::optional<int>(d.second));
     }
-    std::map<OleDay, icaltimetype> dates;
-    bool tooMany = false;
-    if (rrules.empty()) {
-      dates.emplace(OleDayOf(parts.start), parts.start);
-    } else {
-      for (const icalrecurrencetype& rule : rrules)
-        for (const icaltimetype& t : Instances(rule, parts.start, first_, last_, tooMany))
-          dates.emplace(OleDayOf(t), t);
+    if (rrules.empty()) KeepEarliest(days, OleDayOf(parts.start), SecondOf(parts.start));
+    for (const icaltimetype& t : added) KeepEarliest(days, OleDayOf(t), SecondOf(t));
+    for (const icalrecurrencetype& rule : exrules) {
+      const std::optional<RuleDays> walked = Walk(rule, parts);
+      if (!walked) return true;
+      for (const RuleDay& d : walked->days) days.erase(d.day);
     }
-    for (const icaltimetype& t : added) dates.emplace(OleDayOf(t), t);
-    for (const icalrecurrencetype& rule : exrules)
-      for (const icaltimetype& t : Instances(rule, parts.start, first_, last_, tooMany))
-        dates.erase(OleDayOf(t));
-    if (tooMany || dates.size() > kMostStandIns)
-      return Fail("the event \"" + parts.row.FullName + "\" repeats more than " +
-                  std::to_string(kMostStandIns) + " times in the calendar's months");
-    for (const OleDay day : excluded) dates.erase(day);
-    if (dates.empty()) {
+    const std::string name = EscapeControlCharacters(parts.row.FullName);
+    if (days.size() > kMostStandIns)
+      return Fail("the event \"" + name + "\" repeats more than " + std::to_string(kMostStandIns) +
+                  " times in the calendar's months");
+    for (const OleDay day : excluded) days.erase(day);
+    if (days.empty()) {
       ++result_.withoutDates;
-      Log("The event \"" + parts.row.FullName + "\" has no date in the calendar's months and was not imported.");
+      Log("The event \"" + name + "\" has no date in the calendar's months and was not imported.");
       return true;
     }
     const bool single = rrules.empty() && exrules.empty() && added.empty();
@@ -434,17 +473,24 @@ class Reader {
       Add(parts.row, {}, false);
       return true;
     }
-    for (const auto& [day, t] : dates) AddStandIn(parts, t);
+    if (several) {
+      ++result_.simplified;
+      Log("The event \"" + name + "\" repeats within a day; it was simplified to once a day, at its first "
+          "time of each day.",
+          kLevelTerse);
+    }
+    AddDays(parts, days);
     return true;
   }
 
   static std::string NoStart(icalcomponent* c) {
-    const std::string name = Text(icalcomponent_get_summary(c));
+    const std::string name = EscapeControlCharacters(Text(icalcomponent_get_summary(c)));
     return "the event \"" + name + "\" has no valid start (DTSTART)";
   }
 
   OleDay first_, last_;
   ActivityLog* log_;
+  RuleBudget budget_;
   ICalendarReading result_;
 };
 
@@ -520,8 +566,12 @@ ICalendarImportResult ImportICalendarFile(Context& ctx, const std::string& path)
                       " left out (no name, or no date in the calendar's months).";
   if (reading.refused > 0)
     result.message += " " + Plural(reading.refused, "event was", "events were") +
-                      " left out because their rules repeat too often to map to the calendar's days "
+                      " left out because their rules could not be mapped to the calendar's days "
                       "(see the log).";
+  if (reading.simplified > 0)
+    result.message += " " + Plural(reading.simplified, "event repeats", "events repeat") +
+                      " within a day: the calendar shows each day it touches once, at its first "
+                      "time that day.";
   ctx.log.WriteLog(result.message, kLevelTerse);
   return result;
 }

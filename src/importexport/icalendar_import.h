@@ -28,11 +28,15 @@ struct ICalendarReading {
   std::vector<ImportedEvent> events;
   int unnamed = 0;      // VEVENTs without a SUMMARY, left out
   int withoutDates = 0; // VEVENTs whose repeat gives no date at all, left out
-  int refused = 0;      // VEVENTs whose rules cost too much to walk, left out
+  int refused = 0;      // VEVENTs whose rules cost too much to walk, or can not be, left out
+  int simplified = 0;   // VEVENTs that repeat within a day, read as once on each day they touch
 };
 
-// Reads the events of text. A repeat no kind expresses gives its dates in [first, last]
-// (inclusive days). Never throws; damaged input gives error and no events.
+// Reads the events of text. A repeat no kind expresses gives its days in [first, last]
+// (inclusive), each once at the time of its first instance that day: runs of days as daily
+// series, other days as single dates. The rules of one event, and those of the whole text,
+// are walked within a fixed budget (icalendar_rule_cost.h); an event beyond it is left out
+// and logged. Never throws; damaged input gives error and no events.
 ICalendarReading ReadICalendar(std::string_view text, OleDay first, OleDay last,
                                ActivityLog* log = nullptr);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "importexport/icalendar_rule_cost.h"
 #include "recurrence/recurrence_rule.h"
 
 namespace qc {
@@ -16,13 +17,6 @@ constexpr int kFewestWeekdays = 20;
 constexpr int kFewestWeekendDays = 8;
 constexpr int kMaxStored = 0x7fff;  // the recurrence fields are 16-bit
 
-template <std::size_t N>
-std::vector<int> Values(const short (&list)[N]) {
-  std::vector<int> values;
-  for (std::size_t i = 0; i < N && list[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) values.push_back(list[i]);
-  return values;
-}
-
 struct Day {
   int weekday;   // 1 = Sunday
   int position;  // 0: every such day
@@ -30,7 +24,7 @@ struct Day {
 
 std::vector<Day> Days(const icalrecurrencetype& r) {
   std::vector<Day> days;
-  for (const int code : Values(r.by_day))
+  for (const int code : ByValues(r.by_day))
     days.push_back({static_cast<int>(icalrecurrencetype_day_day_of_week(static_cast<short>(code))),
                     icalrecurrencetype_day_position(static_cast<short>(code))});
   return days;
@@ -106,14 +100,14 @@ OleDay UntilDay(const icaltimetype& until, const icaltimetype& start) {
 std::optional<EventRow> RecurrenceFromRRule(const icalrecurrencetype& r, const icaltimetype& start,
                                             const EventRow& event) {
   if (r.rscale && *r.rscale) return std::nullopt;
-  if (!Values(r.by_second).empty() || !Values(r.by_minute).empty() || !Values(r.by_hour).empty() ||
-      !Values(r.by_year_day).empty() || !Values(r.by_week_no).empty())
+  if (!ByValues(r.by_second).empty() || !ByValues(r.by_minute).empty() || !ByValues(r.by_hour).empty() ||
+      !ByValues(r.by_year_day).empty() || !ByValues(r.by_week_no).empty())
     return std::nullopt;
   const int interval = r.interval < 1 ? 1 : r.interval;
   const std::vector<Day> days = Days(r);
-  const std::vector<int> monthDays = Values(r.by_month_day);
-  const std::vector<int> months = Values(r.by_month);
-  const std::vector<int> setPos = Values(r.by_set_pos);
+  const std::vector<int> monthDays = ByValues(r.by_month_day);
+  const std::vector<int> months = ByValues(r.by_month);
+  const std::vector<int> setPos = ByValues(r.by_set_pos);
   const OleDay first = DateSerial(start.year, start.month, start.day);
 
   EventRow e = event;

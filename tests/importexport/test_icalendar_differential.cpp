@@ -269,5 +269,55 @@ TEST(ICalendarDifferential, ImportedRulesGiveLibicalsDaysInTheProject) {
   }
 }
 
+// A random rule that repeats within a day, or filters days, of the forms libical walks
+// as RFC 5545 says (it takes no negative BYMONTHDAY with DAILY, and runs BYHOUR with an
+// INTERVAL together): the project keeps each of its days once.
+RandomRule MakeDayRule(Random& random) {
+  static const std::vector<std::string> kDays = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
+  RandomRule r;
+  const OleDay start = DateSerial(random.Int(2017, 2026), random.Int(1, 12), random.Int(1, 28));
+  const std::string time = "T" + Two(random.Int(0, 23)) + Two(random.Pick<int>({0, 15, 59})) + "00";
+  r.dtstart = "DTSTART:" + DateText(start) + time;
+  const int day = random.Int(0, 6);
+  const std::string days = kDays[static_cast<std::size_t>(day)] + "," + kDays[static_cast<std::size_t>((day + random.Int(1, 6)) % 7)];
+  std::string rule;
+  bool bounded = false;  // a rule that must end within a few weeks
+  switch (random.Int(0, 6)) {
+    case 0:
+      rule = "FREQ=DAILY;INTERVAL=" + std::to_string(random.Int(1, 5)) + ";BYMONTH=" +
+             std::to_string(random.Int(1, 6)) + "," + std::to_string(random.Int(7, 12));
+      break;
+    case 1: rule = "FREQ=DAILY;BYMONTHDAY=" + std::to_string(random.Int(1, 15)) + "," + std::to_string(random.Int(16, 31)); break;
+    case 2: rule = "FREQ=DAILY;BYDAY=" + days + ";BYMONTH=" + std::to_string(random.Int(1, 12)); break;
+    case 3: rule = "FREQ=HOURLY;INTERVAL=" + std::to_string(random.Int(1, 30)); bounded = true; break;
+    case 4: rule = "FREQ=MINUTELY;INTERVAL=" + std::to_string(random.Int(37, 600)); bounded = true; break;
+    case 5: rule = "FREQ=WEEKLY;BYDAY=" + days + ";BYHOUR=" + Two(random.Int(0, 11)) + "," + Two(random.Int(12, 23)); break;
+    default:
+      rule = "FREQ=MONTHLY;BYMONTHDAY=" + std::to_string(random.Int(1, 14)) + "," + std::to_string(random.Int(15, 28)) +
+             ";BYHOUR=8,20;BYMINUTE=0,30";
+      break;
+  }
+  if (random.Chance(40) || (bounded && random.Chance(50))) rule += ";COUNT=" + std::to_string(random.Int(1, 300));
+  else if (bounded || random.Chance(50)) rule += ";UNTIL=" + DateText(start + random.Int(0, bounded ? 20 : 2000)) + time;
+  r.rrule = "RRULE:" + rule;
+  if (random.Chance(30)) r.exdates.push_back("EXDATE:" + DateText(start + random.Int(0, 10)) + time);
+  return r;
+}
+
+TEST(ICalendarDifferential, RulesWithinADayGiveLibicalsDaysOnceEach) {
+  Random random(20240304);
+  for (int round = 0; round < 400; ++round) {
+    const RandomRule r = MakeDayRule(random);
+    std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:r\r\nSUMMARY:Rule\r\n" +
+                       r.dtstart + "\r\n" + r.rrule + "\r\n";
+    for (const std::string& ex : r.exdates) text += ex + "\r\n";
+    text += "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    const ICalendarReading reading = ReadICalendar(text, kFirst, kLast);
+    ASSERT_FALSE(reading.error) << *reading.error << "\n" << text;
+    ASSERT_EQ(reading.refused, 0) << text;
+    ASSERT_EQ(ProjectDays(reading), LibicalDays(text)) << "round " << round << "\n" << text;
+  }
+}
+
 }  // namespace
 }  // namespace qc

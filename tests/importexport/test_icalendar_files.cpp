@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -11,6 +13,7 @@
 #include "importexport/csv_import.h"
 #include "importexport/icalendar_export.h"
 #include "importexport/icalendar_import.h"
+#include "recurrence/occurrence_expander.h"
 #include "recurrence/recurrence_rule.h"
 
 namespace qc::test {
@@ -203,48 +206,99 @@ TEST_F(ICalendarFiles, ARoundTripKeepsShortNamesZonesUtcAndDistantYears) {
   EXPECT_EQ(exceptions[0].StartDate, DateSerial(9998, 1, 10));
 }
 
-TEST_F(ICalendarFiles, RulesTooFineToWalkAreRefusedAtOnceNamingTheEvent) {
-  struct Case {
-    const char* rule;
-    bool refused;
-  };
-  const Case cases[] = {
-      {"FREQ=SECONDLY;COUNT=2000000", true},
-      {"FREQ=MINUTELY;UNTIL=20240430T000000", true},
-      {"FREQ=SECONDLY;BYHOUR=10;BYMINUTE=0;BYSECOND=0", true},
-      {"FREQ=HOURLY;COUNT=30", false},
-      {"FREQ=HOURLY;INTERVAL=24;BYHOUR=10", false},
-  };
+// A file of VEVENTs with the given SUMMARY, DTSTART and RRULE (and an hour's length).
+std::string RuleFile(const std::vector<std::array<std::string, 3>>& events) {
   std::string ics = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n";
   int n = 0;
-  for (const Case& c : cases) {
-    for (int copy = 0; copy < (c.refused ? 10 : 1); ++copy) {
-      const std::string name = "Rule " + std::to_string(++n);
-      ics += "BEGIN:VEVENT\r\nUID:r" + std::to_string(n) + "\r\nSUMMARY:" + name +
-             "\r\nDTSTART:20240310T100000\r\nRRULE:" + c.rule + "\r\nEND:VEVENT\r\n";
-    }
+  for (const auto& [name, start, rule] : events) {
+    ics += "BEGIN:VEVENT\r\nUID:r" + std::to_string(++n) + "\r\nSUMMARY:" + name + "\r\nDTSTART:" + start +
+           "\r\nDURATION:PT1H\r\nRRULE:" + rule + "\r\nEND:VEVENT\r\n";
   }
-  ics += "END:VCALENDAR\r\n";
-  const std::string path = home_ / "rules.ics";
-  WriteFile(path, ics);
+  return ics + "END:VCALENDAR\r\n";
+}
+
+// Each stored event's days in the window as "yyyy-mm-dd hh:mm-hh:mm", by name.
+std::map<std::string, std::vector<std::string>> DaysByName(Database& db, OleDay first, OleDay last) {
+  std::map<std::string, std::vector<std::string>> days;
+  for (const EventRow& e : ReadAllEvents(db)) {
+    const std::string times = FormatShortTime(e.StartTime) + "-" + FormatShortTime(e.EndTime);
+    const std::vector<OleDay> occurrences =
+        e.RecurValue.value_or(0) == 0 ? std::vector<OleDay>{e.WhenDate} : ExpandOccurrences(e, {}, first, last);
+    for (const OleDay day : occurrences) days[e.FullName].push_back(FormatIsoDate(day) + " " + times);
+  }
+  for (auto& [name, list] : days) std::sort(list.begin(), list.end());
+  return days;
+}
+
+TEST_F(ICalendarFiles, RulesThatRepeatWithinADayGiveEachDayOnceAtItsFirstTime) {
+  const std::string path = home_ / "fine.ics";
+  WriteFile(path, RuleFile({{"Every two hours", "20240304T100000", "FREQ=HOURLY;INTERVAL=2;UNTIL=20240310T235959"},
+                            {"Twenty times", "20240304T100000", "FREQ=HOURLY;INTERVAL=2;COUNT=20"},
+                            {"Every second", "20240310T100000", "FREQ=SECONDLY;COUNT=2000000"},
+                            {"Every minute", "20240310T100000", "FREQ=MINUTELY;UNTIL=20240430T000000"}}));
   const ICalendarImportResult result = ImportICalendarFile(ctx, path);
   ASSERT_TRUE(result.ok) << result.message;
-  EXPECT_NE(result.message.find("30 events were left out because their rules repeat too often"),
+  EXPECT_NE(result.message.find(" 4 events repeat within a day: the calendar shows each day it touches once, at "
+                                "its first time that day."),
             std::string::npos)
       << result.message;
-  n = 0;
-  for (const Case& c : cases) {
-    for (int copy = 0; copy < (c.refused ? 10 : 1); ++copy) {
-      const std::string name = "Rule " + std::to_string(++n);
-      const bool logged = Log().find("The event \"" + name + "\" was not imported: its rule ") != std::string::npos;
-      EXPECT_EQ(logged, c.refused) << c.rule;
-    }
-  }
-  // The cheap rules became their dates: thirty hours from 10:00 fall on two days, the
-  // daily one on every day of the window from its start.
-  std::set<std::string> names;
-  for (const EventRow& e : ReadAllEvents(ctx.ProjectDatabase)) names.insert(e.FullName);
-  EXPECT_EQ(names, (std::set<std::string>{"Rule 31", "Rule 32"}));
+  for (const char* name : {"Every two hours", "Twenty times", "Every second", "Every minute"})
+    EXPECT_NE(Log().find("The event \"" + std::string(name) +
+                         "\" repeats within a day; it was simplified to once a day, at its first time of each day."),
+              std::string::npos)
+        << name;
+  EXPECT_EQ(Log().find("was not imported"), std::string::npos) << Log();
+
+  const auto days = DaysByName(ctx.ProjectDatabase, DateSerial(2024, 2, 1), DateSerial(2024, 4, 30));
+  EXPECT_EQ(days.at("Every two hours"),
+            (std::vector<std::string>{"2024-03-04 10:00-11:00", "2024-03-05 00:00-01:00", "2024-03-06 00:00-01:00",
+                                      "2024-03-07 00:00-01:00", "2024-03-08 00:00-01:00", "2024-03-09 00:00-01:00",
+                                      "2024-03-10 00:00-01:00"}));
+  // COUNT counts instances: 7 on the first day, 12 on the second, the last on the third.
+  EXPECT_EQ(days.at("Twenty times"), (std::vector<std::string>{"2024-03-04 10:00-11:00", "2024-03-05 00:00-01:00",
+                                                               "2024-03-06 00:00-01:00"}));
+  // Two million seconds reach into the 2nd of April; the minutes run to the window's end.
+  ASSERT_EQ(days.at("Every second").size(), 24u);
+  EXPECT_EQ(days.at("Every second").back(), "2024-04-02 00:00-01:00");
+  ASSERT_EQ(days.at("Every minute").size(), 52u);
+  EXPECT_EQ(days.at("Every minute").front(), "2024-03-10 10:00-11:00");
+  EXPECT_EQ(days.at("Every minute").back(), "2024-04-30 00:00-01:00");
+  // Days in a row at one time are one daily series, not a row each.
+  EXPECT_EQ(CountEvents(ctx.ProjectDatabase), 2 + 3 + 2 + 2);
+}
+
+TEST_F(ICalendarFiles, DenseYearlyRulesBecomeTheirDaysAndOneBeyondTheBudgetIsLeftOutNamed) {
+  const std::string everyMinute =
+      "FREQ=YEARLY;BYMONTH=1,2,3,4,5,6,7,8,9,10,11,12;BYMONTHDAY=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,"
+      "20,21,22,23,24,25,26,27,28,29,30,31;BYHOUR=0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23;"
+      "BYMINUTE=0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33,34,"
+      "35,36,37,38,39,40,41,42,43,44,45,46,47,48,49,50,51,52,53,54,55,56,57,58,59";
+  std::vector<std::array<std::string, 3>> events;
+  for (int i = 0; i < 50; ++i) events.push_back({"Dense " + std::to_string(i), "20240310T100000", everyMinute});
+  // Positions among a year's half million instances: libical would have to walk them all.
+  events.push_back({"Dense\\nwith positions", "20240310T100000", everyMinute + ";BYSETPOS=1,-1"});
+  const std::string path = home_ / "dense.ics";
+  WriteFile(path, RuleFile(events));
+  const ICalendarImportResult result = ImportICalendarFile(ctx, path);
+  ASSERT_TRUE(result.ok) << result.message;
+  EXPECT_NE(result.message.find(" 1 event was left out because their rules could not be mapped to the calendar's "
+                                "days (see the log). 50 events repeat within a day"),
+            std::string::npos)
+      << result.message;
+  // The name's line break stays on the log line.
+  EXPECT_NE(Log().find("The event \"Dense\\nwith positions\" was not imported: its rule FREQ=YEARLY;"),
+            std::string::npos)
+      << Log();
+  EXPECT_NE(Log().find(";BYSETPOS=1,-1 takes more than 2000 steps to map to the calendar's days.\r\n"),
+            std::string::npos);
+
+  const auto days = DaysByName(ctx.ProjectDatabase, DateSerial(2024, 2, 1), DateSerial(2024, 4, 30));
+  ASSERT_EQ(days.size(), 50u);
+  const std::vector<std::string>& dense = days.at("Dense 0");
+  ASSERT_EQ(dense.size(), 52u);  // 10 March to 30 April
+  EXPECT_EQ(dense.front(), "2024-03-10 10:00-11:00");
+  EXPECT_EQ(dense[1], "2024-03-11 00:00-01:00");
+  EXPECT_EQ(CountEvents(ctx.ProjectDatabase), 100);
 }
 
 TEST_F(ICalendarFiles, TextsLongerThanTheirFieldsAreCutAndTheProjectsCsvReadsBack) {
