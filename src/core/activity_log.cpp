@@ -1,10 +1,13 @@
 #include "core/activity_log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
-#include <sys/stat.h>
 #include <vector>
 
 #include "core/context.h"
@@ -59,45 +62,68 @@ bool LevelPasses(std::string_view loggingLevel, std::string_view level) {
 ActivityLog::~ActivityLog() { CloseLog(); }
 
 void ActivityLog::CloseLog() {
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
   filePath_.clear();
 }
 
 // The file stays open between entries: opening and closing it for every line cost an
 // import of many events a third of its time. A file removed under us (its folder deleted)
 // is let go, so the entry goes where the path now leads, as a fresh open would.
-std::FILE* ActivityLog::OpenLog(const std::string& path) {
-  if (file_ && filePath_ == path) {
+int ActivityLog::OpenLog(const std::string& path) {
+  if (fd_ >= 0 && filePath_ == path) {
     struct stat info {};
-    if (fstat(fileno(file_), &info) == 0 && info.st_nlink > 0) return file_;
+    if (fstat(fd_, &info) == 0 && info.st_nlink > 0) return fd_;
   }
   CloseLog();
-  file_ = std::fopen(path.c_str(), "abe");  // e: not inherited by programs we start
-  if (file_) filePath_ = path;
-  return file_;
+  // Not inherited by programs we start; each write lands at the end, whoever else appends.
+  fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd_ >= 0) filePath_ = path;
+  return fd_;
 }
 
 constexpr std::size_t kBufferBlock = 64 * 1024;
+constexpr std::chrono::seconds kLongestHold(1);
 
-// Each entry is flushed (outside a Batch or Buffer), so the file on disk is complete after
-// every entry. False when the file could not be opened or written.
-bool ActivityLog::AppendToLog(const std::string& entry) {
+void ActivityLog::Hold(const std::string& entry) {
+  if (held_.empty()) heldSince_ = context_.clock.Steady();
+  held_ += entry;
+}
+
+// Outside a Batch or Buffer, and for Evidence outside a Batch, the entry is in the file when
+// this returns (with all that was held before it), so a kill at any later moment keeps it.
+// False when the file could not be opened or written.
+bool ActivityLog::AppendToLog(const std::string& entry, LogKind kind) {
   if (context_.app.LogFilePath.empty()) return false;
-  if (batches_ > 0 || buffers_ > 0) {
-    held_ += entry;
-    return batches_ > 0 || held_.size() < kBufferBlock || Flush();
+  if (batches_ > 0) {
+    Hold(entry);  // true only once the batch's work is kept
+    return true;
   }
-  return WriteEntries(entry);
+  if (buffers_ > 0 && kind == LogKind::Progress) {
+    Hold(entry);
+    if (held_.size() < kBufferBlock && context_.clock.Steady() - heldSince_ < kLongestHold)
+      return true;
+    return Flush();
+  }
+  if (held_.empty()) return WriteEntries(entry);
+  held_ += entry;
+  return Flush();
 }
 
 bool ActivityLog::WriteEntries(const std::string& entries) {
-  std::FILE* file = OpenLog(context_.app.LogFilePath);
-  if (!file) return false;
-  const bool written = std::fwrite(entries.data(), 1, entries.size(), file) == entries.size();
-  if (written && std::fflush(file) == 0) return true;
-  CloseLog();
-  return false;
+  const int fd = OpenLog(context_.app.LogFilePath);
+  if (fd < 0) return false;
+  std::string_view rest = entries;
+  while (!rest.empty()) {
+    const ssize_t written = ::write(fd, rest.data(), rest.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      CloseLog();
+      return false;
+    }
+    rest.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
 }
 
 bool ActivityLog::Flush() {
@@ -153,16 +179,16 @@ std::string WrapActivityText(std::string_view text, std::size_t prefixLength) {
   return Trim(joined);
 }
 
-void ActivityLog::WriteLog(std::string_view text, std::string_view level) {
+void ActivityLog::WriteLog(std::string_view text, std::string_view level, LogKind kind) {
   context_.host().Pump();
   if (ActivityWatcher* watcher = watcher_) watcher->Logged(text);
   if (!LevelPasses(context_.UserSettings.LoggingLevel, level)) return;
   // A failed append (the log folder removed while running) loses this line only, or the
   // lines a Buffer held with it.
-  if (!AppendToLog(LogLinePrefix() + std::string(text) + "\r\n")) held_.clear();
+  if (!AppendToLog(LogLinePrefix() + std::string(text) + "\r\n", kind)) held_.clear();
 }
 
-void ActivityLog::ReportActivity(std::string_view text) {
+void ActivityLog::ReportActivity(std::string_view text, LogKind kind) {
   if (ActivityWatcher* watcher = watcher_) {
     watcher->Reported(text);
     context_.host().Pump();
@@ -172,8 +198,9 @@ void ActivityLog::ReportActivity(std::string_view text) {
   const std::string& path = context_.app.LogFilePath;
   // The folder is made only when an append fails: checking it for every line cost a
   // publish run a sixth of its time.
-  const bool held = batches_ > 0 || buffers_ > 0;  // then the entry is held already
-  if (!AppendToLog(entry) && !(CheckPath(true, path) && (held ? Flush() : AppendToLog(entry)))) {
+  // A failed append has held the entry already, unless nothing was held with it.
+  const auto retry = [&] { return held_.empty() ? AppendToLog(entry, kind) : Flush(); };
+  if (!AppendToLog(entry, kind) && !(CheckPath(true, path) && retry())) {
     held_.clear();  // the lines held with it are lost as it is, and not retried line by line
     context_.host().Message("Unable to write to the log file (" + path + ").", "", Icon::None);
   }

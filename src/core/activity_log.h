@@ -1,8 +1,8 @@
 // The activity log: one dated text file per day of start in AppFolder/log_files.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -13,6 +13,13 @@ class Host;
 inline constexpr const char* kLevelVerbose = "verbose";
 inline constexpr const char* kLevelTerse = "terse";
 inline constexpr const char* kLevelErrorsOnly = "errors only";
+
+// How soon an entry must reach the file while a Buffer lives (outside one, every entry is
+// written at once). Evidence (a failure, a refusal, a deletion, a transfer, a run's result:
+// anything not marked otherwise) is written through before the call returns, after the
+// entries held before it; Progress (a page or file found up to date or made again, a file
+// skipped) may be held, for about a second at most.
+enum class LogKind { Evidence, Progress };
 
 // Whether an entry of level is written under loggingLevel (both compared lower-cased).
 bool LevelPasses(std::string_view loggingLevel, std::string_view level);
@@ -46,10 +53,11 @@ class ActivityLog {
   // Appends one line when the user's LoggingLevel lets level through; shown to the
   // watcher while a publish run transfers files, whatever the level.
   // A failed append is ignored (the program goes on).
-  void WriteLog(std::string_view text, std::string_view level);
+  void WriteLog(std::string_view text, std::string_view level,
+                LogKind kind = LogKind::Evidence);
   // The generation and publish runs' writer: always writes, wraps long texts, creates the
   // log file when missing (a message through the host when it cannot).
-  void ReportActivity(std::string_view text);
+  void ReportActivity(std::string_view text, LogKind kind = LogKind::Evidence);
   // Deletes cal-mm-dd-yyyy.log files older than AutoPruneLogDays days.
   void PruneLogs();
   // "<short date> <short time> - " for now.
@@ -74,10 +82,11 @@ class ActivityLog {
     std::size_t start_;  // entries held before this batch began are not its own
   };
 
-  // While one lives, entries are gathered and written a block at a time, the rest when the
-  // outermost ends or Flush is called: a run of thousands of quick lines then costs a few
-  // writes instead of one each. Work that may stall (a transfer) calls Flush first, so the
-  // file shows what led up to it.
+  // While one lives, Progress entries are gathered and written a block at a time: with the
+  // next Evidence entry, when they fill a block, when the oldest has waited a second (seen
+  // at the next entry), and when the outermost Buffer ends or Flush is called. A run of
+  // thousands of quick lines then costs a few writes instead of one each, and a kill loses
+  // none of the lines that matter.
   class Buffer {
    public:
     explicit Buffer(ActivityLog& log) : log_(log) { ++log_.buffers_; }
@@ -92,19 +101,21 @@ class ActivityLog {
   bool Flush();
 
  private:
-  bool AppendToLog(const std::string& entry);
+  bool AppendToLog(const std::string& entry, LogKind kind = LogKind::Evidence);
+  void Hold(const std::string& entry);
   bool WriteEntries(const std::string& entries);
   // The log file open for appending at path, reopened when the path changed or the file
-  // was removed; null when it cannot be opened.
-  std::FILE* OpenLog(const std::string& path);
+  // was removed; -1 when it cannot be opened.
+  int OpenLog(const std::string& path);
   void CloseLog();
   CoreContext& context_;
   ActivityWatcher* watcher_ = nullptr;
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;  // written with one write(2) per block: nothing waits in the process
   std::string filePath_;
   int batches_ = 0;   // living Batch objects
   int buffers_ = 0;   // living Buffer objects
   std::string held_;  // entries of the living batches and buffers, not yet written
+  std::chrono::steady_clock::time_point heldSince_;  // when the first of them was held
   // The prefix of the last entry and the minute and date form it was made for: one line
   // after another mostly falls in the same minute.
   mutable std::string prefix_;

@@ -46,5 +46,9 @@ void HeadlessHost::Progress(const ProgressUpdate&) {}
 
 std::optional<std::string> HeadlessHost::ChooseFile(const FileChoice&) { return std::nullopt; }
 
+void HeadlessHost::Status(const std::string& text) {
+  // One write, so that a note from another thread is not torn by another line.
+  if (!text.empty()) std::cerr << text + '\n' << std::flush;
+}
 
 }  // namespace qc

@@ -44,10 +44,15 @@ class Host {
   virtual std::optional<std::string> ChooseFile(const FileChoice& request) = 0;
   // True for a host with nobody in front of it (auto-run, CLI).
   virtual bool Unattended() const { return false; }
+  // A passing note on what the program is doing ("Waiting for ..."), shown until the next
+  // one; an empty text takes it away. Called from any thread, also from inside work that
+  // must not be interrupted: it neither waits nor lets window events run.
+  virtual void Status(const std::string& text) { (void)text; }
 };
 
-// Answers as an unattended run must: messages go to standard error, questions get
-// their default answer (the first button: Ok, Yes, Retry or Abort), file choices are cancelled.
+// Answers as an unattended run must: messages and status notes go to standard error,
+// questions get their default answer (the first button: Ok, Yes, Retry or Abort), file
+// choices are cancelled.
 class HeadlessHost : public Host {
  public:
   void Message(const std::string& text, const std::string& title, Icon icon) override;
@@ -57,6 +62,7 @@ class HeadlessHost : public Host {
   void Pump() override {}
   std::optional<std::string> ChooseFile(const FileChoice& request) override;
   bool Unattended() const override { return true; }
+  void Status(const std::string& text) override;
 };
 
 }  // namespace qc

@@ -87,10 +87,10 @@ bool CopyIfChanged(std::string_view source, std::string_view target, ActivityLog
   }
   const std::string lowered = LowerFileName(to);
   if (FilesIdentical(from, lowered, log)) {
-    log.ReportActivity("Graphic file " + GetFileNamePart(to) + " is up-to-date.");
+    log.ReportActivity("Graphic file " + GetFileNamePart(to) + " is up-to-date.", LogKind::Progress);
     return true;
   }
-  log.ReportActivity("Updating graphic file " + GetFileNamePart(from));
+  log.ReportActivity("Updating graphic file " + GetFileNamePart(from), LogKind::Progress);
   const auto content = ReadWholeFile(from);
   if (!content || !ReplaceFileContent(lowered, *content)) {
     log.ReportActivity("Error copying " + GetFileNamePart(from) + ". Please ensure file exists.");

@@ -84,7 +84,7 @@ bool WriteMonths(GenerationRun& run) {
     const std::string text = "Generating HTML web pages for " +
                              run.prefs.MonthLong[static_cast<std::size_t>(ymd.month)] + " " +
                              FormatDate(month, "yyyy");
-    run.log.ReportActivity(text);
+    run.log.ReportActivity(text, LogKind::Progress);
     run.UpdateProgress(text, k, lastIndex);
     WriteMonthlyPage(run, month);
   }

@@ -145,7 +145,9 @@ void WriteCalendarFeed(GenerationRun& run) {
   const std::string path = run.outputFolder + name;
   const std::string fingerprint = ICalendarFingerprint(options, FeedEventsDigest(run.db, exceptions));
   run.RecordFile(name, fingerprint);
-  const auto upToDate = [&] { run.log.ReportActivity("Calendar feed " + name + " is up-to-date."); };
+  const auto upToDate = [&] {
+    run.log.ReportActivity("Calendar feed " + name + " is up-to-date.", LogKind::Progress);
+  };
   if (run.FileMatchesRecord(name, fingerprint)) return upToDate();
   // Events that did not change keep the stamp they were written with.
   if (FileComparer comparer(path); comparer.Opened()) {
@@ -154,7 +156,7 @@ void WriteCalendarFeed(GenerationRun& run) {
     StreamFeed(run.db, exceptions, options, std::ref(comparer));
     if (comparer.Same()) return upToDate();
   }
-  run.log.ReportActivity("Updating calendar feed " + name + ".");
+  run.log.ReportActivity("Updating calendar feed " + name + ".", LogKind::Progress);
   run.BeforeReplacingFile();
   options.stamp = UtcStampOf(run.clock.Now());
   const auto write = [&](std::FILE* file) {

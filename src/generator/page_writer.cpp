@@ -64,7 +64,7 @@ FileHolds FileHoldsPage(const std::string& path, std::string_view page) {
 }  // namespace
 
 void ReportPageUpToDate(PageKind kind, const std::string& fileName, ActivityLog& log) {
-  log.ReportActivity(UpToDateLine(kind, fileName));
+  log.ReportActivity(UpToDateLine(kind, fileName), LogKind::Progress);
 }
 
 PageWriteResult WritePageIfChanged(PageKind kind, std::string_view outputFolder,
@@ -84,10 +84,10 @@ PageWriteResult WritePageIfChanged(PageKind kind, std::string_view outputFolder,
 
   const FileHolds holds = FileHoldsPage(path, page);
   if (holds == FileHolds::Page) {
-    log.ReportActivity(UpToDateLine(kind, name));
+    log.ReportActivity(UpToDateLine(kind, name), LogKind::Progress);
     return {};
   }
-  log.ReportActivity(UpdatingLine(kind, name));
+  log.ReportActivity(UpdatingLine(kind, name), LogKind::Progress);
   std::string text;
   text.reserve(page.size() + 2);
   text.append(page).append("\r\n");

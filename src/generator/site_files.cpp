@@ -18,10 +18,10 @@ bool WriteSiteFile(GenerationRun& run, const std::string& name, std::string_view
   const std::string path = run.outputFolder + name;
   const std::optional<std::string> existing = ReadWholeFile(path);
   if (existing && *existing == content) {
-    if (logUnchanged) run.log.ReportActivity(name + " is up-to-date.");
+    if (logUnchanged) run.log.ReportActivity(name + " is up-to-date.", LogKind::Progress);
     return false;
   }
-  run.log.ReportActivity("Updating " + std::string(what) + " " + name + ".");
+  run.log.ReportActivity("Updating " + std::string(what) + " " + name + ".", LogKind::Progress);
   run.BeforeReplacingFile();
   // A new file has no old one to keep whole while it is written.
   if (std::string error; !WriteFileContent(path, content, !existing, &error))

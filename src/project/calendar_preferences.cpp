@@ -99,7 +99,7 @@ bool LoadCalendarPreferences(Context& ctx, PreferenceLogging logging) {
   p.DefaultLocation = ctx.CalendarPreferences.DefaultLocation;
   try {
     // The first load writes to the file: all of it or nothing.
-    Transaction transaction(db);
+    Transaction transaction(db, Transaction::Kind::ReadingFirst);
     Statement row;
 
     step("Getting calendar preferences...", kLevelVerbose);

@@ -2,23 +2,67 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "core/text.h"
 
 namespace qc {
+
+namespace detail {
+
+// The state of a connection's waits for a file held elsewhere.
+struct BusyState {
+  BusyWait wait;
+  std::chrono::steady_clock::time_point since;  // when the current wait began
+  bool waiting = false;                          // the notice has heard of a wait
+
+  void Over() {
+    if (!waiting) return;
+    waiting = false;
+    if (wait.notice) wait.notice(false);
+  }
+};
+
+namespace {
+
+// The engine's busy handler: count is how often it was called for this attempt. Most holds
+// are another program's short write, so the first pauses are short; none runs past the limit.
+int WaitWhileBusy(void* state, int count) {
+  using namespace std::chrono;
+  auto& busy = *static_cast<BusyState*>(state);
+  if (busy.wait.limit <= milliseconds(0)) return 0;
+  const steady_clock::time_point now = steady_clock::now();
+  if (count == 0) busy.since = now;
+  if (!busy.waiting) {
+    busy.waiting = true;
+    if (busy.wait.notice) busy.wait.notice(true);
+  }
+  const steady_clock::duration left = busy.since + busy.wait.limit - now;
+  if (left <= steady_clock::duration::zero()) return 0;
+  static constexpr int kPausesMs[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50};
+  const milliseconds pause(kPausesMs[std::min<std::size_t>(static_cast<std::size_t>(count),
+                                                           std::size(kPausesMs) - 1)]);
+  std::this_thread::sleep_for(std::min<steady_clock::duration>(pause, left));
+  return 1;
+}
+
+}  // namespace
+}  // namespace detail
+
 namespace {
 
 namespace fs = std::filesystem;
 
-// Long enough to ride out another connection's short write, short enough that a file
-// held open for good is reported promptly.
-constexpr int kBusyTimeoutMs = 750;
+void EndWait(detail::BusyState* busy) {
+  if (busy && busy->waiting) busy->Over();
+}
 
 DbFailure Classify(int rc) {
   switch (rc & 0xff) {
@@ -51,6 +95,7 @@ DbFailure Classify(int rc) {
 Statement::Statement(Statement&& other) noexcept
     : db_(std::exchange(other.db_, nullptr)),
       stmt_(std::exchange(other.stmt_, nullptr)),
+      busy_(std::exchange(other.busy_, nullptr)),
       firstOfName_(std::move(other.firstOfName_)),
       searchFrom_(std::exchange(other.searchFrom_, 0)) {}
 
@@ -59,6 +104,7 @@ Statement& Statement::operator=(Statement&& other) noexcept {
     if (stmt_) sqlite3_finalize(stmt_);
     db_ = std::exchange(other.db_, nullptr);
     stmt_ = std::exchange(other.stmt_, nullptr);
+    busy_ = std::exchange(other.busy_, nullptr);
     firstOfName_ = std::move(other.firstOfName_);
     searchFrom_ = std::exchange(other.searchFrom_, 0);
   }
@@ -111,6 +157,7 @@ int Statement::ParameterIndex(std::string_view name) const {
 
 bool Statement::Step() {
   const int rc = sqlite3_step(stmt_);
+  EndWait(busy_.get());
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
   Throw(db_, rc, "Running a query");
@@ -223,6 +270,7 @@ double Statement::Real(int column) const { return sqlite3_column_double(stmt_, c
 
 Database::Database(Database&& other) noexcept
     : db_(std::exchange(other.db_, nullptr)),
+      busy_(std::move(other.busy_)),
       path_(std::move(other.path_)),
       writeState_(std::exchange(other.writeState_, WriteState::Unchecked)),
       refusal_(std::exchange(other.refusal_, std::nullopt)),
@@ -232,6 +280,7 @@ Database& Database::operator=(Database&& other) noexcept {
   if (this != &other) {
     Close();
     db_ = std::exchange(other.db_, nullptr);
+    busy_ = std::move(other.busy_);
     path_ = std::move(other.path_);
     writeState_ = std::exchange(other.writeState_, WriteState::Unchecked);
     refusal_ = std::exchange(other.refusal_, std::nullopt);
@@ -298,11 +347,14 @@ class LiftedProtection {
 
 }  // namespace
 
-Database Database::Open(const std::string& path, const std::string& key, Mode mode) {
+Database Database::Open(const std::string& path, const std::string& key, Mode mode,
+                        BusyWait wait) {
   if (mode != Mode::ReadWriteCreate) RequireReadableFile(path);
 
   Database db;
   db.path_ = path;
+  db.busy_ = std::make_shared<detail::BusyState>();
+  db.busy_->wait = std::move(wait);
   // One thread uses a connection at a time, so the engine need not lock each call.
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
   if (mode == Mode::ReadWriteCreate) flags |= SQLITE_OPEN_CREATE;
@@ -314,7 +366,7 @@ Database Database::Open(const std::string& path, const std::string& key, Mode mo
   }
   if (rc == SQLITE_CANTOPEN && mode != Mode::ReadWriteCreate) ThrowCanNotOpen(path);
   if (rc != SQLITE_OK) Throw(db.db_, rc, "Opening " + path);
-  sqlite3_busy_timeout(db.db_, kBusyTimeoutMs);
+  sqlite3_busy_handler(db.db_, detail::WaitWhileBusy, db.busy_.get());
   rc = sqlite3_key(db.db_, key.data(), static_cast<int>(key.size()));
   if (rc != SQLITE_OK) Throw(db.db_, rc, "Opening " + path);
   // The key is only tried on the first read: a wrong key or a foreign file fails here.
@@ -322,8 +374,14 @@ Database Database::Open(const std::string& path, const std::string& key, Mode mo
   return db;
 }
 
+void Database::SetBusyWait(BusyWait wait) {
+  if (busy_) busy_->wait = std::move(wait);
+}
+
+void Database::WaitOver() const { EndWait(busy_.get()); }
+
 Database Database::OpenAlongside(const std::string& key) const {
-  Database other = Open(path_, key, Mode::ReadWrite);
+  Database other = Open(path_, key, Mode::ReadWrite, busy_ ? busy_->wait : BusyWait{});
   if (writeState_ == WriteState::Allowed) other.writeState_ = WriteState::Allowed;
   return other;
 }
@@ -338,6 +396,8 @@ bool Database::InTransaction() const { return db_ && sqlite3_get_autocommit(db_)
 
 void Database::Close() {
   if (db_) {
+    // Statements may outlive the connection; none of them waits any more.
+    sqlite3_busy_handler(db_, nullptr, nullptr);
     sqlite3_close_v2(db_);
     db_ = nullptr;
   }
@@ -358,12 +418,14 @@ void Database::Exec(const std::string& sql) {
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v2(db_, rest, -1, &raw, &tail);
     rest = tail ? tail : "";
-    Statement stmt(db_, raw);
+    WaitOver();
+    Statement stmt(db_, raw, busy_);
     if (rc == SQLITE_OK && !raw) continue;  // only blanks or a comment
     if (rc == SQLITE_OK) {
       if (!sqlite3_stmt_readonly(raw)) PrepareToWrite();
       while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
       }
+      WaitOver();
       if (rc == SQLITE_DONE) continue;
     }
     throw DatabaseError(Classify(rc), rc, std::string("Running SQL: ") + sqlite3_errmsg(db_));
@@ -374,7 +436,8 @@ Statement Database::Prepare(std::string_view sql) {
   RequireOpen(db_);
   sqlite3_stmt* raw = nullptr;
   const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
-  Statement stmt(db_, raw);
+  WaitOver();
+  Statement stmt(db_, raw, busy_);
   if (rc != SQLITE_OK) Throw(db_, rc, "Preparing a query");
   if (raw && !sqlite3_stmt_readonly(raw)) PrepareToWrite();
   return stmt;
@@ -412,6 +475,7 @@ void Database::Rekey(const std::string& key) {
   RequireOpen(db_);
   PrepareToWrite();
   const int rc = sqlite3_rekey(db_, key.data(), static_cast<int>(key.size()));
+  WaitOver();
   if (rc != SQLITE_OK) Throw(db_, rc, "Changing the key");
 }
 
@@ -445,19 +509,24 @@ void Database::PrepareToWrite() {
 
 // ---- Transaction ----
 
-Transaction::Transaction(Database& db) : db_(db) { db_.Exec("SAVEPOINT qc_transaction"); }
+Transaction::Transaction(Database& db, Kind kind) : db_(db), outermost_(!db.InTransaction()) {
+  if (!outermost_)
+    db_.Exec("SAVEPOINT qc_transaction");
+  else
+    db_.Exec(kind == Kind::Writing ? "BEGIN IMMEDIATE" : "BEGIN");
+}
 
 Transaction::~Transaction() {
   if (done_) return;
   try {
-    db_.Exec("ROLLBACK TO qc_transaction; RELEASE qc_transaction");
+    db_.Exec(outermost_ ? "ROLLBACK" : "ROLLBACK TO qc_transaction; RELEASE qc_transaction");
   } catch (const DatabaseError&) {
     // The engine rolls back by itself after some failures; nothing is left to undo.
   }
 }
 
 void Transaction::Commit() {
-  db_.Exec("RELEASE qc_transaction");
+  db_.Exec(outermost_ ? "COMMIT" : "RELEASE qc_transaction");
   done_ = true;
 }
 

@@ -3,8 +3,10 @@
 // parameters, never pasted into SQL.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -44,6 +46,21 @@ class DatabaseError : public std::runtime_error {
 };
 
 class Database;
+
+// How a connection meets a file that another connection (mostly another program) holds:
+// it waits for it up to limit, then fails as Locked. notice hears true when a wait begins
+// and false when it is over; it runs inside the engine's call, on the thread of the
+// connection (a worker's, for a second connection), so it must be quick, thread-safe and
+// must not use the connection.
+inline constexpr std::chrono::milliseconds kDefaultBusyWait = std::chrono::minutes(2);
+struct BusyWait {
+  std::chrono::milliseconds limit = kDefaultBusyWait;
+  std::function<void(bool waiting)> notice;
+};
+
+namespace detail {
+struct BusyState;
+}
 
 // One prepared statement. Parameters are numbered from 1 or named (":name");
 // columns are found by name without regard to case.
@@ -118,11 +135,13 @@ class Statement {
 
  private:
   friend class Database;
-  Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+  Statement(sqlite3* db, sqlite3_stmt* stmt, std::shared_ptr<detail::BusyState> busy)
+      : db_(db), stmt_(stmt), busy_(std::move(busy)) {}
   void Check(int rc) const;
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* stmt_ = nullptr;
+  std::shared_ptr<detail::BusyState> busy_;  // the connection's, told when a step has waited
   // Lookups by name: for each column, the first column of the same name; and where the
   // next search starts, since rows are mostly read field after field.
   mutable std::vector<int> firstOfName_;
@@ -149,13 +168,16 @@ class Database {
   // Opens path with key and proves the key by reading the schema. Throws DatabaseError
   // (Missing, Folder, Unreadable, NotADatabase, Locked, ...) and leaves nothing open on
   // failure. Opening reads only what it needs: the file is checked as a whole before the
-  // connection first writes (see PrepareToWrite).
+  // connection first writes (see PrepareToWrite). A file another connection holds is
+  // waited for as wait says, from the first read on.
   static Database Open(const std::string& path, const std::string& key,
-                       Mode mode = Mode::ReadWrite);
+                       Mode mode = Mode::ReadWrite, BusyWait wait = {});
+  // How this connection waits from now on.
+  void SetBusyWait(BusyWait wait);
 
-  // A second connection to this one's file, for work on another thread. Once this one has
-  // passed the checks before a first write, the other writes without repeating them.
-  // Throws as Open.
+  // A second connection to this one's file, for work on another thread, waiting as this
+  // one does. Once this one has passed the checks before a first write, the other writes
+  // without repeating them. Throws as Open.
   Database OpenAlongside(const std::string& key) const;
   // Takes the check before a first write as passed when other, a connection to the same
   // file, has passed it since this one was opened; the guard given to GuardFirstWrite still
@@ -201,7 +223,13 @@ class Database {
  private:
   enum class WriteState { Unchecked, Allowed, Refused };
 
+  // Ends the notice of a wait that the last call into the engine began.
+  void WaitOver() const;
+
   sqlite3* db_ = nullptr;
+  // Where the engine's busy handler keeps its count; on the heap, so that it stays put when
+  // the connection is moved, and shared with the statements that report its end.
+  std::shared_ptr<detail::BusyState> busy_;
   std::string path_;
   WriteState writeState_ = WriteState::Unchecked;
   std::optional<DatabaseError> refusal_;
@@ -212,7 +240,16 @@ class Database {
 // savepoint of the outer one).
 class Transaction {
  public:
-  explicit Transaction(Database& db);
+  enum class Kind {
+    // Takes the file for writing at once (the checks before a first write run first): a
+    // program that finds it held then waits, which it cannot once it has read inside the
+    // transaction.
+    Writing,
+    // Takes the file only as its statements need: for a transaction that mostly reads and
+    // seldom writes (it may then fail as Locked without waiting).
+    ReadingFirst,
+  };
+  explicit Transaction(Database& db, Kind kind = Kind::Writing);
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
@@ -220,6 +257,7 @@ class Transaction {
 
  private:
   Database& db_;
+  bool outermost_ = false;  // BEGIN ... COMMIT; an inner one is a savepoint
   bool done_ = false;
 };
 

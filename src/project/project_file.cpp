@@ -13,6 +13,7 @@
 #include "project/calendar_preferences.h"
 #include "project/context.h"
 #include "project/file_transfer.h"
+#include "project/project_busy_wait.h"
 #include "project/project_password.h"
 #include "project/schema.h"
 #include "project/upgrade.h"
@@ -146,7 +147,7 @@ ProjectStatus OpenProject(Context& ctx, const std::string& pathToOpen) {
     std::optional<std::string> versionText;
     try {
       db = Database::Open(path, ProjectPassword(ctx.app.SettingsFile),
-                          Database::Mode::ReadWriteWhenUnprotected);
+                          Database::Mode::ReadWriteWhenUnprotected, ProjectBusyWait(ctx));
       db.GuardFirstWrite([protection] { protection->Clear(); });
       if (!HasEveryTable(db)) {
         ReportOpenFailure(ctx, path, "The file is not a Quillion Creator calendar.");

@@ -14,6 +14,7 @@
 #include "project/event_fields.h"
 #include "project/file_transfer.h"
 #include "project/project_dialogs.h"
+#include "project/project_busy_wait.h"
 #include "project/project_password.h"
 #include "project/schema.h"
 
@@ -190,7 +191,8 @@ bool UpgradeProject(CoreContext& ctx, const std::string& path, const std::string
   }
 
   try {
-    Database db = Database::Open(path, ProjectPassword(ctx.app.SettingsFile));
+    Database db = Database::Open(path, ProjectPassword(ctx.app.SettingsFile),
+                                 Database::Mode::ReadWrite, ProjectBusyWait(ctx));
     ctx.log.WriteLog("Updating " + path + " from version " + versionText + step->logTail,
                      kLevelErrorsOnly);
     Transaction transaction(db);

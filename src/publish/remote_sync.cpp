@@ -200,7 +200,8 @@ class FolderSync {
     } else if (s_.calFilesOnly) {
       if (IsGeneratedCalendarFile(remoteName, s_.pagePrefix, s_.pageExtension) ||
           (s_.usedFileNames && s_.usedFileNames->Contains(remoteName))) {
-        s_.log.ReportActivity(fileName + " is used in this calendar, sending file.");
+        s_.log.ReportActivity(fileName + " is used in this calendar, sending file.",
+                              LogKind::Progress);
       } else {
         send = false;
         reason = kNotUsedReason;
@@ -217,19 +218,20 @@ class FolderSync {
     }
 
     if (!send) {
-      s_.log.ReportActivity("Skipping " + ToLower(path) + " - " + reason);
+      s_.log.ReportActivity("Skipping " + ToLower(path) + " - " + reason, LogKind::Progress);
       s_.echo.currentActivityText = "Skipping " + remoteName;
       return true;
     }
     const RemoteChange change{RemoteChange::Kind::Upload, remoteName, sendReason};
     if (s_.dryRun) {
       s_.log.ReportActivity("Dry run, would send " + ToLower(path) + " as " + remoteName + " (" +
-                            sendReason + ")");
+                                sendReason + ")",
+                            LogKind::Progress);
       s_.changes.push_back(change);
       return true;
     }
+    // Written through, with what led up to it: a transfer can stall or be cut short.
     s_.log.ReportActivity("Sending " + ToLower(path) + " as " + remoteName);
-    s_.log.Flush();  // a transfer can stall: the file shows what led up to it
     s_.echo.currentActivityText = "Sending " + remoteName;
     ftp_.ClearLastError();
     if (!ftp_.PutFile(remoteName, path))
@@ -247,7 +249,8 @@ class FolderSync {
     const std::string sizeText = std::to_string(local.size);
     const auto same = remoteByName_.find(remoteName);
     if (same == remoteByName_.end()) {
-      s_.log.ReportActivity(remoteName + " does not exist on remote server - sending file");
+      s_.log.ReportActivity(remoteName + " does not exist on remote server - sending file",
+                            LogKind::Progress);
       return;
     }
     for (const std::size_t index : same->second) {
@@ -257,7 +260,7 @@ class FolderSync {
       const std::string sizeLine = (sameSize ? "Local and remote file sizes match for "
                                              : "Local and remote file sizes do not match for ") +
                                    remoteName + " size: " + sizeText;
-      s_.log.ReportActivity(sizeLine);
+      s_.log.ReportActivity(sizeLine, LogKind::Progress);
       if (!sameSize) {
         sendReason = "size differs";
         continue;
@@ -271,7 +274,8 @@ class FolderSync {
           ReadListingDate(entry.dateText, s_.clock.Today());
       if (!remoteTime) {
         s_.log.ReportActivity("File dates not within tolerance for " + remoteName +
-                              " - remote date unreadable: " + entry.dateText);
+                                  " - remote date unreadable: " + entry.dateText,
+                              LogKind::Progress);
         sendReason = "remote date unreadable";
         continue;
       }
@@ -279,11 +283,11 @@ class FolderSync {
                                " - remote: " + MediumDateTime(*remoteTime);
       if (WithinDateTolerance(local.modified, *remoteTime, item_.timeOffset,
                               item_.dateTolerance)) {
-        s_.log.ReportActivity("File dates within tolerance for " + tail);
+        s_.log.ReportActivity("File dates within tolerance for " + tail, LogKind::Progress);
         send = false;
         reason = "File date and times within tolerance";
       } else {
-        s_.log.ReportActivity("File dates not within tolerance for " + tail);
+        s_.log.ReportActivity("File dates not within tolerance for " + tail, LogKind::Progress);
         sendReason = "modified date differs";
       }
     }

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/ini_file.h"
+#include "project/database.h"
+#include "project/project_password.h"
 #include "support/cli_runner.h"
 #include "support/temp_home.h"
 
@@ -80,6 +83,41 @@ TEST_F(CsvFindCommands, RefusedFilesAndBadLinksFail) {
     EXPECT_NE(r.output.find(c.said), std::string::npos) << c.args << "\n" << r.output;
   }
   EXPECT_EQ(test::RunCli("find " + Q(project_) + " '*'").output, "");
+}
+
+// Another program (here the test, as a desktop generation storing its occurrences) holds the
+// project for writing while an import runs: the import waits, says so on standard error, and
+// goes through once the project is free. Past the user's limit it fails with the reason.
+TEST_F(CsvFindCommands, AnImportWaitsForAnotherProgramWithinTheUsersLimit) {
+  const std::string csv = Write("in.csv", "Date,Title\n2024-03-01,Fair\n");
+  const std::string import =
+      "import-csv " + Q(project_) + " " + Q(csv) + " --link 'When Date=Date' --link 'Full Name=Title'";
+  const std::string waiting = "Waiting for another program to finish with the calendar\xE2\x80\xA6\n";
+  test::HomeContext ctx{home_};
+  Database other = Database::Open(project_, ProjectPassword(ctx.app.SettingsFile));
+  other.Exec("BEGIN IMMEDIATE");
+  other.Exec("UPDATE \"pref general\" SET \"title\" = 'Held'");
+  {
+    test::CliProcess run(import);
+    ASSERT_TRUE(run.WaitForOutput(waiting)) << run.Wait().output;
+    other.Exec("COMMIT");
+    const test::CliResult done = run.Wait();
+    EXPECT_EQ(done.exitCode, 0) << done.output;
+    EXPECT_NE(done.output.find("1 events were imported."), std::string::npos) << done.output;
+  }
+  EXPECT_EQ(test::RunCli("find " + Q(project_) + " '*'").output, "2024-03-01\t1\tFair\n");
+  EXPECT_EQ(other.QueryInt("SELECT count(*) FROM \"pref general\" WHERE \"title\" = 'Held'"), 1);
+
+  WriteIniValue(ctx.app.SettingsFile, "Database", "BusyWaitSeconds", "1");
+  other.Exec("BEGIN EXCLUSIVE");
+  other.Exec("UPDATE \"pref general\" SET \"title\" = 'Held again'");
+  const test::CliResult refused = test::RunCli(import);
+  other.Exec("ROLLBACK");
+  EXPECT_NE(refused.exitCode, 0) << refused.output;
+  EXPECT_NE(refused.output.find(waiting), std::string::npos) << refused.output;
+  EXPECT_NE(refused.output.find("The file is in use by another program."), std::string::npos)
+      << refused.output;
+  EXPECT_EQ(test::RunCli("find " + Q(project_) + " '*'").output, "2024-03-01\t1\tFair\n");
 }
 
 // Exports refuse any project whatever its name, and replace another existing file only with

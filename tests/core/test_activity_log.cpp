@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -156,25 +159,56 @@ TEST_F(ActivityLogTest, BatchedEntriesAreAllWrittenWhenTheBatchEnds) {
             "12/7/2001 14:05 - three\r\n");
 }
 
-TEST_F(ActivityLogTest, BufferedEntriesReachTheFileOnFlushAndWhenTheBufferEnds) {
+TEST_F(ActivityLogTest, BufferedProgressReachesTheFileOnFlushAndWhenTheBufferEnds) {
   {
     const ActivityLog::Buffer buffered(ctx.log);
-    ctx.log.ReportActivity("skipped a");
-    ctx.log.WriteLog("skipped b", kLevelTerse);
+    ctx.log.ReportActivity("skipped a", LogKind::Progress);
+    ctx.log.WriteLog("skipped b", kLevelTerse, LogKind::Progress);
     EXPECT_EQ(Log(), "");  // held, not yet written
     ASSERT_TRUE(ctx.log.Flush());
     EXPECT_EQ(Log(), "12/7/2001 14:05 - skipped a\r\n12/7/2001 14:05 - skipped b\r\n");
-    ctx.log.ReportActivity("sent c");
+    ctx.log.ReportActivity("skipped c", LogKind::Progress);
   }
   EXPECT_EQ(Log(),
             "12/7/2001 14:05 - skipped a\r\n12/7/2001 14:05 - skipped b\r\n"
-            "12/7/2001 14:05 - sent c\r\n");
+            "12/7/2001 14:05 - skipped c\r\n");
+}
+
+// What a kill must not lose is in the file when the call returns, after the progress held
+// before it; progress waits a second at most, as the next entry finds.
+TEST_F(ActivityLogTest, EvidenceIsWrittenThroughAndProgressWaitsASecondAtMost) {
+  const ActivityLog::Buffer buffered(ctx.log);
+  const auto evidence = std::vector<std::function<void()>>{
+      [&] { ctx.log.ReportActivity("Deleting unreferenced remote file: ca011999.htm"); },
+      [&] { ctx.log.WriteLog("Deleting local calendar file ca011999.htm", kLevelTerse); },
+      [&] { ctx.log.WriteLog("Error in Generate: the disk is full", kLevelErrorsOnly); },
+  };
+  std::string expected;
+  for (const auto& write : evidence) {
+    ctx.log.ReportActivity("Skipping a.htm", LogKind::Progress);
+    EXPECT_EQ(Log(), expected);
+    write();
+    const std::string log = Log();
+    ASSERT_TRUE(log.starts_with(expected + "12/7/2001 14:05 - Skipping a.htm\r\n")) << log;
+    EXPECT_TRUE(log.ends_with("\r\n")) << log;
+    EXPECT_EQ(std::count(log.begin() + static_cast<long>(expected.size()), log.end(), '\n'), 2);
+    expected = log;
+  }
+
+  ctx.log.ReportActivity("Skipping b.htm", LogKind::Progress);
+  ctx.clock.Advance(std::chrono::milliseconds(999));
+  ctx.log.ReportActivity("Skipping c.htm", LogKind::Progress);
+  EXPECT_EQ(Log(), expected);
+  ctx.clock.Advance(std::chrono::milliseconds(1));
+  ctx.log.ReportActivity("Skipping d.htm", LogKind::Progress);
+  EXPECT_EQ(Log(), expected + "12/7/2001 14:05 - Skipping b.htm\r\n12/7/2001 14:05 - Skipping c.htm\r\n"
+                              "12/7/2001 14:05 - Skipping d.htm\r\n");
 }
 
 TEST_F(ActivityLogTest, ABufferWritesWholeBlocksLongBeforeItEnds) {
   const ActivityLog::Buffer buffered(ctx.log);
   const std::string text(60, 'x');
-  for (int i = 0; i < 5000; ++i) ctx.log.ReportActivity(text);
+  for (int i = 0; i < 5000; ++i) ctx.log.ReportActivity(text, LogKind::Progress);
   const std::string written = Log();
   // Some blocks are on disk already, each ending with a whole line.
   EXPECT_GT(written.size(), 0u);
@@ -185,7 +219,7 @@ TEST_F(ActivityLogTest, ABufferWritesWholeBlocksLongBeforeItEnds) {
 TEST_F(ActivityLogTest, ADiscardedBatchInsideABufferDropsOnlyItsOwnLines) {
   {
     const ActivityLog::Buffer buffered(ctx.log);
-    ctx.log.ReportActivity("kept before");
+    ctx.log.ReportActivity("kept before", LogKind::Progress);
     {
       ActivityLog::Batch batch(ctx.log);
       ctx.log.ReportActivity("undone");
@@ -201,7 +235,7 @@ TEST_F(ActivityLogTest, ADiscardedBatchInsideABufferDropsOnlyItsOwnLines) {
 TEST_F(ActivityLogTest, ABufferedLineThatCannotBeWrittenIsReportedAndTheLogGoesOn) {
   {
     const ActivityLog::Buffer buffered(ctx.log);
-    ctx.log.ReportActivity("held");
+    ctx.log.ReportActivity("held", LogKind::Progress);
     fs::remove_all(home.path() / "log_files");
     test::WriteFile(home.path() / "log_files", "a file where the folder should be");
     EXPECT_FALSE(ctx.log.Flush());

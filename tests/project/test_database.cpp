@@ -4,8 +4,13 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <thread>
+#include <vector>
 
 #include "file_permissions.h"
 #include "project/database.h"
@@ -212,12 +217,94 @@ TEST_F(DatabaseTest, TheFirstWriteGuardRunsOnceBeforeTheFirstWriteAndMayRefuseIt
   EXPECT_EQ(db.QueryInt("SELECT count(*) FROM \"pref general\""), 2);
 }
 
-TEST_F(DatabaseTest, FileHeldByAnotherConnectionIsReportedAsLocked) {
+// Another program holds the file (on its own connection and thread) until the waiting side
+// says that it waits, then lets go: the work goes through, whatever it does first.
+TEST_F(DatabaseTest, WorkOnAFileHeldElsewhereWaitsForItAndSaysSo) {
+  Create().Close();
+  const auto insert = [](Database& db) { db.Exec("INSERT INTO \"pref general\" VALUES ('mine', 1)"); };
+  const struct {
+    const char* name;
+    const char* hold;  // how the other program holds the file
+    std::function<void(const std::string&, const BusyWait&)> work;
+  } cases[] = {
+      {"a write", "BEGIN IMMEDIATE",
+       [&](const std::string& path, const BusyWait& wait) {
+         Database db = Database::Open(path, "secret", Database::Mode::ReadWrite, wait);
+         insert(db);
+       }},
+      // Once it has read, a plain transaction could only fail: it must take the file first.
+      {"a transaction that reads before it writes", "BEGIN IMMEDIATE",
+       [&](const std::string& path, const BusyWait& wait) {
+         Database db = Database::Open(path, "secret", Database::Mode::ReadWrite, wait);
+         Transaction transaction(db);
+         db.QueryInt("SELECT count(*) FROM \"pref general\"");
+         insert(db);
+         transaction.Commit();
+       }},
+      {"opening while it is being written", "BEGIN EXCLUSIVE",
+       [&](const std::string& path, const BusyWait& wait) {
+         Database db = Database::Open(path, "secret", Database::Mode::ReadWrite, wait);
+         insert(db);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::promise<void> held, waiting;
+    std::atomic<bool> told{false};
+    std::thread other([&] {
+      Database db = Database::Open(path_, "secret");
+      db.Exec(c.hold);
+      db.Exec("INSERT INTO \"pref general\" VALUES ('theirs', 2)");
+      held.set_value();
+      waiting.get_future().wait();
+      db.Exec("COMMIT");
+    });
+    held.get_future().wait();
+    std::vector<bool> notices;
+    const BusyWait wait{std::chrono::minutes(1), [&](bool now) {
+                          notices.push_back(now);
+                          if (now && !told.exchange(true)) waiting.set_value();
+                        }};
+    EXPECT_NO_THROW(c.work(path_, wait));
+    if (!told.exchange(true)) waiting.set_value();  // it never waited: let the other go
+    other.join();
+    EXPECT_EQ(notices, (std::vector<bool>{true, false}));
+    Database db = Database::Open(path_, "secret");
+    EXPECT_EQ(db.QueryInt("SELECT count(*) FROM \"pref general\" WHERE \"Html File\" IN ('mine', 'theirs')"), 2);
+    db.Exec("DELETE FROM \"pref general\"");
+  }
+}
+
+TEST_F(DatabaseTest, AFileHeldPastTheLimitFailsAsLockedAndASecondConnectionWaitsAlike) {
   Database holder = Create();
   holder.Exec("BEGIN EXCLUSIVE");
   holder.Exec("INSERT INTO \"pref general\" VALUES ('busy', 1)");
-  EXPECT_EQ(FailureOpening(path_, "secret"), DbFailure::Locked);
+  for (const std::chrono::milliseconds limit : {std::chrono::milliseconds(0), std::chrono::milliseconds(30)}) {
+    std::vector<bool> notices;
+    const BusyWait wait{limit, [&](bool now) { notices.push_back(now); }};
+    try {
+      Database::Open(path_, "secret", Database::Mode::ReadWrite, wait);
+      ADD_FAILURE() << "opened a file held elsewhere";
+    } catch (const DatabaseError& e) {
+      EXPECT_EQ(e.failure(), DbFailure::Locked);
+      EXPECT_EQ(DescribeFailure(e), "The file is in use by another program.");
+    }
+    // No limit, no wait: nothing to tell.
+    const std::vector<bool> expected =
+        limit.count() ? std::vector<bool>{true, false} : std::vector<bool>{};
+    EXPECT_EQ(notices, expected);
+  }
   holder.Exec("COMMIT");
+
+  // A worker's connection waits as its owner's does.
+  std::vector<bool> notices;
+  Database owner = Database::Open(path_, "secret", Database::Mode::ReadWrite,
+                                  {std::chrono::milliseconds(30), [&](bool now) { notices.push_back(now); }});
+  Database worker = owner.OpenAlongside("secret");
+  owner.Exec("BEGIN EXCLUSIVE");
+  EXPECT_THROW(worker.QueryInt("SELECT count(*) FROM \"pref general\""), DatabaseError);
+  EXPECT_EQ(notices, (std::vector<bool>{true, false}));
+  owner.Exec("COMMIT");
 }
 
 TEST_F(DatabaseTest, ClosedDatabaseRefusesWorkInsteadOfCrashing) {

@@ -2,15 +2,21 @@
 // files, and every kind of bad file reported without touching a byte of it.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <iostream>
+#include <thread>
+#include <vector>
 
 #include "core/ini_file.h"
 #include "file_permissions.h"
 #include "project/calendar_preferences.h"
 #include "project/event_store.h"
+#include "project/project_busy_wait.h"
 #include "project/upgrade.h"
 #include "project_fixture.h"
 
@@ -479,15 +485,71 @@ TEST_F(OpenProjectTest, OnlyAnOpenThatSucceedsNamesTheProject) {
   EXPECT_EQ(ctx.app.ProjectPath, club);
 }
 
-TEST_F(OpenProjectTest, FileLockedByAnotherProgramIsReportedAndLeftAlone) {
+TEST_F(OpenProjectTest, FileLockedByAnotherProgramPastTheUsersLimitIsReportedAndLeftAlone) {
   const std::string path = MakeProject("club.qlf", kVersionNumber);
   Database holder = OpenFile(path);
   holder.Exec("BEGIN EXCLUSIVE");
   holder.Exec("UPDATE [pref general] SET [title] = 'held'");
+  WriteIniValue(ctx.app.SettingsFile, "Database", kBusyWaitKey, "0");
   EXPECT_EQ(Open(path), ProjectStatus::Failed);
   ExpectOpenFailureReported(path);
-  EXPECT_NE(host_.entries[0].text.find("in use by another program"), std::string::npos);
+  EXPECT_NE(host_.entries[0].text.find("The file is in use by another program."), std::string::npos);
+  EXPECT_EQ(host_.Statuses(), std::vector<std::string>{});
   holder.Exec("ROLLBACK");
+}
+
+// The scheduler's run holds the file while this program opens it: the open waits, the
+// person reads why meanwhile, and the run's change is there once it is open.
+TEST_F(OpenProjectTest, AnOpenWaitsForAnotherProgramAndSaysSoMeanwhile) {
+  const std::string path = MakeProject("club.qlf", kVersionNumber);
+  ASSERT_EQ(Open(path), ProjectStatus::Ok);  // the first load fills in the preferences
+  CloseProject(ctx);
+  std::promise<void> held, waited;
+  std::atomic<bool> told{false};
+  std::thread other([&] {
+    Database db = OpenFile(path);
+    db.Exec("BEGIN EXCLUSIVE");
+    db.Exec("UPDATE [pref general] SET [title] = 'theirs'");
+    held.set_value();
+    waited.get_future().wait();
+    db.Exec("COMMIT");
+  });
+  held.get_future().wait();
+  host_.onStatus = [&](const std::string& text) {
+    if (!text.empty() && !told.exchange(true)) waited.set_value();
+  };
+  EXPECT_EQ(Open(path), ProjectStatus::Ok);
+  if (!told.exchange(true)) waited.set_value();
+  other.join();
+  EXPECT_EQ(host_.Statuses(), (std::vector<std::string>{
+                                  "Waiting for another program to finish with the calendar\xE2\x80\xA6", ""}));
+  Statement title = ctx.ProjectDatabase.Prepare("SELECT [title] FROM [pref general]");
+  ASSERT_TRUE(title.Step());
+  EXPECT_EQ(title.Text(0), "theirs");
+}
+
+TEST_F(OpenProjectTest, TheWaitLimitIsTheUsersSettingWithinItsRange) {
+  using std::chrono::seconds;
+  const struct {
+    const char* stored;  // nullptr: not set
+    seconds limit;
+    const char* logged;  // nullptr: nothing
+  } cases[] = {
+      {nullptr, seconds(120), nullptr},
+      {" 5 ", seconds(5), nullptr},
+      {"0", seconds(0), nullptr},
+      {"-3", seconds(0), "The setting BusyWaitSeconds=-3 is outside 0 to 3600 seconds; 0 is used."},
+      {"99999", seconds(3600),
+       "The setting BusyWaitSeconds=99999 is outside 0 to 3600 seconds; 3600 is used."},
+      {"soon", seconds(120), "The setting BusyWaitSeconds=soon is not a number of seconds; 120 is used."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "not set");
+    std::filesystem::remove(ctx.app.LogFilePath);
+    if (c.stored) WriteIniValue(ctx.app.SettingsFile, "Database", kBusyWaitKey, c.stored);
+    EXPECT_EQ(ProjectBusyWait(ctx).limit, c.limit);
+    EXPECT_EQ(LogHas(c.logged ? c.logged : "BusyWaitSeconds"), c.logged != nullptr) << Log();
+  }
 }
 
 TEST_F(OpenProjectTest, FailedUpgradeStepLeavesTheFileAsItWas) {

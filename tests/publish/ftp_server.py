@@ -4,8 +4,8 @@
 Every user shares the server root as its file system; --user names the folder a user
 finds itself in after login, so PWD can answer "/home/alice" as a hosting account would.
 Options make the server misbehave on purpose: refuse every login, never answer one
-command, die on a command, answer one command line with a reply of the test's choosing, or
-answer LIST with recorded lines.
+command, die on a command, carry out a command but never answer it, answer one command line
+with a reply of the test's choosing, or answer LIST with recorded lines.
 When the server listens, its port is written to --ready-file (written whole, then renamed).
 """
 
@@ -37,6 +37,8 @@ def parse_args():
                         help="answer every login with 530")
     parser.add_argument("--stall", help="command that never gets an answer")
     parser.add_argument("--die-on", help="COMMAND[:N]: exit at once on the N-th COMMAND")
+    parser.add_argument("--withhold-answer",
+                        help="COMMAND:N: carry out the N-th COMMAND, then never answer it")
     parser.add_argument("--listing", help="file whose bytes answer every LIST")
     parser.add_argument("--reply", action="append", default=[],
                         help="COMMAND LINE=REPLY: answer that exact command line with REPLY "
@@ -77,11 +79,16 @@ def main():
         die_command, _, count = args.die_on.partition(":")
         die_command = die_command.upper()
         die_after = int(count) if count else 1
+    withhold_command, withhold_after = None, 1
+    if args.withhold_answer:
+        withhold_command, _, count = args.withhold_answer.partition(":")
+        withhold_command = withhold_command.upper()
+        withhold_after = int(count) if count else 1
     listing = None
     if args.listing:
         with open(args.listing, "rb") as f:
             listing = f.read()
-    seen = {"die": 0}
+    seen = {"die": 0, "withhold": 0}
     replies = dict(spec.split("=", 1) for spec in args.reply)
 
     class Handler(FTPHandler):
@@ -98,6 +105,13 @@ def main():
                     self.log("dying on %s" % cmd)
                     logging.shutdown()
                     os._exit(3)
+            if withhold_command and cmd == withhold_command:
+                seen["withhold"] += 1
+                if seen["withhold"] >= withhold_after:
+                    self.respond = lambda *unused, **unused_too: None
+                    super().pre_process_command(line, cmd, arg)
+                    self.log("carried out %s %s, answer withheld" % (cmd, arg))
+                    return
             result = super().pre_process_command(line, cmd, arg)
             if args.hang_up_after and cmd == args.hang_up_after.upper():
                 self.log("hanging up after %s" % cmd)

@@ -62,6 +62,8 @@ bool FtpTestServer::Start() {
   if (options_.refuseLogins) args.push_back("--refuse-logins");
   if (!options_.stallOn.empty()) args.insert(args.end(), {"--stall", options_.stallOn});
   if (!options_.dieOn.empty()) args.insert(args.end(), {"--die-on", options_.dieOn});
+  if (!options_.answerWithheldAfter.empty())
+    args.insert(args.end(), {"--withhold-answer", options_.answerWithheldAfter});
   if (!options_.hangUpAfter.empty()) {
     args.insert(args.end(), {"--hang-up-after", options_.hangUpAfter});
   }

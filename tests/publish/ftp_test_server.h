@@ -30,6 +30,9 @@ struct FtpServerOptions {
   bool refuseLogins = false;
   std::string stallOn;      // a command the server never answers ("CWD")
   std::string dieOn;        // "STOR" or "STOR:2": the server process ends on that command
+  // "DELE:2": the server carries out the 2nd DELE, logs "answer withheld" and never answers
+  // it, so that the client can be stopped exactly after it.
+  std::string answerWithheldAfter;
   std::string listingFile;  // whose bytes answer every LIST
   std::string hangUpAfter;  // a command after whose answer the server closes the session
   // A command line as the server receives it ("CWD /www/cal") and the reply it gets

@@ -158,5 +158,39 @@ TEST_F(PublishCommandTest, DryRunPrintsEveryChangeThenTheRealRunMakesThem) {
   EXPECT_EQ(RunCli("publish --dry-run").exitCode, 2);
 }
 
+// A publish killed at any moment keeps in its log every file it has deleted from the
+// server: here killed right after the server carried out its n-th deletion, before the
+// client heard of it.
+TEST_F(PublishCommandTest, APublishKilledAfterADeletionHasLoggedEveryDeletionDone) {
+  namespace fs = std::filesystem;
+  const std::vector<std::string> stale = {"ca011999.htm", "ca021999.htm", "ca031999.htm",
+                                          "ca041999.htm", "ca051999.htm"};
+  for (const int n : {1, 2, 5}) {
+    SCOPED_TRACE("killed after deletion " + std::to_string(n));
+    if (!ctx.ProjectDatabase.IsOpen()) {
+      ASSERT_EQ(OpenProject(ctx, Project()), ProjectStatus::Ok);
+    }
+    FtpServerOptions options;
+    options.answerWithheldAfter = "DELE:" + std::to_string(n);
+    StartServer("", options);
+    SetFtp({{"ftp delete old", "-1"}});
+    SaveAndClose();
+    Local("calendar.htm", "<html>start</html>");
+    for (const std::string& name : stale) WriteFile(Remote("home/alice/" + name), "<html>old</html>");
+    fs::remove(ctx.app.LogFilePath);
+
+    CliProcess run("publish " + ShellQuoted(Project()));
+    ASSERT_TRUE(server_->WaitForLog("answer withheld")) << server_->Log();
+    run.Kill();
+    run.Wait();
+    std::vector<std::string> deleted;
+    for (const std::string& name : stale)
+      if (!fs::exists(Remote("home/alice/" + name))) deleted.push_back(name);
+    EXPECT_EQ(deleted.size(), static_cast<std::size_t>(n));
+    for (const std::string& name : deleted)
+      EXPECT_TRUE(Logged("Deleting unreferenced remote file: " + name)) << name << "\n" << Log();
+  }
+}
+
 }  // namespace
 }  // namespace qc::test

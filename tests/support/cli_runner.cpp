@@ -1,12 +1,17 @@
 #include "support/cli_runner.h"
 
+#include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "core/app_state.h"
 #include "core/context.h"
@@ -59,6 +64,62 @@ LocalNow CliNow() { return LocalNow{DateSerial(2024, 3, 13), 0.5}; }
 void UseCliClock(CoreContext& context) {
   context.clock.Fix(CliNow());
   ComputeLogFilePath(context.app, context.clock.Today());
+}
+
+CliProcess::CliProcess(const std::string& args) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "qc-cli-out-XXXXXX").string();
+  const int fd = ::mkstemp(pattern.data());
+  if (fd >= 0) ::close(fd);
+  outputFile_ = pattern;
+  // exec, twice: the process the test kills is the program itself, not a shell.
+  const std::string command = "exec env " + ClockPrefix() +
+                              ShellQuoted((BuiltAppDir() / "quillion-cli").string()) + " " + args +
+                              " >" + ShellQuoted(outputFile_) + " 2>&1";
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  EXPECT_GT(pid_, 0) << "quillion-cli could not be started";
+}
+
+CliProcess::~CliProcess() {
+  if (pid_ > 0) {
+    Kill();
+    Wait();
+  }
+  std::error_code ec;
+  std::filesystem::remove(outputFile_, ec);
+}
+
+bool CliProcess::WaitForOutput(const std::string& text) const {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (ReadFile(outputFile_).find(text) == std::string::npos) {
+    siginfo_t ended{};
+    const bool gone = pid_ <= 0 || ::waitid(P_PID, static_cast<id_t>(pid_), &ended,
+                                            WEXITED | WNOHANG | WNOWAIT) != 0 ||
+                      ended.si_pid != 0;
+    if (gone || std::chrono::steady_clock::now() > deadline)
+      return ReadFile(outputFile_).find(text) != std::string::npos;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+void CliProcess::Kill() {
+  if (pid_ > 0) ::kill(pid_, SIGKILL);
+}
+
+CliResult CliProcess::Wait() {
+  CliResult result;
+  if (pid_ > 0) {
+    while (::waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+  }
+  result.exitCode = WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+  result.output = ReadFile(outputFile_);
+  return result;
 }
 
 CliResult RunCli(const std::string& args, bool mergeErrors) {

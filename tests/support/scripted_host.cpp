@@ -19,6 +19,19 @@ void ScriptedHost::Progress(const ProgressUpdate& update) {
   entries.push_back({Entry::Kind::Progress, update.label, update.caption, Icon::None, Buttons::Ok});
 }
 
+void ScriptedHost::Status(const std::string& text) {
+  {
+    const std::lock_guard<std::mutex> lock(statusMutex_);
+    statuses_.push_back(text);
+  }
+  if (onStatus) onStatus(text);
+}
+
+std::vector<std::string> ScriptedHost::Statuses() const {
+  const std::lock_guard<std::mutex> lock(statusMutex_);
+  return statuses_;
+}
+
 void ScriptedHost::Pump() {
   ++pumps;
   if (onPump) onPump(pumps);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ class ScriptedHost : public Host {
   void Pump() override;
   std::optional<std::string> ChooseFile(const FileChoice& request) override;
   bool Unattended() const override { return unattended; }
+  // Kept apart from the entries: a status may come from another thread.
+  void Status(const std::string& text) override;
 
   // Answers for the coming questions, used in order. A question asked when the
   // script is empty is recorded and answered with defaultAnswer.
@@ -47,14 +50,21 @@ class ScriptedHost : public Host {
   // run is going, as a cancel click would.
   std::function<void(int)> onPump;
 
+  // Called with every status text, on the thread that set it: lets a test act while the
+  // program waits.
+  std::function<void(const std::string&)> onStatus;
+
   std::vector<std::string> MessageTexts() const;  // texts of Message entries, in order
   std::vector<std::string> QuestionTexts() const; // texts of Ask entries, in order
+  std::vector<std::string> Statuses() const;      // every status text, in order
 
  private:
   std::vector<Answer> answers_;
   std::size_t nextAnswer_ = 0;
   std::vector<std::optional<std::string>> files_;
   std::size_t nextFile_ = 0;
+  mutable std::mutex statusMutex_;
+  std::vector<std::string> statuses_;
 };
 
 }  // namespace qc

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "demo_project_test.h"
@@ -16,6 +17,7 @@
 #include "importexport/legacy_import.h"
 #include "importexport/project_import.h"
 #include "project/event_store.h"
+#include "project/project_password.h"
 #include "ui/common/event_history.h"
 #include "ui/data/find_window.h"
 #include "ui/event_editor/event_editor.h"
@@ -362,6 +364,47 @@ TEST_F(EventHistoryTest, UndoneAddsKeepTheirIdsAndNewAddsGetOthers) {
   EXPECT_EQ(ReadEvent(ctx.ProjectDatabase, pasted)->CalName, "Second regatta");
   log.steps[2].Undo(ctx.ProjectDatabase);
   EXPECT_EQ(ReadEvent(ctx.ProjectDatabase, pasted)->CalName, "Regatta");
+}
+
+// A step applies only over the rows it expects: a change another program made to another
+// event does not matter; one to the step's own event refuses the undo or redo, names the
+// event as the window showed it, and is kept.
+TEST_F(EventHistoryTest, AStepAppliesOnlyOverTheRowsItLeftOrFound) {
+  PressEvent("2024-03-05", regattaId_);
+  ops.BeginRename();
+  ops.Rename(Bullet("Big regatta"));
+  ASSERT_EQ(log.steps.size(), 1u);
+  const EventStep& step = log.steps[0];
+  Database& db = ctx.ProjectDatabase;
+  const auto describeElsewhere = [&](std::int32_t id, const std::string& text) {
+    Database other = Database::Open(home_ / "club.qlf", ProjectPassword(ctx.app.SettingsFile));
+    other.PrepareToWrite();
+    other.Prepare("UPDATE events SET [Description] = ?1 WHERE [Event ID] = ?2").Bind(1, text).Bind(2, id).Run();
+  };
+  describeElsewhere(rowingId_, "changed elsewhere");
+  ASSERT_NO_THROW(step.Undo(db));
+  EXPECT_EQ(ReadEvent(db, regattaId_)->CalName, "Regatta");
+
+  describeElsewhere(regattaId_, "changed elsewhere");
+  const std::string rows = Rows();
+  const struct {
+    const char* what;
+    std::function<void()> apply;
+    const char* named;
+  } refusals[] = {
+      {"redo", [&] { step.Redo(db); }, "Regatta"},
+      {"undo", [&] { step.Undo(db); }, "Big regatta"},
+  };
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(r.what);
+    try {
+      r.apply();
+      ADD_FAILURE() << "applied over another program's change";
+    } catch (const StepConflict& e) {
+      EXPECT_EQ(e.eventName(), r.named);
+    }
+    EXPECT_EQ(Rows(), rows);
+  }
 }
 
 }  // namespace

@@ -72,9 +72,41 @@ std::string EventName(const EventImage& before, const EventImage& after) {
 
 }  // namespace
 
-void EventStep::Apply(Database& db, const std::vector<EventImage>& images) {
+std::optional<std::size_t> LastStepChangedElsewhere(Database& db,
+                                                    const std::vector<const EventStep*>& steps,
+                                                    std::size_t done) {
+  std::map<std::int32_t, const EventImage*> expected;
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    if (k < done) {
+      for (const EventImage& image : steps[k]->after()) expected[image.eventId] = &image;
+    } else {
+      for (const EventImage& image : steps[k]->before()) expected.try_emplace(image.eventId, &image);
+    }
+  }
+  std::vector<std::int32_t> changed;
+  for (const auto& [id, image] : expected)
+    if (!SameImage(ReadImage(db, id), *image)) changed.push_back(id);
+  for (std::size_t k = steps.size(); k-- > 0;) {
+    for (const EventImage& image : steps[k]->after())
+      if (std::binary_search(changed.begin(), changed.end(), image.eventId)) return k;
+  }
+  return std::nullopt;
+}
+
+void EventStep::Apply(Database& db, const std::vector<EventImage>& expected,
+                      const std::vector<EventImage>& images) {
   db.PrepareToWrite();
   Transaction transaction(db);
+  // Read inside the transaction that writes: nobody can change them in between.
+  for (const EventImage& image : expected) {
+    const EventImage stored = ReadImage(db, image.eventId);
+    if (SameImage(stored, image)) continue;
+    // Named as the window showed it, else as the step leaves it, else as the file has it.
+    const EventImage* target = Find(images, image.eventId);
+    std::string name = EventName(target ? *target : image, image);
+    if (name.empty()) name = EventName(stored, stored);
+    throw StepConflict(name);
+  }
   for (const EventImage& image : images) {
     if (image.row)
       PutEvent(db, *image.row);

@@ -1,12 +1,16 @@
 // Undo and redo of changes to events. A change is recorded as one step: the rows of every
 // event it touched (its `events` row and its exception rows) as they were before and as
 // they are after. Undoing writes the before-rows back, redoing the after-rows, each in one
-// transaction, so the same Event IDs come back and later steps still apply to them.
+// transaction, so the same Event IDs come back and later steps still apply to them. A step
+// applies only over the rows it expects (the after-rows to undo, the before-rows to redo):
+// what another program changed meanwhile is never written over.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -32,20 +36,43 @@ class EventStep {
 
   // What the Edit menu names it by: "Delete 'Regatta'", "Import of 120 events".
   const std::string& name() const { return name_; }
-  // Write the rows back as they were before / after the change. Throw DatabaseError and
-  // change nothing when the project cannot be written.
-  void Undo(Database& db) const { Apply(db, before_); }
-  void Redo(Database& db) const { Apply(db, after_); }
+  // Write the rows back as they were before / after the change. Throw StepConflict when
+  // the rows are not those the change left / found, DatabaseError when the project cannot
+  // be written; either way nothing changes.
+  void Undo(Database& db) const { Apply(db, after_, before_); }
+  void Redo(Database& db) const { Apply(db, before_, after_); }
 
   const std::vector<EventImage>& before() const { return before_; }
   const std::vector<EventImage>& after() const { return after_; }
 
  private:
-  static void Apply(Database& db, const std::vector<EventImage>& images);
+  static void Apply(Database& db, const std::vector<EventImage>& expected,
+                    const std::vector<EventImage>& images);
 
   std::string name_;
   std::vector<EventImage> before_, after_;
 };
+
+// A step refused because an event's rows are no longer those it expects.
+class StepConflict : public std::runtime_error {
+ public:
+  explicit StepConflict(std::string eventName)
+      : std::runtime_error("The event '" + eventName + "' was changed by another program."),
+        eventName_(std::move(eventName)) {}
+  // Its short name, else its full name, as the step or the file last showed it.
+  const std::string& eventName() const { return eventName_; }
+
+ private:
+  std::string eventName_;
+};
+
+// Of steps (the first `done` of them done, the rest undone), the last one that touches an
+// event whose rows in db are not those the history expects there now: the after-rows of
+// the last done step that touches it, else the before-rows of the first undone one.
+// Nothing when every event the steps touch is as expected.
+std::optional<std::size_t> LastStepChangedElsewhere(Database& db,
+                                                    const std::vector<const EventStep*>& steps,
+                                                    std::size_t done);
 
 // Names every event of the project as touched: for a change that may alter any of them
 // (an import also fills in the empty texts of the events already there).

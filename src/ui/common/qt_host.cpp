@@ -4,8 +4,11 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QTreeView>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QStatusBar>
+#include <QThread>
+#include <QTreeView>
 #include <algorithm>
 
 #include "ui/common/qt_controls.h"
@@ -38,6 +41,36 @@ void QtHost::Progress(const ProgressUpdate& update) {
 }
 
 void QtHost::Pump() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+namespace {
+
+void ShowStatusLine(QWidget* mainWindow, const QString& text) {
+  auto* window = qobject_cast<QMainWindow*>(mainWindow);
+  if (!window) return;
+  QStatusBar* bar = window->statusBar();
+  if (text.isEmpty())
+    bar->clearMessage();
+  else
+    bar->showMessage(text);
+  // The program may be held inside a call that lets no events run (a wait for the file):
+  // the line is painted now, without them.
+  bar->repaint();
+}
+
+}  // namespace
+
+void QtHost::Status(const std::string& text) {
+  QWidget* window = mainWindow_;
+  if (!window) return;
+  const QString shown = QString::fromStdString(text);
+  if (QThread::currentThread() == window->thread()) {
+    ShowStatusLine(window, shown);
+    return;
+  }
+  // Dropped with the window, should it close before the note arrives.
+  QMetaObject::invokeMethod(
+      window, [window, shown] { ShowStatusLine(window, shown); }, Qt::QueuedConnection);
+}
 
 std::optional<std::string> QtHost::ChooseFile(const FileChoice& request) {
   QFileDialog dialog(Parent(), QString::fromStdString(request.title),

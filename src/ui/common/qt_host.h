@@ -1,8 +1,9 @@
 // The desktop program's host: real message boxes and file dialogs over the window that
-// is active, pumping through Qt's event loop, and progress shown by whichever progress
-// window is open.
+// is active, pumping through Qt's event loop, progress shown by whichever progress
+// window is open, and status notes in the main window's status line.
 #pragma once
 
+#include <QPointer>
 #include <functional>
 
 #include "core/host.h"
@@ -19,6 +20,7 @@ class QtHost : public Host {
   void Progress(const ProgressUpdate& update) override;
   void Pump() override;
   std::optional<std::string> ChooseFile(const FileChoice& request) override;
+  void Status(const std::string& text) override;
 
   // The window dialogs are shown over when no other window of ours is active.
   void SetMainWindow(QWidget* window) { mainWindow_ = window; }
@@ -28,7 +30,7 @@ class QtHost : public Host {
 
  private:
   QWidget* Parent() const;
-  QWidget* mainWindow_ = nullptr;
+  QPointer<QWidget> mainWindow_;
   ProgressSink progressSink_;
 };
 

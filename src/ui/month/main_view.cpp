@@ -427,10 +427,13 @@ void MainView::closeEvent(QCloseEvent* event) {
 
 void MainView::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  // Another program may have changed the project while this window was in the background.
+  // Another program may have changed the project while this window was in the background:
+  // the steps it made stale can no longer be undone or redone.
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && !parts_->closed &&
-      parts_->watch.ChangedElsewhere())
+      parts_->watch.ChangedElsewhere()) {
+    parts_->history->DropStepsChangedElsewhere();
     parts_->view.Redisplay();
+  }
 }
 
 void MainView::resizeEvent(QResizeEvent* event) {

@@ -36,6 +36,7 @@ class PumpingHost : public Host {
   }
   const std::string& lastChosenFile() const { return lastChosenFile_; }
   bool Unattended() const override { return inner_.Unattended(); }
+  void Status(const std::string& text) override { inner_.Status(text); }
 
  private:
   Host& inner_;

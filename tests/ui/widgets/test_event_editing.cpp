@@ -18,8 +18,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include "core/text.h"
 #include "importexport/demo_project.h"
@@ -32,6 +37,7 @@
 #include "ui/event_editor/event_editor_view.h"
 #include "ui/month/event_small_views.h"
 #include "ui/month/main_view.h"
+#include "ui/common/qt_event_history.h"
 #include "ui/common/qt_host.h"
 
 namespace qc::test {
@@ -210,6 +216,7 @@ TEST_F(EventEditingTest, AnUndoThatCannotWriteChangesNothingAndDropsTheHistory) 
 
   Database other = OpenFile(path_);  // another program holds the file while the undo runs
   other.Exec("BEGIN EXCLUSIVE");
+  ctx.ProjectDatabase.SetBusyWait({std::chrono::milliseconds(0), {}});  // no waiting for it
   undo->trigger();
   other.Exec("ROLLBACK");
   QTest::qWait(20);
@@ -219,6 +226,130 @@ TEST_F(EventEditingTest, AnUndoThatCannotWriteChangesNothingAndDropsTheHistory) 
   EXPECT_TRUE(Shows(Cell("2024-03-21"), "Quizz"));
   EXPECT_FALSE(undo->isEnabled());
   EXPECT_FALSE(Child<QAction>("mnuEditRedo")->isEnabled());
+}
+
+// Another program changes the project between a step and its undo: a change to another
+// event leaves undo and redo working; a change to the step's own event refuses the undo,
+// keeps that change and drops the history.
+TEST_F(EventEditingTest, AnUndoOverAnotherProgramsChangeToItsEventIsRefused) {
+  AddOnMarch7("Quizz");
+  AddOnMarch7("Supper");
+  Drag("Quizz", "2024-03-07", "2024-03-21", Qt::ShiftModifier);
+  auto* undo = Child<QAction>("mnuEditUndo");
+  auto* redo = Child<QAction>("mnuEditRedo");
+  const auto elsewhere = [&](const std::string& sql) {
+    Database other = OpenFile(path_);
+    other.PrepareToWrite();
+    other.Exec(sql);
+  };
+  elsewhere("UPDATE events SET [Full Name] = 'Supper and tea' WHERE [Cal Name] = 'Supper'");
+  undo->trigger();
+  EXPECT_TRUE(Shows(Cell("2024-03-07"), "Quizz"));
+  redo->trigger();
+  EXPECT_TRUE(Shows(Cell("2024-03-21"), "Quizz"));
+  EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{});
+
+  elsewhere("UPDATE events SET [Full Name] = 'Quiz night' WHERE [Cal Name] = 'Quizz'");
+  undo->trigger();
+  QTest::qWait(20);
+  EXPECT_EQ(host_.MessageTexts(),
+            std::vector<std::string>{"The event 'Quizz' was changed by another program, so this "
+                                     "step can not be undone."});
+  EXPECT_TRUE(LogHas("Undo refused: The event 'Quizz' was changed by another program"));
+  Statement quiz = ctx.ProjectDatabase.Prepare(
+      "SELECT [Full Name], [When Date] FROM events WHERE [Cal Name] = 'Quizz'");
+  ASSERT_TRUE(quiz.Step());
+  EXPECT_EQ(quiz.Text(0), "Quiz night");
+  EXPECT_EQ(quiz.Int(1), *ParseIsoDate("2024-03-21"));
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_FALSE(redo->isEnabled());
+}
+
+// Seen when the window is activated again, another program's change drops the steps that
+// touch its events and all steps before them; the steps after them still undo.
+TEST_F(EventEditingTest, AChangeSeenOnActivationDropsTheStepsOfItsEventsAndThoseBefore) {
+  AddOnMarch7("Quizz");
+  AddOnMarch7("Supper");
+  Drag("Quizz", "2024-03-07", "2024-03-21", Qt::ShiftModifier);
+  Drag("Supper", "2024-03-07", "2024-03-14", Qt::ShiftModifier);
+  auto* undo = Child<QAction>("mnuEditUndo");
+  const auto changeElsewhereThenActivate = [&](const std::string& name) {
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    {
+      Database db = OpenFile(path_);
+      db.PrepareToWrite();
+      db.Prepare("UPDATE events SET [Description] = 'changed elsewhere' WHERE [Cal Name] = ?1")
+          .Bind(1, name)
+          .Run();
+    }
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  };
+  changeElsewhereThenActivate("Quizz");
+  ASSERT_TRUE(undo->isEnabled());
+  EXPECT_EQ(undo->text().toStdString(), "&Undo Move 'Supper'");
+  undo->trigger();
+  EXPECT_TRUE(Shows(Cell("2024-03-07"), "Supper"));
+  EXPECT_FALSE(undo->isEnabled()) << "the step of Quizz is gone";
+  EXPECT_TRUE(Shows(Cell("2024-03-21"), "Quizz"));
+
+  // An undone step whose event changes goes too.
+  changeElsewhereThenActivate("Supper");
+  EXPECT_FALSE(Child<QAction>("mnuEditRedo")->isEnabled());
+  EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{});
+}
+
+TEST_F(EventEditingTest, TheHistoryKeepsItsLastThousandSteps) {
+  QtEventHistory history(ctx, {});
+  for (int k = 1; k <= kUndoLimit + 5; ++k) history.Done(EventStep("Step " + std::to_string(k), {}, {}));
+  EXPECT_EQ(history.stack().count(), kUndoLimit);
+  EXPECT_EQ(history.stack().undoText().toStdString(), "Step " + std::to_string(kUndoLimit + 5));
+  EXPECT_EQ(history.stack().text(0).toStdString(), "Step 6");
+}
+
+// A window saves while the scheduler's run stores its occurrences: the save waits for it,
+// the status line says why meanwhile, and both changes are kept.
+TEST_F(EventEditingTest, ASaveWaitsForAnotherProgramAndSaysSoInTheStatusLine) {
+  AddOnMarch7("Quizz");
+  std::promise<void> held, waited;
+  std::atomic<bool> told{false};
+  std::thread run([&] {
+    Database db = OpenFile(path_);
+    db.Exec("BEGIN IMMEDIATE");
+    db.Exec("UPDATE [pref general] SET [title] = 'Stored by the run'");
+    held.set_value();
+    waited.get_future().wait();
+    db.Exec("COMMIT");
+  });
+  held.get_future().wait();
+  QtHost shown;  // as the desktop's host: the note in the main window's status line
+  shown.SetMainWindow(window_.get());
+  host_.onStatus = [&](const std::string& text) {
+    shown.Status(text);
+    if (!text.empty() && !told.exchange(true)) {
+      EXPECT_EQ(window_->statusBar()->currentMessage().toStdString(), text);
+      waited.set_value();
+    }
+  };
+  Drag("Quizz", "2024-03-07", "2024-03-21", Qt::ShiftModifier);
+  if (!told.exchange(true)) waited.set_value();
+  run.join();
+  EXPECT_EQ(host_.Statuses(), (std::vector<std::string>{
+                                  "Waiting for another program to finish with the calendar\xE2\x80\xA6", ""}));
+  EXPECT_EQ(window_->statusBar()->currentMessage().toStdString(), "");
+  EXPECT_TRUE(Shows(Cell("2024-03-21"), "Quizz"));
+  EXPECT_EQ(ctx.ProjectDatabase.QueryInt(
+                "SELECT count(*) FROM [pref general] WHERE [title] = 'Stored by the run'"),
+            1);
+  EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{});
+
+  // A worker's connection waits on its own thread: the note comes through the window's events.
+  std::thread([&] { shown.Status("From a worker"); }).join();
+  QTest::qWait(20);
+  EXPECT_EQ(window_->statusBar()->currentMessage().toStdString(), "From a worker");
 }
 
 TEST_F(EventEditingTest, MenuFollowsThePressAndTimeBoxesSpinByQuarters) {
