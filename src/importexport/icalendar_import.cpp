@@ -570,7 +570,7 @@ ICalendarImportResult ImportICalendarFile(Context& ctx, const std::string& path)
                       "(see the log).";
   if (reading.simplified > 0)
     result.message += " " + Plural(reading.simplified, "event repeats", "events repeat") +
-                      " within a day: the calendar shows each day it touches once, at its first "
+                      " within a day: each is shown once on every day it touches, at its first "
                       "time that day.";
   ctx.log.WriteLog(result.message, kLevelTerse);
   return result;

@@ -238,7 +238,7 @@ TEST_F(ICalendarFiles, RulesThatRepeatWithinADayGiveEachDayOnceAtItsFirstTime) {
                             {"Every minute", "20240310T100000", "FREQ=MINUTELY;UNTIL=20240430T000000"}}));
   const ICalendarImportResult result = ImportICalendarFile(ctx, path);
   ASSERT_TRUE(result.ok) << result.message;
-  EXPECT_NE(result.message.find(" 4 events repeat within a day: the calendar shows each day it touches once, at "
+  EXPECT_NE(result.message.find(" 4 events repeat within a day: each is shown once on every day it touches, at "
                                 "its first time that day."),
             std::string::npos)
       << result.message;

@@ -1,13 +1,10 @@
 // The days of iCalendar rules in a window, each at its first time that day: a table of
-// rules with the days they give, and the day-by-day walk of fine rules proven against the
-// plain walk of every period on many random rules.
+// rules with the days they give, and the budget their walks share. The day-by-day walk is
+// proven against the plain rule in test_icalendar_differential.cpp.
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -199,163 +196,6 @@ TEST(RuleDays, TheBudgetIsSharedByAnEventsRulesAndByAFilesEvents) {
   while (walked < 10 && !(refusal = DaysOfRule(rule, start, first, last, budget).refusal)) ++walked;
   EXPECT_EQ(walked, 5);
   EXPECT_EQ(refusal, "its rule " + RuleText(rule) + " takes more than 2000 steps to map to the calendar's days");
-}
-
-// The plain rule: every period from the start's, each with its instances listed one by
-// one (RFC 5545: BY parts of the frequency and above limit, finer ones expand, BYSETPOS
-// picks within the period), COUNT counting the instances from the start.
-std::vector<RuleDay> PlainDays(const icalrecurrencetype& r, const icaltimetype& start, OleDay first, OleDay last) {
-  const auto has = [](const std::vector<int>& list, int v) {
-    return list.empty() || std::find(list.begin(), list.end(), v) != list.end();
-  };
-  const auto dayListed = [](const std::vector<int>& list, int n, int count) {
-    return list.empty() || std::any_of(list.begin(), list.end(), [&](int v) { return (v > 0 ? v : count + 1 + v) == n; });
-  };
-  // The listed values of a part finer than the frequency, else the start's; -1 where the
-  // period's own value stands.
-  const auto finer = [&](std::vector<int> listed, int own, icalrecurrencetype_frequency above) {
-    if (r.freq < above) return std::vector<int>{-1};
-    return listed.empty() ? std::vector<int>{own} : listed;
-  };
-  const std::vector<int> months = ByValues(r.by_month), monthDays = ByValues(r.by_month_day),
-                         yearDays = ByValues(r.by_year_day), positions = ByValues(r.by_set_pos),
-                         hours = ByValues(r.by_hour), minutes = ByValues(r.by_minute), seconds = ByValues(r.by_second);
-  const std::vector<int> ownHours = finer(hours, start.hour, ICAL_DAILY_RECURRENCE);
-  const std::vector<int> ownMinutes = finer(minutes, start.minute, ICAL_HOURLY_RECURRENCE);
-  const std::vector<int> ownSeconds = finer(seconds, start.second, ICAL_MINUTELY_RECURRENCE);
-  std::vector<int> weekdays;
-  for (const int code : ByValues(r.by_day))
-    weekdays.push_back(static_cast<int>(icalrecurrencetype_day_day_of_week(static_cast<short>(code))));
-  const std::int64_t unit = r.freq == ICAL_SECONDLY_RECURRENCE ? 1
-                            : r.freq == ICAL_MINUTELY_RECURRENCE ? 60
-                            : r.freq == ICAL_HOURLY_RECURRENCE   ? 3600
-                                                                 : 86400;
-  const auto moment = [](const icaltimetype& t) {
-    return std::int64_t{OleDayOf(t)} * 86400 + (t.hour * 60 + t.minute) * 60 + t.second;
-  };
-  const std::int64_t begin = moment(start);
-  const std::int64_t until = icaltime_is_null_time(r.until) ? INT64_MAX : moment(r.until);
-  std::map<OleDay, RuleDay> days;
-  std::int64_t seen = 0;
-  for (std::int64_t t = begin / unit * unit; t / 86400 <= last && t <= until; t += unit * std::max<short>(r.interval, 1)) {
-    const OleDay day = static_cast<OleDay>(t / 86400);
-    const int second = static_cast<int>(t % 86400);
-    const Ymd ymd = SplitDay(day);
-    if (!has(months, ymd.month) || !has(weekdays, Weekday(day)) ||
-        !dayListed(monthDays, ymd.day, icaltime_days_in_month(ymd.month, ymd.year)) ||
-        !dayListed(yearDays, day - DateSerial(ymd.year, 1, 1) + 1, icaltime_days_in_year(ymd.year)))
-      continue;
-    if (r.freq <= ICAL_HOURLY_RECURRENCE && !has(hours, second / 3600)) continue;
-    if (r.freq <= ICAL_MINUTELY_RECURRENCE && !has(minutes, second / 60 % 60)) continue;
-    if (r.freq == ICAL_SECONDLY_RECURRENCE && !has(seconds, second % 60)) continue;
-    std::vector<std::int64_t> instances;
-    for (const int h : ownHours)
-      for (const int m : ownMinutes)
-        for (const int s : ownSeconds)
-          instances.push_back(std::int64_t{day} * 86400 + (h < 0 ? second / 3600 : h) * 3600 +
-                              (m < 0 ? second / 60 % 60 : m) * 60 + (s < 0 ? second % 60 : s));
-    std::sort(instances.begin(), instances.end());
-    instances.erase(std::unique(instances.begin(), instances.end()), instances.end());
-    if (!positions.empty()) {
-      std::vector<std::int64_t> picked;
-      const int n = static_cast<int>(instances.size());
-      for (const int p : positions) {
-        const int i = p > 0 ? p - 1 : n + p;
-        if (i >= 0 && i < n) picked.push_back(instances[static_cast<std::size_t>(i)]);
-      }
-      std::sort(picked.begin(), picked.end());
-      picked.erase(std::unique(picked.begin(), picked.end()), picked.end());
-      instances = picked;
-    }
-    for (const std::int64_t at : instances) {
-      if (at < begin || at > until) continue;
-      if (r.count > 0 && ++seen > r.count) break;
-      const OleDay atDay = static_cast<OleDay>(at / 86400);
-      if (atDay >= first && atDay <= last) days.try_emplace(atDay, RuleDay{atDay, static_cast<int>(at % 86400)});
-    }
-    if (r.count > 0 && seen >= r.count) break;
-  }
-  std::vector<RuleDay> plain;
-  for (const auto& [day, d] : days) plain.push_back(d);
-  return plain;
-}
-
-class Random {
- public:
-  explicit Random(unsigned seed) : engine_(seed) {}
-  int Int(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine_); }
-  bool Chance(int percent) { return Int(1, 100) <= percent; }
-  // Up to n distinct values of [low, high], as iCalendar lists them.
-  std::string Some(int n, int low, int high, bool negatives = false) {
-    std::vector<int> picked;
-    for (int i = Int(1, n); i > 0; --i) {
-      int v = Int(low, high);
-      if (negatives && Chance(30)) v = -v;
-      if (std::find(picked.begin(), picked.end(), v) == picked.end()) picked.push_back(v);
-    }
-    std::string text;
-    for (const int v : picked) text += (text.empty() ? "" : ",") + std::to_string(v);
-    return text;
-  }
-
- private:
-  std::mt19937 engine_;
-};
-
-std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
-std::string Stamp(OleDay day, int second) {
-  const Ymd ymd = SplitDay(day);
-  return std::to_string(ymd.year) + Two(ymd.month) + Two(ymd.day) + "T" + Two(second / 3600) +
-         Two(second / 60 % 60) + Two(second % 60);
-}
-
-TEST(RuleDays, TheDayByDayWalkGivesThePlainRulesDays) {
-  static const char* kDays[] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
-  static const char* kFrequencies[] = {"SECONDLY", "MINUTELY", "HOURLY", "DAILY"};
-  // Periods the plain walk passes stay few: a frequency's interval, and the days walked.
-  static const int kLowestInterval[] = {97, 7, 1, 1};
-  static const int kMostDays[] = {6, 20, 80, 800};
-  Random random(20240304);
-  for (int round = 0; round < 1500; ++round) {
-    const int f = random.Int(0, 3);
-    const OleDay startDay = DateSerial(2024, random.Int(1, 12), random.Int(1, 28)) - random.Int(0, 400);
-    const int startSecond = random.Int(0, 86399);
-    std::string text = std::string("FREQ=") + kFrequencies[f] + ";INTERVAL=" +
-                       std::to_string(kLowestInterval[f] * random.Int(1, 3) + random.Int(0, f == 0 ? 300 : 5));
-    if (f < 3 && random.Chance(40)) text += ";BYHOUR=" + random.Some(8, 0, 23);
-    if (f != 1 && f < 3 && random.Chance(30)) text += ";BYMINUTE=" + random.Some(4, 0, 59);
-    if (f == 1 && random.Chance(30)) text += ";BYMINUTE=" + random.Some(30, 0, 59);
-    if (random.Chance(25)) text += ";BYSECOND=" + random.Some(f == 0 ? 40 : 3, 0, 59);
-    if (f == 3 && random.Chance(40)) text += ";BYHOUR=" + random.Some(4, 0, 23);
-    if (f == 3 && random.Chance(20)) text += ";BYMINUTE=" + random.Some(3, 0, 59);
-    if (random.Chance(30)) {
-      std::string days;
-      for (int i = random.Int(1, 4); i > 0; --i) days += (days.empty() ? "" : ",") + std::string(kDays[random.Int(0, 6)]);
-      text += ";BYDAY=" + days;
-    }
-    if (random.Chance(20)) text += ";BYMONTH=" + random.Some(6, 1, 12);
-    if (random.Chance(20)) text += ";BYMONTHDAY=" + random.Some(6, 1, 31, true);
-    if (f < 3 && random.Chance(10)) text += ";BYYEARDAY=" + random.Some(20, 1, 366, true);
-    if (random.Chance(20)) text += ";BYSETPOS=" + random.Some(3, 1, 4, true);
-    const OleDay first = startDay + random.Int(-3, 5);
-    const OleDay last = first + random.Int(0, kMostDays[f]);
-    if (random.Chance(35)) text += ";COUNT=" + std::to_string(random.Int(1, f == 3 ? 300 : 3000));
-    else if (random.Chance(50))
-      text += ";UNTIL=" + Stamp(first + random.Int(-2, kMostDays[f]), random.Int(0, 86399));
-    const icalrecurrencetype rule = Rule(text);
-    ASSERT_EQ(rule.freq, f) << text;
-    const icaltimetype start = icaltime_from_string(Stamp(startDay, startSecond).c_str());
-    RuleBudget budget;
-    budget.StartEvent();
-    const RuleDays walked = DaysOfRule(rule, start, first, last, budget);
-    ASSERT_FALSE(walked.refusal) << text;
-    const std::vector<RuleDay> plain = PlainDays(rule, start, first, last);
-    std::vector<std::string> expected;
-    for (const RuleDay& d : plain) expected.push_back(Shown(d));
-    ASSERT_EQ(Shown(walked), expected) << "round " << round << ": " << text << " from " << Stamp(startDay, startSecond)
-                                        << " over " << FormatIsoDate(first) << ".." << FormatIsoDate(last);
-  }
 }
 
 }  // namespace
