@@ -11,10 +11,12 @@
 #include "core/text.h"
 #include "project/context.h"
 #include "project/database.h"
+#include "project/export_target.h"
 #include "project/file_transfer.h"
 #include "project/project_dialogs.h"
 #include "project/project_file.h"
 #include "project/project_password.h"
+#include "project/schema.h"
 
 namespace qc {
 namespace {
@@ -40,6 +42,55 @@ BackupOutcome Fail(Context& ctx, const char* procedure, const std::string& messa
   return BackupOutcome::Failed;
 }
 
+// Where a project records its own path when it is backed up, so that the backup (and the
+// compacted copy made from it) names the project it was made of. A table of its own: older
+// builds open a file with tables they do not know and leave them alone.
+constexpr const char* kBackupSourceTable = "backup source";
+constexpr const char* kProjectPathField = "Project Path";
+
+// The path db records, "" when none.
+std::string RecordedProjectPath(Database& db) {
+  if (!db.TableExists(kBackupSourceTable)) return {};
+  Statement row = db.Prepare("SELECT " + QuoteName(kProjectPathField) + " FROM " +
+                             QuoteName(kBackupSourceTable) + " LIMIT 1");
+  return row.Step() ? row.Text(0) : std::string();
+}
+
+// A backup without the record is still a good backup: a failure is only logged.
+void RecordProjectPath(Context& ctx, const std::string& path) {
+  try {
+    Database db = Database::Open(path, ProjectPassword(ctx.app.SettingsFile));
+    if (RecordedProjectPath(db) == path) return;
+    Transaction transaction(db);
+    db.Exec("CREATE TABLE IF NOT EXISTS " + QuoteName(kBackupSourceTable) + " (" +
+            QuoteName(kProjectPathField) + " TEXT)");
+    db.Exec("DELETE FROM " + QuoteName(kBackupSourceTable));
+    db.Prepare("INSERT INTO " + QuoteName(kBackupSourceTable) + " VALUES (?1)").Bind(1, path).Run();
+    transaction.Commit();
+  } catch (const DatabaseError& e) {
+    ctx.log.WriteLog("The backup will not name the calendar it was made of: " +
+                         DescribeFailure(e),
+                     kLevelTerse);
+  }
+}
+
+// Nothing when file is no calendar project (it does not open with password as one);
+// else the path it records being made of, "" when none.
+std::optional<std::string> BackupSourceOf(const std::string& file, const std::string& password) {
+  std::optional<Database> db;
+  try {
+    db.emplace(Database::Open(file, password));
+    if (!db->TableExists(kEventsTable)) return std::nullopt;
+  } catch (const DatabaseError&) {
+    return std::nullopt;
+  }
+  try {
+    return RecordedProjectPath(*db);
+  } catch (const DatabaseError&) {
+    return std::string();  // a project all the same
+  }
+}
+
 FileChoice BackupDialog(const Context& ctx, std::string title, std::string fileName,
                         bool mustExist) {
   return DialogInProjectFolder(ctx.app.ProjectPath,
@@ -51,6 +102,41 @@ FileChoice BackupDialog(const Context& ctx, std::string title, std::string fileN
 
 std::string DefaultBackupPath(const std::string& projectPath) {
   return BesideProject(projectPath, "", ".bcl");
+}
+
+std::optional<BackupTargetRefusal> RefuseBackupTarget(const std::string& projectPath,
+                                                      const std::string& target,
+                                                      const std::string& password) {
+  // Overwriting the project with its own backup would delete it.
+  if (SameFile(target, projectPath))
+    return BackupTargetRefusal{kOverwriteOpenFileText, kOverwriteOpenFileTitle};
+  std::error_code ec;
+  if (!fs::exists(target, ec)) return std::nullopt;
+  if (const std::string kind = NonRegularFileKind(target); !kind.empty())
+    return BackupTargetRefusal{
+        "You can not back up to " + target + ": it is " + kind + ", not a regular file.",
+        "Can't Overwrite File"};
+  const std::optional<std::string> source = BackupSourceOf(target, password);
+  if (!source) return std::nullopt;
+  const bool own = source->empty() ? SameFile(target, DefaultBackupPath(projectPath))
+                                   : SameFile(*source, projectPath);
+  if (own) return std::nullopt;
+  return BackupTargetRefusal{"You can not overwrite " + target +
+                                 ": it is another calendar project, or the backup of one.",
+                             "Can't Overwrite Project File"};
+}
+
+std::string OtherProjectOfBackup(const std::string& backup, const std::string& projectPath,
+                                 const std::string& password) {
+  const std::optional<std::string> source = BackupSourceOf(backup, password);
+  if (!source || source->empty() || SameFile(*source, projectPath)) return {};
+  return *source;
+}
+
+std::string OtherProjectBackupText(const std::string& backup, const std::string& other,
+                                   const std::string& projectPath) {
+  return "The backup " + backup + " was made of the calendar " + other + ", not of " +
+         projectPath + ".";
 }
 
 void CompactDatabase(const std::string& source, const std::string& destination,
@@ -87,15 +173,15 @@ BackupOutcome BackupAndCompact(Context& ctx) {
       Reopen(ctx);
       return BackupOutcome::Cancelled;
     }
+    if (const auto refusal =
+            RefuseBackupTarget(path, *file, ProjectPassword(ctx.app.SettingsFile))) {
+      host.Message(refusal->text, refusal->title, Icon::Warning);
+      continue;
+    }
     std::error_code ec;
     if (!fs::exists(*file, ec)) {
       chosen = *file;
       break;
-    }
-    // Overwriting the project with its own backup would delete it.
-    if (SameFile(*file, path)) {
-      host.Message(kOverwriteOpenFileText, kOverwriteOpenFileTitle, Icon::Warning);
-      continue;
     }
     if (host.Ask(*file + " already exists, are you sure you wish to overwrite this file, with a new "
                          "backup?",
@@ -112,6 +198,7 @@ BackupOutcome BackupTo(Context& ctx, const std::string& chosen) {
   const char* const title = "Unable to back up calendar database";
   const std::string failed = "The calendar database " + path + " could not be backed up";
   CloseProject(ctx);
+  RecordProjectPath(ctx, path);
   Host& host = ctx.host();
   host.Progress({" Backup Calendar Database", "Deleting previous backup...", -1, -1});
   ctx.log.WriteLog("Deleting previous backup...", kLevelTerse);
@@ -160,6 +247,19 @@ BackupOutcome RestoreBackup(Context& ctx) {
     Reopen(ctx);
     return BackupOutcome::Cancelled;
   }
+  const std::string path = ctx.app.ProjectPath;
+  if (const std::string other =
+          OtherProjectOfBackup(*file, path, ProjectPassword(ctx.app.SettingsFile));
+      !other.empty()) {
+    const std::string warning = OtherProjectBackupText(*file, other, path);
+    if (ctx.host().Ask(warning + " Restoring it puts that calendar in place of this one. "
+                                 "Do you want to restore it anyway?",
+                       "Restore Another Calendar?", Buttons::YesNo, Icon::Warning) != Answer::Yes) {
+      ctx.log.WriteLog(warning + " Nothing was restored.", kLevelTerse);
+      Reopen(ctx);
+      return BackupOutcome::Cancelled;
+    }
+  }
   return RestoreFrom(ctx, *file);
 }
 
@@ -172,6 +272,11 @@ BackupOutcome RestoreFrom(Context& ctx, const std::string& chosen) {
                              "database " + path + " has been left as it was";
   if (SameFile(chosen, path))
     return Fail(ctx, "RestoreBackup", failed, "the backup is the calendar database itself", title);
+  for (const std::string& file : {chosen, path}) {
+    std::error_code ec;
+    if (!fs::exists(file, ec))
+      return Fail(ctx, "RestoreBackup", failed, "file not found: " + file, title);
+  }
   // Swapping in a file that can not be opened would leave no usable project.
   if (!IsProjectFile(chosen, ProjectPassword(ctx.app.SettingsFile)))
     return Fail(ctx, "RestoreBackup", failed,

@@ -3,6 +3,7 @@
 // On any failure the project file is put back where it was and the failure is reported.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace qc {
@@ -33,21 +34,47 @@ inline constexpr const char* kOverwriteOpenFileTitle = "Can't Overwrite Open Fil
 
 enum class BackupOutcome { Done, Cancelled, Failed };
 
+// Why a file may not become a project's backup: the message and its title.
+struct BackupTargetRefusal {
+  std::string text;
+  std::string title;
+};
+
+// Why target may not be replaced by a backup of the project at projectPath: it is the
+// project itself, no regular file, or another calendar project (a live one, or the backup
+// of another). A missing file, this project's own backup (it records this project, or,
+// made by an older build, records none and lies where this project's backups go) and any
+// other file may be replaced: nothing. An existing project is opened with password.
+std::optional<BackupTargetRefusal> RefuseBackupTarget(const std::string& projectPath,
+                                                      const std::string& target,
+                                                      const std::string& password);
+
+// The project a backup records being made of, when that is not projectPath (restoring it
+// would put another calendar in this one's place); empty when it is, when the file is no
+// project, and for a backup of an older build, which records none.
+std::string OtherProjectOfBackup(const std::string& backup, const std::string& projectPath,
+                                 const std::string& password);
+// The warning about such a backup: "The backup B was made of the calendar O, not of P."
+std::string OtherProjectBackupText(const std::string& backup, const std::string& other,
+                                   const std::string& projectPath);
+
 // The proposed backup of a project: its folder + its file name less the last four
 // characters + ".bcl" ("/cal/club.qlf" -> "/cal/club.bcl").
 std::string DefaultBackupPath(const std::string& projectPath);
 
 // Moves the project file to a backup file the user picks and writes a compacted copy,
-// with the same password, back in its place.
+// with the same password, back in its place. The project first records its own path, so
+// that its backups (and the compacted copy) name the project they were made of.
 BackupOutcome BackupAndCompact(Context& context);
-// The same with the backup file chosen already (replaced when it exists; it must not be the
-// project itself): the steps after the file dialog.
+// The same with the backup file chosen already (replaced when it exists; RefuseBackupTarget
+// must have passed it): the steps after the file dialog.
 BackupOutcome BackupTo(Context& context, const std::string& backup);
 
 // Swaps a backup file the user picks with the project file, so restoring the same file
-// again undoes it.
+// again undoes it. A backup of another project is restored only when the user says so.
 BackupOutcome RestoreBackup(Context& context);
-// The same with the backup file chosen already: the steps after the file dialog.
+// The same with the backup file chosen already, without that question: the steps after
+// the file dialog.
 BackupOutcome RestoreFrom(Context& context, const std::string& backup);
 
 // Writes a compacted copy of the project at source to destination (which must not

@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 // control character within the first few dozen.
 constexpr std::size_t kSniffBytes = 65536;
 
-bool IsPlainText(const fs::path& path) {
+}  // namespace
+
+bool IsPlainTextFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::string head(kSniffBytes, '\0');
@@ -32,19 +34,39 @@ bool IsPlainText(const fs::path& path) {
   });
 }
 
-}  // namespace
+std::string NonRegularFileKind(const std::string& path) {
+  std::error_code ec;
+  switch (fs::status(path, ec).type()) {
+    case fs::file_type::none:
+    case fs::file_type::not_found:
+    case fs::file_type::regular: return {};
+    case fs::file_type::directory: return "a folder";
+    case fs::file_type::block:
+    case fs::file_type::character: return "a device";
+    case fs::file_type::fifo: return "a pipe";
+    case fs::file_type::socket: return "a socket";
+    default: return "a special file";
+  }
+}
 
 ExportTargetCheck CheckExportTarget(const std::string& path, const std::string& openProject) {
   ExportTargetCheck check;
   std::error_code ec;
   if (!fs::exists(path, ec)) return check;
+  // Replacing a device would put a file in its place; reading a pipe would wait forever.
+  if (const std::string kind = NonRegularFileKind(path); !kind.empty()) {
+    check.verdict = ExportTargetCheck::Verdict::Refused;
+    check.refusal = "You can not export to " + path + ": it is " + kind + ", not a regular file.";
+    check.title = "Can't Overwrite File";
+    return check;
+  }
   if (SameFile(path, openProject)) {
     check.verdict = ExportTargetCheck::Verdict::Refused;
     check.refusal = "You can not overwrite the currently open file";
     check.title = "Can't Overwrite Open File";
     return check;
   }
-  if (ToLower(fs::path(path).extension().string()) == ".qlf" || !IsPlainText(path)) {
+  if (ToLower(fs::path(path).extension().string()) == ".qlf" || !IsPlainTextFile(path)) {
     check.verdict = ExportTargetCheck::Verdict::Refused;
     check.refusal = "You can not overwrite " + path +
                     ": it is a calendar project file or another file that is not text.";

@@ -8,6 +8,10 @@
 
 #include "core/dates.h"
 #include "core/file_io.h"
+#include "core/paths.h"
+#include "project/database.h"
+#include "project/export_target.h"
+#include "publish/sync_rules.h"
 
 namespace qc {
 
@@ -50,6 +54,21 @@ std::optional<LocalFileFacts> ReadLocalFileFacts(const std::string& path) {
   facts.modified.day = DateSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
   facts.modified.minutes = local.tm_hour * 60 + local.tm_min;
   return facts;
+}
+
+bool NeverPublished(const std::string& path, const std::string& projectPassword) {
+  if (IsProjectFileName(GetFileNamePart(path))) return true;
+  // Every database file is a whole number of pages, and its pages are no text.
+  constexpr std::uint64_t kSmallestPage = 512;
+  const std::optional<FileFacts> file = ReadFileFacts(path);
+  if (!file || file->size == 0 || file->size % kSmallestPage != 0 || IsPlainTextFile(path))
+    return false;
+  try {
+    Database::Open(path, projectPassword);
+    return true;
+  } catch (const DatabaseError&) {
+    return false;
+  }
 }
 
 }  // namespace qc

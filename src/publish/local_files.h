@@ -30,4 +30,10 @@ struct LocalFileFacts {
 };
 std::optional<LocalFileFacts> ReadLocalFileFacts(const std::string& path);
 
+// Whether the local file at path must never be published, whatever the settings: a
+// calendar project's own file by its name (IsProjectFileName), or a project under any
+// other name (a database that opens with the project password). Only a file that could be
+// a database (whole pages of 512 bytes, not plain text) is opened to tell.
+bool NeverPublished(const std::string& path, const std::string& projectPassword);
+
 }  // namespace qc

@@ -9,9 +9,11 @@
 #include "core/paths.h"
 #include "core/text.h"
 #include "generator/generation_run.h"
+#include "generator/output_record.h"
 #include "project/calendar_preferences.h"
 #include "project/context.h"
 #include "project/project_file.h"
+#include "project/project_password.h"
 #include "project/schema.h"
 #include "publish/activity_echo.h"
 #include "publish/ftp_error_codes.h"
@@ -19,6 +21,7 @@
 #include "publish/publish_settings.h"
 #include "publish/remote_sync.h"
 #include "publish/server_address.h"
+#include "publish/session_item.h"
 #include "publish/used_file_names.h"
 
 namespace qc {
@@ -45,6 +48,30 @@ bool RunGeneration(Context& ctx, const PublishHooks& hooks) {
                              : GenerateCalendar(ctx).status == GenerationResult::Status::Completed;
   if (!completed) ctx.log.WriteLog(kPublishSkippedLine, kLevelErrorsOnly);
   return completed;
+}
+
+// Whether the calendar's folder may be published: its last generation completed, or the
+// publish is forced, or the person asked agrees. A refusal is logged.
+bool FolderMayBePublished(Context& ctx, const PublishOptions& options) {
+  const std::string folder = PublishedFolder(ctx.CalendarPreferences.HtmlFile);
+  if (!ReadOutputFolderState(folder).incomplete) return true;
+  Host& host = ctx.host();
+  if (options.force) {
+    ctx.log.WriteLog("The last generation of this calendar did not complete; its folder is "
+                     "published as it is (forced).",
+                     kLevelTerse);
+    return true;
+  }
+  if (!options.autoRun && !host.Unattended() &&
+      host.Ask(kUnfinishedFolderQuestion, kUnfinishedFolderTitle, Buttons::YesNo,
+               Icon::Warning) == Answer::Yes) {
+    ctx.log.WriteLog("The last generation of this calendar did not complete; its folder is "
+                     "published as it is (asked).",
+                     kLevelTerse);
+    return true;
+  }
+  ctx.log.WriteLog(kUnfinishedFolderLine, kLevelErrorsOnly);
+  return false;
 }
 
 void OfferPreferences(CoreContext& ctx, const PublishHooks& hooks) {
@@ -187,6 +214,7 @@ void LoadPublishSession(Context& ctx, PublishSession& s, const PublishOptions& o
   const std::string startPage = GetFileNamePart(Trim(prefs.HtmlFile));
   s.pagePrefix = ToLower(Trim(prefs.HtmlPrefix));
   s.pageExtension = "." + GetFileExtension(startPage);
+  s.projectPassword = ProjectPassword(ctx.app.SettingsFile);
   s.calendarName = GetFileNamePart(ctx.app.ProjectPath);
   s.items = {BuildSessionItem(settings, prefs.HtmlFile, &s.host)};
 }
@@ -239,6 +267,10 @@ PublishOutcome PublishCalendar(Context& ctx, PublishWindowState& window,
     if (!HasLoginSettings(ReadPublishSettings(db))) {
       OfferPreferences(ctx, hooks);
       outcome.status = PublishOutcome::Status::SettingsMissing;
+      return outcome;
+    }
+    if (!FolderMayBePublished(ctx, options)) {
+      outcome.status = PublishOutcome::Status::Unfinished;
       return outcome;
     }
 

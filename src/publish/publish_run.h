@@ -20,6 +20,16 @@ inline constexpr const char* kPublishSkippedLine =
     "Publishing skipped: the generation did not complete (cancelled or failed), so the "
     "published calendar was left as it is.";
 
+// A folder whose last generation did not complete may hold its new pages beside old ones:
+// a publish of it is asked about, refused where nobody can answer, unless forced.
+inline constexpr const char* kUnfinishedFolderQuestion =
+    "The last generation of this calendar did not complete, so its folder may hold new pages "
+    "beside old ones. Publish it anyway?";
+inline constexpr const char* kUnfinishedFolderTitle = "Unfinished Generation";
+inline constexpr const char* kUnfinishedFolderLine =
+    "Publishing refused: the last generation of this calendar did not complete, so its folder "
+    "may hold new pages beside old ones; the published calendar was left as it is.";
+
 struct PublishHooks {
   // Runs a generation of the open project and answers whether it ran to its end (not
   // cancelled, not stopped by an error). Default: GenerateCalendar(context).
@@ -34,7 +44,9 @@ struct PublishHooks {
 // What a person may ask of one run beyond the calendar's settings.
 struct PublishOptions {
   bool dryRun = false;            // decide and list every change, make none
-  bool force = false;             // send every file, whatever its remote copy
+  // Send every file, whatever its remote copy, and publish a folder whose last generation
+  // did not complete without asking.
+  bool force = false;
   bool skipVerification = false;  // as if the calendar's own setting said so
   // A scheduled run: no question before it (nobody answers), a warning after errors.
   bool autoRun = false;
@@ -45,6 +57,8 @@ struct PublishOutcome {
     Published,        // the session ran; see the counts
     NotStarted,       // the user cancelled, or the generation asked for first stopped (logged)
     SettingsMissing,  // server, login or password is blank: nothing was published
+    Unfinished,       // the folder's last generation did not complete, and the publish was
+                      // not forced nor agreed to (logged): nothing was published
     Failed,           // the project's settings could not be read (reported)
   } status = Status::NotStarted;
   int filesTransferred = 0;

@@ -45,6 +45,8 @@ struct PublishSession {
   std::optional<UsedFileNameLookup> usedFileNames;  // set when calFilesOnly
   std::string pagePrefix;     // lower case
   std::string pageExtension;  // with its dot
+  // Opens a local file that may be a calendar project under another name (NeverPublished).
+  std::string projectPassword;
 
   // dryRun: log in, list and decide, but change nothing remote (no uploads, deletions or
   // new folders); every decision still lands in changes. forced: every file is sent,

@@ -31,6 +31,8 @@ namespace {
 
 constexpr const char* kChangingTo = "Changing remote directory to: ";
 constexpr const char* kNotUsedReason = "Reason: file is not used in this calendar";
+constexpr const char* kProjectFileReason =
+    "Reason: a calendar project, its backup or its lock is never published";
 
 // One synchronisation attempt; each step answers false once the item has failed.
 class FolderSync {
@@ -207,6 +209,10 @@ class FolderSync {
         reason = kNotUsedReason;
       }
     }
+    if (send && NeverPublished(path, s_.projectPassword)) {
+      send = false;
+      reason = kProjectFileReason;
+    }
     s_.host.Pump();
     if (send && item_.uploadOnlyWhenNecessary && !remote_.empty()) {
       const std::optional<LocalFileFacts> facts = ReadLocalFileFacts(path);
@@ -305,6 +311,11 @@ class FolderSync {
       const std::string& name = remote_[static_cast<std::size_t>(r - 1)].name;
       const std::string lowerName = ToLower(name);
       if (localNames_.count(lowerName) != 0) continue;
+      if (IsProjectFileName(lowerName)) {
+        s_.log.ReportActivity(LogSafeText(name) +
+                              " is a calendar project's file, file will not be deleted.");
+        continue;
+      }
       if (keepAllRemote_ || keptNames_.count(lowerName) != 0) {
         s_.log.ReportActivity(LogSafeText(name) +
                               " may still be needed by the live site, file will not be deleted.");

@@ -15,9 +15,13 @@ std::string RefusalBeforeConnecting(const SessionItem& item) {
   return {};
 }
 
+std::string PublishedFolder(std::string_view htmlFile) {
+  return AddBackslash(GetDirectoryPart(Trim(htmlFile)));
+}
+
 SessionItem BuildSessionItem(const PublishSettings& s, std::string_view htmlFile, Host* host) {
   SessionItem item;
-  item.localFolder = AddBackslash(GetDirectoryPart(Trim(htmlFile)));
+  item.localFolder = PublishedFolder(htmlFile);
   item.uploadOnlyWhenNecessary = s.updateWhenNecessary;
   item.deleteStale = s.deleteOld;
   item.server = s.server;

@@ -40,6 +40,9 @@ struct SessionItem {
 // be named with, and which would otherwise be sent as a command of its own).
 std::string RefusalBeforeConnecting(const SessionItem& item);
 
+// The folder of the calendar's start page, with one trailing separator: the one published.
+std::string PublishedFolder(std::string_view htmlFile);
+
 // The item for settings and the calendar's start page (its folder is published).
 // Pumps host (when given) while it rewrites the remote folder.
 SessionItem BuildSessionItem(const PublishSettings& settings, std::string_view htmlFile,

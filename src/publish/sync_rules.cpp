@@ -14,6 +14,16 @@ bool IsGeneratedCalendarFile(std::string_view name, std::string_view prefix,
          EqualsNoCase(name, UpcomingFeedFileName(ToLower(prefix)));
 }
 
+bool IsProjectFileName(std::string_view name) {
+  static constexpr std::array<std::string_view, 7> kEndings = {
+      ".qlf", ".bcl", ".bak", ".lock", "-journal", "-wal", "-shm"};
+  const std::string lower = ToLower(name);
+  if (lower == "~backup.tmp") return true;
+  for (const std::string_view ending : kEndings)
+    if (std::string_view(lower).ends_with(ending)) return true;
+  return false;
+}
+
 bool MatchesPagePattern(std::string_view name, std::string_view prefix,
                         std::string_view extension) {
   if (name.size() < prefix.size() + extension.size()) return false;

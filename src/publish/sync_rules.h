@@ -20,6 +20,12 @@ bool MatchesPagePattern(std::string_view name, std::string_view prefix,
 bool IsGeneratedCalendarFile(std::string_view name, std::string_view prefix,
                              std::string_view extension);
 
+// Whether name, without regard to case, is that of a calendar project's own files: a
+// project (.qlf), a backup (.bcl, the update step's .bak), a lock, a database journal or
+// the restore's temporary file. They hold the calendar's data and settings, its
+// publishing password among them: such a file is never uploaded, nor deleted remotely.
+bool IsProjectFileName(std::string_view name);
+
 // Whether name equals one of names, without regard to case.
 bool ContainsNameNoCase(const std::vector<std::string>& names, std::string_view name);
 

@@ -49,6 +49,9 @@ class BackupCommands : public test::CliProjectTest {
 };
 
 TEST_F(BackupCommands, BackupKeepsTheFileAsItWasAndCompactsTheProject) {
+  // The first backup records the project's path in it, the later ones find it there.
+  ASSERT_EQ(test::RunCli("backup " + Quoted(project) + " " + Quoted(home_ / "first.bcl")).exitCode,
+            0);
   const std::string bytes = test::ReadFile(project);
   const std::string before = State(project);
   fs::remove(ctx.app.LogFilePath);
@@ -83,6 +86,25 @@ TEST_F(BackupCommands, AnExistingBackupIsReplacedOnlyWhenAskedAndNeverTheProject
   EXPECT_TRUE(Has(r.output, "You can not overwrite the currently open file Nothing was backed up."))
       << r.output;
   EXPECT_EQ(test::ReadFile(project), bytes);
+
+  // Nor another project, whatever its name, nor its backup.
+  const std::string second = home_ / "second.qlf";
+  ASSERT_EQ(test::RunCli("new " + Quoted(second)).exitCode, 0);
+  ASSERT_EQ(test::RunCli("backup " + Quoted(second)).exitCode, 0);
+  for (const std::string& target : {second, std::string(home_ / "second.bcl")}) {
+    const std::string before = test::ReadFile(target);
+    r = test::RunCli("backup --overwrite " + Quoted(project) + " " + Quoted(target));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(Has(r.output, "You can not overwrite " + target +
+                                  ": it is another calendar project, or the backup of one. "
+                                  "Nothing was backed up.\n"))
+        << r.output;
+    EXPECT_EQ(test::ReadFile(target), before);
+  }
+  EXPECT_EQ(test::ReadFile(project), bytes);
+  // This project's own backup is replaced night after night.
+  for (int night = 0; night < 2; ++night)
+    EXPECT_EQ(test::RunCli("backup --overwrite " + Quoted(project)).exitCode, 0);
 }
 
 TEST_F(BackupCommands, RestoreSwapsTheFilesAndASecondRestoreUndoesIt) {
@@ -113,16 +135,49 @@ TEST_F(BackupCommands, RestoreRefusesWhatIsNoBackupOfAProject) {
   const std::string notes = home_ / "notes.bcl";
   test::WriteFile(notes, "no database");
   const std::string bytes = test::ReadFile(project);
-  for (const std::string& file : {notes, project, home_ / "missing.bcl"}) {
-    SCOPED_TRACE(file);
-    const auto r = test::RunCli("restore " + Quoted(project) + " " + Quoted(file));
+  const std::string missing = home_ / "missing.bcl";
+  struct Case {
+    std::string file;
+    std::string reason;
+  } const cases[] = {
+      {notes, "the backup is not a calendar database this software can open"},
+      {project, "the backup is the calendar database itself"},
+      {missing, "file not found: " + missing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto r = test::RunCli("restore " + Quoted(project) + " " + Quoted(c.file));
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(Has(r.output, "could not be restored; the calendar database " + project +
-                                  " has been left as it was"))
+    EXPECT_TRUE(Has(r.output, "The backup " + c.file +
+                                  " could not be restored; the calendar database " + project +
+                                  " has been left as it was (" + c.reason + ")."))
         << r.output;
     EXPECT_EQ(test::ReadFile(project), bytes);
   }
   EXPECT_EQ(test::ReadFile(notes), "no database");
+}
+
+TEST_F(BackupCommands, TheBackupOfAnotherProjectIsRestoredOnlyWithForce) {
+  const std::string second = home_ / "second.qlf";
+  const std::string backup = home_ / "second.bcl";
+  ASSERT_EQ(test::RunCli("new " + Quoted(second)).exitCode, 0);
+  ASSERT_EQ(test::RunCli("backup " + Quoted(second)).exitCode, 0);
+  const std::string mine = State(project), theirs = State(backup);
+  ASSERT_NE(mine, theirs);
+
+  auto r = test::RunCli("restore " + Quoted(project) + " " + Quoted(backup), false);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.errors, "The backup " + backup + " was made of the calendar " + second +
+                          ", not of " + project +
+                          ". Nothing was restored; give --force to restore it anyway.\n");
+  EXPECT_EQ(State(project), mine);
+  EXPECT_EQ(State(backup), theirs);
+
+  r = test::RunCli("restore " + Quoted(project) + " --force " + Quoted(backup));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(State(project), theirs);
+  EXPECT_EQ(State(backup), mine);
+  EXPECT_EQ(test::RunCli("restore --forced " + Quoted(project) + " " + Quoted(backup)).exitCode, 2);
 }
 
 // Files of the restore's child may grow no larger than the limit while it lives.

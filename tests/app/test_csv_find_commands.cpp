@@ -8,6 +8,7 @@
 #include "project/database.h"
 #include "project/project_password.h"
 #include "support/cli_runner.h"
+#include "support/fifo_watch.h"
 #include "support/temp_home.h"
 
 namespace qc {
@@ -174,6 +175,35 @@ TEST_F(CsvFindCommands, ExportsNeverReplaceAProjectAndOtherFilesOnlyWithForce) {
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(test::ReadFile(oldIcs).find("SUMMARY:Fair"), std::string::npos);
   EXPECT_EQ(test::RunCli("find " + Q(project_) + " '*'").output, "2024-03-01\t1\tFair\n");
+}
+
+// Neither export touches what is no regular file, even with --force: a pipe is never
+// opened (the command would wait on it forever), a folder is left as it is.
+TEST_F(CsvFindCommands, ExportsOntoAPipeOrAFolderAreRefusedWithoutOpeningThem) {
+  const test::FifoWatch pipe(home_ / "pipe.csv");
+  ASSERT_TRUE(pipe.made());
+  fs::create_symlink(pipe.path(), home_ / "link.ics");
+  fs::create_directory(home_ / "folder.ics");
+  struct Case {
+    std::string target;
+    const char* kind;
+  } const cases[] = {
+      {pipe.path(), "a pipe"}, {home_ / "link.ics", "a pipe"}, {home_ / "folder.ics", "a folder"}};
+  for (const char* command : {"export-csv", "export-ics"}) {
+    for (const Case& c : cases) {
+      const auto r = test::RunCli(std::string(command) + " --force " + Q(project_) + " " +
+                                  Q(c.target));
+      EXPECT_EQ(r.exitCode, 1) << command << " " << c.target << "\n" << r.output;
+      EXPECT_NE(r.output.find("Nothing was exported. You can not export to " + c.target +
+                              ": it is " + c.kind + ", not a regular file."),
+                std::string::npos)
+          << r.output;
+    }
+  }
+  EXPECT_FALSE(pipe.opened());
+  EXPECT_TRUE(fs::is_fifo(pipe.path()));
+  EXPECT_TRUE(fs::is_symlink(home_ / "link.ics"));
+  EXPECT_TRUE(fs::is_empty(home_ / "folder.ics"));
 }
 
 }  // namespace

@@ -10,12 +10,18 @@
 #include "project/backup.h"
 #include "project/event_store.h"
 #include "project_fixture.h"
+#include "support/fifo_watch.h"
 #include "support/scripted_host.h"
 
 namespace qc::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string kAnotherProject(const std::string& path) {
+  return "You can not overwrite " + path +
+         ": it is another calendar project, or the backup of one.";
+}
 
 // A scripted host that can act when a progress label is shown, as a failing disk would.
 class HookedHost : public ScriptedHost {
@@ -52,6 +58,9 @@ class BackupTest : public ProjectTest {
     for (const EventRow& e : ReadAllEvents(db)) names.push_back(e.FullName);
     return names;
   }
+  // The first backup records the project's path in it; the later ones find it there, so
+  // that the file they move aside is byte for byte the project as it was.
+  void BackUpOnce() { ASSERT_EQ(BackupTo(ctx, home_ / "first.bcl"), BackupOutcome::Done); }
   // A folder on another file system, or nothing when the machine has none at hand.
   static std::optional<std::string> OtherFileSystem(const std::string& near) {
     struct stat a {}, b {};
@@ -64,6 +73,7 @@ class BackupTest : public ProjectTest {
 };
 
 TEST_F(BackupTest, BackupKeepsTheBytesAndPutsACompactedCopyInPlace) {
+  BackUpOnce();
   const std::int32_t deleted = AddEvent(path_, "Deleted later");
   DeleteEvent(ctx.ProjectDatabase, deleted);
   CloseProject(ctx);
@@ -145,6 +155,8 @@ TEST_F(BackupTest, RestoreSwapsAndRestoringAgainUndoesIt) {
   EXPECT_EQ(NamesIn(backup), std::vector<std::string>{"From backup"});
   EXPECT_FALSE(fs::exists(home_ / "~backup.tmp"));
   EXPECT_TRUE(host_.MessageTexts().empty());
+  // The backup names no project, as those of older builds do: nothing to ask about.
+  EXPECT_TRUE(host_.QuestionTexts().empty());
 
   const std::string log = Log();
   std::size_t at = 0;
@@ -153,6 +165,110 @@ TEST_F(BackupTest, RestoreSwapsAndRestoringAgainUndoesIt) {
     at = log.find(line, at);
     ASSERT_NE(at, std::string::npos) << line;
   }
+}
+
+TEST_F(BackupTest, ABackupReplacesNoOtherProjectAndNothingButARegularFile) {
+  const std::string password = ProjectPassword(ctx.app.SettingsFile);
+  // Backups that name this project, made now; a backup of an older build names none.
+  ASSERT_EQ(BackupTo(ctx, home_ / "monday.bcl"), BackupOutcome::Done);
+  fs::copy_file(home_ / "monday.bcl", home_ / "club.bcl");
+  WriteEmptyProject(home_ / "old-build.bcl", password, kVersionNumber);
+  // Another project, live and backed up.
+  const std::string other = MakeProject("other.qlf", kVersionNumber);
+  ASSERT_EQ(Open(other), ProjectStatus::Ok);
+  ASSERT_EQ(BackupTo(ctx, home_ / "other.bcl"), BackupOutcome::Done);
+  ASSERT_EQ(Open(path_), ProjectStatus::Ok);
+  WriteFile(home_ / "notes.txt", "not a project");
+  fs::create_directory(home_ / "folder.bcl");
+  const FifoWatch pipe(home_ / "pipe.bcl");
+
+  struct Case {
+    std::string target;
+    std::string refusal;  // empty: it may be replaced
+  } const cases[] = {
+      {home_ / "missing.bcl", ""},
+      {home_ / "notes.txt", ""},
+      {home_ / "monday.bcl", ""},
+      {home_ / "club.bcl", ""},
+      // Where this project's backups go, a project naming none is an older build's backup.
+      {home_ / "old-build.bcl", kAnotherProject(home_ / "old-build.bcl")},
+      {path_, "You can not overwrite the currently open file"},
+      {other, kAnotherProject(other)},
+      {home_ / "other.bcl", kAnotherProject(home_ / "other.bcl")},
+      {home_ / "folder.bcl", "You can not back up to " + home_ / "folder.bcl" +
+                                 ": it is a folder, not a regular file."},
+      {pipe.path(),
+       "You can not back up to " + pipe.path() + ": it is a pipe, not a regular file."},
+      {"/dev/null", "You can not back up to /dev/null: it is a device, not a regular file."},
+  };
+  for (const Case& c : cases) {
+    const auto refusal = RefuseBackupTarget(path_, c.target, password);
+    EXPECT_EQ(refusal ? refusal->text : "", c.refusal) << c.target;
+  }
+  fs::rename(home_ / "old-build.bcl", home_ / "club.bcl");
+  EXPECT_EQ(RefuseBackupTarget(path_, home_ / "club.bcl", password), std::nullopt);
+  EXPECT_FALSE(pipe.opened());
+
+  // The desktop explains and shows its dialog again; the other project is left whole.
+  host_.entries.clear();
+  host_.ScriptFiles({other, std::nullopt});
+  EXPECT_EQ(BackupAndCompact(ctx), BackupOutcome::Cancelled);
+  EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{kAnotherProject(other)});
+  EXPECT_EQ(host_.entries.at(1).title, "Can't Overwrite Project File");
+  EXPECT_TRUE(host_.QuestionTexts().empty());
+  EXPECT_TRUE(NamesIn(other).empty());
+  EXPECT_EQ(OpenNames(), std::vector<std::string>{"Original"});
+}
+
+TEST_F(BackupTest, RestoringTheBackupOfAnotherProjectIsAskedAbout) {
+  const std::string other = MakeProject("other.qlf", kVersionNumber);
+  AddEvent(other, "Other");
+  ASSERT_EQ(Open(other), ProjectStatus::Ok);
+  const std::string backup = home_ / "other.bcl";
+  ASSERT_EQ(BackupTo(ctx, backup), BackupOutcome::Done);
+  ASSERT_EQ(Open(path_), ProjectStatus::Ok);
+  const std::string bytes = ReadFile(backup);
+  const std::string question = "The backup " + backup + " was made of the calendar " + other +
+                               ", not of " + path_ +
+                               ". Restoring it puts that calendar in place of this one. Do you "
+                               "want to restore it anyway?";
+
+  host_.entries.clear();
+  host_.ScriptFiles({backup});
+  host_.ScriptAnswers({Answer::No});
+  EXPECT_EQ(RestoreBackup(ctx), BackupOutcome::Cancelled);
+  EXPECT_EQ(host_.QuestionTexts(), std::vector<std::string>{question});
+  EXPECT_EQ(host_.entries.at(1).title, "Restore Another Calendar?");
+  EXPECT_EQ(host_.entries.at(1).icon, Icon::Warning);
+  EXPECT_TRUE(ReadFile(backup) == bytes);
+  EXPECT_EQ(OpenNames(), std::vector<std::string>{"Original"});
+  EXPECT_TRUE(LogHas("was made of the calendar " + other + ", not of " + path_ +
+                     ". Nothing was restored."));
+
+  host_.entries.clear();
+  host_.ScriptFiles({backup});
+  host_.ScriptAnswers({Answer::Yes});
+  EXPECT_EQ(RestoreBackup(ctx), BackupOutcome::Done);
+  EXPECT_EQ(OpenNames(), std::vector<std::string>{"Other"});
+  EXPECT_EQ(NamesIn(backup), std::vector<std::string>{"Original"});
+
+  // This project's own backup is restored without a question.
+  host_.entries.clear();
+  ASSERT_EQ(BackupTo(ctx, home_ / "own.bcl"), BackupOutcome::Done);
+  host_.ScriptFiles({home_ / "own.bcl"});
+  EXPECT_EQ(RestoreBackup(ctx), BackupOutcome::Done);
+  EXPECT_TRUE(host_.QuestionTexts().empty());
+}
+
+TEST_F(BackupTest, AMissingFileIsSaidToBeMissing) {
+  const std::string missing = home_ / "missing.bcl";
+  EXPECT_EQ(RestoreFrom(ctx, missing), BackupOutcome::Failed);
+  EXPECT_EQ(host_.MessageTexts(),
+            std::vector<std::string>{"The backup " + missing +
+                                     " could not be restored; the calendar database " + path_ +
+                                     " has been left as it was (file not found: " + missing +
+                                     ")."});
+  EXPECT_EQ(OpenNames(), std::vector<std::string>{"Original"});
 }
 
 // A backup that is no sound project is never swapped in.
@@ -200,6 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadBackup>& param) { return std::string(param.param.name); });
 
 TEST_F(BackupTest, FailedCompactionPutsTheOriginalBack) {
+  BackUpOnce();
   CloseProject(ctx);
   const std::string before = ReadFile(path_);
   ASSERT_EQ(Open(path_), ProjectStatus::Ok);
@@ -238,6 +355,7 @@ TEST_F(BackupTest, BackupAndRestoreWorkOntoAnotherFileSystem) {
   if (!other) GTEST_SKIP() << "/dev/shm is missing or on the file system of the test folder";
   const std::string away = *other + "qc-backup-" + std::to_string(::getpid()) + ".bcl";
   WriteFile(away, "older backup");
+  BackUpOnce();
   CloseProject(ctx);
   const std::string before = ReadFile(path_);
   ASSERT_EQ(Open(path_), ProjectStatus::Ok);
@@ -272,12 +390,12 @@ TEST_F(BackupTest, NamesDifferingFromTheProjectOnlyInLetterCaseAreOtherFiles) {
   if (fs::equivalent(twin, path_)) GTEST_SKIP() << "letter case does not count here";
   AddEvent(twin, "Twin");
 
-  // A backup onto it asks before overwriting it.
+  // A backup onto it is refused as onto any other project, not as onto this one.
   host_.ScriptFiles({twin, std::nullopt});
-  host_.ScriptAnswers({Answer::No});
   EXPECT_EQ(BackupAndCompact(ctx), BackupOutcome::Cancelled);
-  EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{});
-  EXPECT_EQ(host_.QuestionTexts().size(), 1u);
+  EXPECT_EQ(host_.MessageTexts(), std::vector<std::string>{kAnotherProject(twin)});
+  EXPECT_EQ(NamesIn(twin), std::vector<std::string>{"Twin"});
+  host_.entries.clear();
 
   // And it can be restored.
   host_.ScriptFiles({twin});

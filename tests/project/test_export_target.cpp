@@ -1,12 +1,14 @@
 // Which files an export may write, judged on real files: never the open project nor any
-// other project whatever its name, an existing file only after the user agreed, and the
-// desktop's choice adding the export's extension.
+// other project whatever its name, never anything but a regular file (and without opening
+// it), an existing file only after the user agreed, and the desktop's choice adding the
+// export's extension.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "project/export_target.h"
 #include "project_fixture.h"
+#include "support/fifo_watch.h"
 
 namespace qc::test {
 namespace {
@@ -59,6 +61,38 @@ TEST_F(ExportTargetTest, ProjectsAreRefusedWhateverTheirNameAndTextMayBeReplaced
     EXPECT_EQ(check.verdict, c.verdict) << c.path;
     EXPECT_EQ(check.refusal.rfind(c.refusal, 0), 0u) << c.path << ": " << check.refusal;
   }
+}
+
+TEST_F(ExportTargetTest, TargetsThatAreNoRegularFileAreRefusedWithoutBeingOpened) {
+  const FifoWatch pipe(home_ / "pipe.csv");
+  ASSERT_TRUE(pipe.made());
+  fs::create_symlink(pipe.path(), home_ / "link.ics");
+  fs::create_directory(home_ / "folder.csv");
+  struct Case {
+    std::string path;
+    const char* kind;
+  } const cases[] = {
+      {"/dev/null", "a device"},
+      {pipe.path(), "a pipe"},
+      {home_ / "link.ics", "a pipe"},
+      {home_ / "folder.csv", "a folder"},
+  };
+  for (const Case& c : cases) {
+    const ExportTargetCheck check = CheckExportTarget(c.path, project_);
+    EXPECT_EQ(check.verdict, Verdict::Refused) << c.path;
+    EXPECT_EQ(check.refusal,
+              "You can not export to " + c.path + ": it is " + c.kind + ", not a regular file.");
+  }
+
+  // The desktop explains and shows its dialog again.
+  host_.ScriptFiles({home_ / "link.ics", std::nullopt});
+  EXPECT_EQ(ChooseExportFile(ctx, FileChoice{}, "ics"), std::nullopt);
+  EXPECT_EQ(host_.MessageTexts(),
+            std::vector<std::string>{"You can not export to " + home_ / "link.ics" +
+                                     ": it is a pipe, not a regular file."});
+  EXPECT_TRUE(host_.QuestionTexts().empty());
+  EXPECT_FALSE(pipe.opened());
+  EXPECT_TRUE(fs::is_fifo(pipe.path()));
 }
 
 TEST_F(ExportTargetTest, TheDesktopAddsTheExtensionAndAsksBeforeReplacing) {

@@ -80,11 +80,29 @@ TEST_F(PublishCommandTest, AGenerationThatFailsIsNeverPublished) {
   EXPECT_EQ(ServerCount("STOR"), sent);
   EXPECT_EQ(ServerCount("DELE"), 0);
 
-  // Published on its own, the folder the failed generation left deletes none of the live
-  // pages the last complete generation made, and still clears a page of no generation.
+  // Published on its own, the folder the failed generation left is refused: it may mix
+  // new pages with old ones.
   WriteFile(Remote("www/cal/ca011999.htm"), "a page no generation made");
-  const CliResult publish = RunCli("publish " + Project());
+  const int logins = server_->LoginCount();
+  for (const char* options : {"", "--dry-run "}) {
+    const CliResult refused = RunCli(std::string("publish ") + options + Project(), false);
+    EXPECT_EQ(refused.exitCode, 1) << refused.output << refused.errors;
+    EXPECT_NE(refused.errors.find("The last generation of " + Project() +
+                                  " did not complete, so its folder may hold new pages beside "
+                                  "old ones; nothing was published. Generate it again, or give "
+                                  "--force to publish the folder as it is.\n"),
+              std::string::npos)
+        << refused.errors;
+  }
+  EXPECT_TRUE(Logged(kUnfinishedFolderLine)) << Log();
+  EXPECT_EQ(server_->LoginCount(), logins);
+  EXPECT_TRUE(fs::exists(Remote("www/cal/ca011999.htm")));
+
+  // Forced, it deletes none of the live pages the last complete generation made, and
+  // still clears a page of no generation.
+  const CliResult publish = RunCli("publish --force " + Project());
   EXPECT_EQ(publish.exitCode, 0) << publish.output;
+  EXPECT_GT(ServerCount("STOR"), sent);
   EXPECT_TRUE(fs::exists(Remote("www/cal/" + page)));
   EXPECT_FALSE(fs::exists(Remote("www/cal/ca011999.htm")));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "generator/output_record.h"
 #include "project/event_store.h"
 #include "publish_fixture.h"
 
@@ -114,6 +115,44 @@ TEST_F(PublishQuestionsTest, AGenerationThatDoesNotCompleteIsNeverPublished) {
     EXPECT_NE(Log().find(kPublishSkippedLine), std::string::npos) << Log();
     EXPECT_EQ(Log().find("Connecting to: "), std::string::npos) << Log();
   }
+}
+
+TEST_F(PublishQuestionsTest, AFolderWhoseGenerationDidNotCompleteIsPublishedOnlyOnYes) {
+  StartServer();
+  Local("calendar.htm", "<html>start</html>");
+  Local(kGenerationMarkName, "");
+  using Status = PublishOutcome::Status;
+  struct Case {
+    const char* what;
+    bool autoRun;
+    std::vector<Answer> answers;
+    Status status;
+    std::vector<std::string> questions;
+    bool published;
+  } cases[] = {
+      {"No publishes nothing", false, {Answer::No, Answer::No}, Status::Unfinished,
+       {kGenerateQuestion, kUnfinishedFolderQuestion}, false},
+      {"nobody to ask in an auto-run", true, {}, Status::Unfinished, {}, false},
+      {"Yes publishes the folder as it is", false, {Answer::No, Answer::Yes}, Status::Published,
+       {kGenerateQuestion, kUnfinishedFolderQuestion}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    autoRun_ = c.autoRun;
+    host_.entries.clear();
+    host_.ScriptAnswers(c.answers);
+    std::filesystem::remove(ctx.app.LogFilePath);
+    EXPECT_EQ(Publish(hooks_).status, c.status);
+    EXPECT_EQ(host_.QuestionTexts(), c.questions);
+    EXPECT_EQ(server_->LoginCount() > 0, c.published);
+    EXPECT_EQ(std::filesystem::exists(Remote("home/alice/calendar.htm")), c.published);
+    EXPECT_EQ(Log().find(kUnfinishedFolderLine) != std::string::npos, !c.published) << Log();
+  }
+  const auto& asked = host_.entries.at(1);
+  EXPECT_EQ(asked.title, "Unfinished Generation");
+  EXPECT_EQ(asked.icon, Icon::Warning);
+  EXPECT_EQ(asked.buttons, Buttons::YesNo);
+  EXPECT_EQ(generations_, 0);
 }
 
 TEST_F(PublishQuestionsTest, UnattendedRunAsksNothing) {

@@ -37,6 +37,15 @@ TEST(PublishRules, CalendarPagePattern) {
     EXPECT_EQ(MatchesPagePattern(c.name, c.prefix, c.extension), c.matches) << c.name;
 }
 
+TEST(PublishRules, ProjectFileNames) {
+  for (const char* name : {"club.qlf", "Club.QLF", "club.bcl", "102club.bak", "club.qlf.lock",
+                           "club.qlf-journal", "club.qlf-wal", "~backup.tmp", "~BACKUP.TMP"})
+    EXPECT_TRUE(IsProjectFileName(name)) << name;
+  for (const char* name : {"calendar.htm", "qlf.htm", "ca-lock.htm", "clear.gif", "club.qlf.htm",
+                           "backup.tmp", ".qlf.txt"})
+    EXPECT_FALSE(IsProjectFileName(name)) << name;
+}
+
 TEST(PublishRules, DateTolerance) {
   const ListingTime local{DateSerial(2024, 3, 13), 12 * 60};
   auto remote = [&](int minutes) {

@@ -1,6 +1,7 @@
 // Publish runs that must leave the live site as it is: a remote folder the server refuses,
 // names no command can carry, secrets typed into the server field, a cancel while waiting
-// for a retry, and a local folder a generation left unfinished.
+// for a retry, a local folder a generation left unfinished, and a pages folder that holds
+// the project itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "core/app_state.h"
 #include "generator/output_record.h"
+#include "project/project_lock.h"
 #include "port_relay.h"
 #include "publish_fixture.h"
 #include "support/cli_runner.h"
@@ -201,13 +203,53 @@ TEST_F(PublishSafetyTest, AFolderAGenerationLeftUnfinishedKeepsTheLastCompletePa
     if (c.record) Local(kCompleteRecordName, c.record);
     WriteFile(Remote("home/alice/ca012000.htm"), "a live page");
 
-    const PublishOutcome outcome = Publish();
+    PublishOptions forced;  // an unfinished folder is published only when forced
+    forced.force = true;
+    const PublishOutcome outcome = Publish({}, forced);
     EXPECT_EQ(outcome.errorCount, 0) << Log();
     EXPECT_EQ(fs::exists(Remote("home/alice/ca012000.htm")), !c.staleDeleted) << Log();
     // The generation's own files are never published.
     EXPECT_EQ(RemoteNames("home/alice"),
               c.staleDeleted ? Names{"calendar.htm"} : (Names{"ca012000.htm", "calendar.htm"}));
   }
+}
+
+TEST_F(PublishSafetyTest, AProjectItsBackupsAndItsLockAreNeverPublishedNorDeleted) {
+  // The pages go to the project's own folder, and every file there counts.
+  StartServer();
+  SetFtp({{"ftp cal files only", "0"}, {"ftp delete old", "-1"}});
+  ctx.CalendarPreferences.HtmlFile = home_ / "calendar.htm";
+  WriteFile(home_.path() / "calendar.htm", "<html>start</html>");
+  WriteFile(home_.path() / "ca032024.htm", "<html>march</html>");
+  const std::string project = home_ / "club.qlf";
+  ProjectLock lock;
+  ASSERT_TRUE(lock.Acquire(project));
+  for (const char* copy : {"club.bcl", "102club.bak", "CLUB.BCL", "~backup.tmp",
+                           "old-calendar.dat"})  // a project under any name
+    fs::copy_file(project, home_.path() / copy);
+  WriteFile(home_.path() / "club.qlf-journal", "what a transaction changes");
+  // Uploads of an older build stay, whether a local file has their name or not.
+  WriteFile(Remote("home/alice/club.bcl"), "uploaded long ago");
+  WriteFile(Remote("home/alice/last-year.bcl"), "uploaded long ago");
+
+  const PublishOutcome outcome = Publish();
+  EXPECT_EQ(outcome.errorCount, 0) << Log();
+  const Names remote = RemoteNames("home/alice");
+  const auto sent = [&](const std::string& name) {
+    return std::find(remote.begin(), remote.end(), name) != remote.end();
+  };
+  for (const char* page : {"calendar.htm", "ca032024.htm", "clear.gif", "gray.gif"})
+    EXPECT_TRUE(sent(page)) << page;
+  for (const char* withheld : {"club.qlf", "club.qlf.lock", "102club.bak", "~backup.tmp",
+                               "old-calendar.dat", "club.qlf-journal", "default.dat"})
+    EXPECT_FALSE(sent(withheld)) << withheld;
+  EXPECT_EQ(ReadFile(Remote("home/alice/club.bcl")), "uploaded long ago");
+  EXPECT_EQ(ReadFile(Remote("home/alice/last-year.bcl")), "uploaded long ago");
+  EXPECT_TRUE(Logged("Skipping " + ToLower(project) +
+                     " - Reason: a calendar project, its backup or its lock is never published"))
+      << Log();
+  EXPECT_TRUE(Logged("last-year.bcl is a calendar project's file, file will not be deleted."))
+      << Log();
 }
 
 }  // namespace

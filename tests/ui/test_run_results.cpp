@@ -44,6 +44,7 @@ TEST(RunResults, PublishCountsWhatWasSentAndDeleted) {
       {S::Published, 1, 0, 0, true, "Publishing cancelled: 1 file sent, 0 deleted"},
       {S::SettingsMissing, 0, 0, 0, false, ""},
       {S::NotStarted, 0, 0, 0, false, ""},
+      {S::Unfinished, 0, 0, 0, false, "Not published: the last generation did not complete"},
   };
   for (const Case& c : cases) {
     PublishOutcome outcome;

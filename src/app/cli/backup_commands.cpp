@@ -1,6 +1,7 @@
-// `backup PROJECT [FILE] [--overwrite]` and `restore PROJECT FILE`: the desktop program's
-// Backup & Compact and Restore, with the file named on the command line instead of chosen
-// in a dialog. Their failures are reported as the desktop program reports them.
+// `backup PROJECT [FILE] [--overwrite]` and `restore [--force] PROJECT FILE`: the desktop
+// program's Backup & Compact and Restore, with the file named on the command line instead
+// of chosen in a dialog, and an option where the desktop program asks. Their failures are
+// reported as the desktop program reports them.
 #include <filesystem>
 #include <system_error>
 
@@ -12,20 +13,32 @@
 #include "project/context.h"
 #include "project/project_dialogs.h"
 #include "project/project_file.h"
+#include "project/project_password.h"
 
 namespace qc::cli {
 namespace {
 
 constexpr const char* kOverwriteOption = "--overwrite";
+constexpr const char* kForceOption = "--force";
+
+// The arguments that are no option, and whether option was among them; false when any
+// other option was.
+bool SplitArguments(const std::vector<std::string>& args, const char* option,
+                    std::vector<std::string>& paths, bool& given) {
+  given = false;
+  for (const std::string& arg : args) {
+    if (arg == option) given = true;
+    else if (arg.starts_with("--")) return false;
+    else paths.push_back(arg);
+  }
+  return true;
+}
 
 int Backup(Context& ctx, const std::vector<std::string>& args) {
   std::vector<std::string> paths;
   bool overwrite = false;
-  for (const std::string& arg : args) {
-    if (arg == kOverwriteOption) overwrite = true;
-    else paths.push_back(arg);
-  }
-  if (paths.empty() || paths.size() > 2) {
+  if (!SplitArguments(args, kOverwriteOption, paths, overwrite) || paths.empty() ||
+      paths.size() > 2) {
     Fail(ctx, "Usage: quillion-cli backup PROJECT [FILE] [--overwrite]");
     return 2;
   }
@@ -36,8 +49,9 @@ int Backup(Context& ctx, const std::vector<std::string>& args) {
   ctx.log.WriteLog(kBackupStartLine, kLevelTerse);
   std::error_code ec;
   std::string refusal;
-  if (SameFile(backup, project))
-    refusal = kOverwriteOpenFileText;
+  if (const auto refused =
+          RefuseBackupTarget(project, backup, ProjectPassword(ctx.app.SettingsFile)))
+    refusal = refused->text;
   else if (std::filesystem::exists(backup, ec) && !overwrite)
     refusal = backup + " already exists; give " + kOverwriteOption +
               " to replace it with a new backup.";
@@ -54,14 +68,23 @@ int Backup(Context& ctx, const std::vector<std::string>& args) {
 }
 
 int Restore(Context& ctx, const std::vector<std::string>& args) {
-  if (args.size() != 2) {
-    Fail(ctx, "Usage: quillion-cli restore PROJECT FILE");
+  std::vector<std::string> paths;
+  bool force = false;
+  if (!SplitArguments(args, kForceOption, paths, force) || paths.size() != 2) {
+    Fail(ctx, "Usage: quillion-cli restore [--force] PROJECT FILE");
     return 2;
   }
   // A project that no longer opens is what a restore is for: it is not opened first.
-  ctx.app.ProjectPath = AbsolutePath(args[0]);
-  const std::string backup = AbsolutePath(args[1]);
+  ctx.app.ProjectPath = AbsolutePath(paths[0]);
+  const std::string backup = AbsolutePath(paths[1]);
   ctx.log.WriteLog(kRestoreStartLine, kLevelTerse);
+  if (const std::string other =
+          OtherProjectOfBackup(backup, ctx.app.ProjectPath, ProjectPassword(ctx.app.SettingsFile));
+      !other.empty() && !force) {
+    Fail(ctx, OtherProjectBackupText(backup, other, ctx.app.ProjectPath) +
+                  " Nothing was restored; give " + kForceOption + " to restore it anyway.");
+    return 1;
+  }
   const BackupOutcome outcome = RestoreFrom(ctx, backup);
   const bool opened = ctx.ProjectDatabase.IsOpen();
   CloseProject(ctx);
@@ -78,8 +101,11 @@ int Restore(Context& ctx, const std::vector<std::string>& args) {
 const CliRegistration kBackup{{"backup", "PROJECT [FILE] [--overwrite]",
                                "back the project up (to PROJECT less .qlf + .bcl) and compact it",
                                Backup}};
-const CliRegistration kRestore{{"restore", "PROJECT FILE",
-                                "swap a backup file with the project (again: undone)", Restore}};
+const CliRegistration kRestore{
+    {"restore", "[--force] PROJECT FILE",
+     "swap a backup file with the project (again: undone); --force restores the backup of "
+     "another project",
+     Restore}};
 
 }  // namespace
 }  // namespace qc::cli

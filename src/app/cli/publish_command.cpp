@@ -25,6 +25,12 @@ int ReportOutcome(Context& ctx, const PublishOutcome& outcome, const PublishOpti
       Fail(ctx, "The FTP server, login name or password of " + ctx.app.ProjectPath +
                     " is not set (calendar preferences); nothing was published.");
       return 1;
+    case PublishOutcome::Status::Unfinished:
+      Fail(ctx, "The last generation of " + ctx.app.ProjectPath +
+                    " did not complete, so its folder may hold new pages beside old ones; "
+                    "nothing was published. Generate it again, or give --force to publish the "
+                    "folder as it is.");
+      return 1;
     case PublishOutcome::Status::NotStarted:
     case PublishOutcome::Status::Failed:
       Fail(ctx, "The calendar " + ctx.app.ProjectPath + " was not published.");
@@ -115,7 +121,8 @@ int Publish(Context& ctx, const std::vector<std::string>& args, bool generateFir
 const CliRegistration kPublish{
     {"publish", kUsage,
      "publish the web calendar (FTP, FTPS or SFTP); --dry-run lists what would change, "
-     "--force sends every file, --insecure skips the server checks",
+     "--force sends every file (also of a generation that did not complete), --insecure "
+     "skips the server checks",
      [](Context& ctx, const auto& args) { return Publish(ctx, args, false); }}};
 const CliRegistration kGenpub{
     {"genpub", kUsage, "generate the web calendar, then publish it (options as for publish)",

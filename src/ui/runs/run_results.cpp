@@ -35,6 +35,8 @@ RunReport GenerationReport(const GenerationResult& result, const std::string& st
 }
 
 std::string PublishReport(const PublishOutcome& outcome) {
+  if (outcome.status == PublishOutcome::Status::Unfinished)
+    return "Not published: the last generation did not complete";
   if (outcome.status != PublishOutcome::Status::Published) return {};
   const std::string counts = Count(outcome.filesTransferred, "file", "files") + " sent, " +
                              std::to_string(outcome.filesDeleted) + " deleted";
