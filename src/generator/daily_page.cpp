@@ -26,8 +26,8 @@ std::string HeadText(const CalendarPreferences& prefs, OleDay day, OleDay today)
   const Ymd date = SplitDay(day);
   return GeneratorMeta() + kNl + CopyrightMeta(today) + KeywordsMeta(prefs) +
          DescriptionMeta(prefs) +
-         TitleTag(prefs, prefs.MonthShort[date.month] + " " + std::to_string(date.day) + ", " +
-                             YearText(day));
+         TitleTag(prefs, NameAsHtml(prefs.MonthShort[date.month]) + " " +
+                             std::to_string(date.day) + ", " + YearText(day));
 }
 
 std::string BodyText(const GenerationRun& run, const PictureNames& pictures) {
@@ -48,7 +48,7 @@ std::string Heading(const CalendarPreferences& prefs, OleDay day, const std::str
   text += kNl + "<table border=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\" WIDTH=\"100%\"><tr><td>";
   if (!prefs.Title.empty()) {
     text += kNl + "<font face=\"" + face + "\" COLOR=\"" + ColorToHex(prefs.CalendarTitleColor) +
-            "\" SIZE=\"4\"><B>" + prefs.Title + "</B></font><BR>";
+            "\" SIZE=\"4\"><B>" + NameAsHtml(prefs.Title) + "</B></font><BR>";
   }
   text += kNl + "<font size=\"7\" COLOR=\"" + dateColour + "\" face=\"" + face + "\"><b>" +
           std::to_string(SplitDay(day).day) + "</b></font><BR>";
@@ -74,14 +74,16 @@ std::string JumpItem(const GenerationRun& run, OleDay day, const PictureNames& p
   std::string target;
   if (todayHasPage) {
     if (day == run.todayDate) {
-      if (pictures.todayX.empty()) return kNl + "| <FONT COLOR=\"#808080\">" + jump + "</FONT>";
+      if (pictures.todayX.empty())
+        return kNl + "| <FONT COLOR=\"#808080\">" + NameAsHtml(jump) + "</FONT>";
       return kNl + "<IMG SRC=\"" + HtmlEscape(pictures.todayX) + "\" BORDER=\"0\" ALT=\"" +
              HtmlEscape(jump) + "\"  ALIGN=\"Middle\">";
     }
     target = run.DailyNameOf(run.todayDate);
   } else {
     if (FirstOfMonth(day) == run.anchorMonth) {
-      if (pictures.todayX.empty()) return kNl + "<FONT COLOR=\"#808080\">" + jump + "</FONT>";
+      if (pictures.todayX.empty())
+        return kNl + "<FONT COLOR=\"#808080\">" + NameAsHtml(jump) + "</FONT>";
       return kNl + "<IMG SRC=\"" + HtmlEscape(pictures.todayX) + "\" BORDER=\"0\" ALT=\"" +
              HtmlEscape(jump) + "\" ALIGN=\"Middle\">";
     }
@@ -185,7 +187,8 @@ void AppendEntryBody(GenerationRun& run, const EventRow& event, const std::strin
   Append(text, kNl, "<font color=\"#", textColour, "\">");
   bool details = false;
   if (event.UseStartTime) {
-    Append(text, kNl, "<font size=\"2\" face=\"", face, "\"><B>", prefs.TimeText, ":</B> ");
+    Append(text, kNl, "<font size=\"2\" face=\"", face, "\"><B>", NameAsHtml(prefs.TimeText),
+           ":</B> ");
     Append(text, kNl, EventTimeRange(run, event));
     if (const std::string_view zone = TrimmedView(event.TimeZone); !zone.empty()) {
       Append(text, " ", NameAsHtml(zone));
@@ -194,8 +197,8 @@ void AppendEntryBody(GenerationRun& run, const EventRow& event, const std::strin
     details = true;
   }
   if (const std::string_view location = TrimmedView(event.Location); !location.empty()) {
-    Append(text, kNl, "<font size=\"2\" face=\"", face, "\"><B>", prefs.LocationText, ":</B> ",
-           run.FormatText(location, {true, prefs.SpawnNewBrowser}), "</FONT><BR>");
+    Append(text, kNl, "<font size=\"2\" face=\"", face, "\"><B>", NameAsHtml(prefs.LocationText),
+           ":</B> ", run.FormatText(location, {true, prefs.SpawnNewBrowser}), "</FONT><BR>");
     details = true;
   }
   Append(text, kNl, "</font>");

@@ -1,6 +1,5 @@
 #include "generator/event_text.h"
 
-#include <optional>
 #include <vector>
 
 #include "core/host.h"
@@ -30,15 +29,16 @@ std::size_t FindTag(std::string_view text, std::string_view tag, std::size_t fro
   return std::string_view::npos;
 }
 
-// Nothing when an <HTML> has no closing tag after it.
-std::optional<std::vector<Segment>> SplitSegments(std::string_view text) {
+// An <HTML> without a closing tag after it makes the whole text one plain segment: the text
+// is not markup its owner wrote (a text from outside may hold any tags).
+std::vector<Segment> SplitSegments(std::string_view text) {
+  if (HasUnclosedHtml(text)) return {{text, false}};
   std::vector<Segment> segments;
   std::size_t pos = 0;
   for (;;) {
     const auto open = FindTag(text, kHtmlOpen, pos);
     if (open == std::string_view::npos) break;
     const auto close = FindTag(text, kHtmlClose, open + kHtmlOpen.size());
-    if (close == std::string_view::npos) return std::nullopt;
     if (open > pos) segments.push_back({text.substr(pos, open - pos), false});
     const auto end = close + kHtmlClose.size();
     segments.push_back({text.substr(open, end - open), true});
@@ -86,6 +86,16 @@ std::size_t FindAnyOf(std::string_view text, std::string_view set, std::size_t f
 
 }  // namespace
 
+bool HasUnclosedHtml(std::string_view text) {
+  for (std::size_t pos = 0;;) {
+    const auto open = FindTag(text, kHtmlOpen, pos);
+    if (open == std::string_view::npos) return false;
+    const auto close = FindTag(text, kHtmlClose, open + kHtmlOpen.size());
+    if (close == std::string_view::npos) return true;
+    pos = close + kHtmlClose.size();
+  }
+}
+
 std::string LinkEmailAddresses(std::string_view input, Host* host) {
   std::string text(input);
   auto at = text.find('@');
@@ -131,22 +141,16 @@ std::string LinkWebAddresses(std::string_view input, bool spawnNewBrowser, Host*
 }
 
 std::string NameAsHtml(std::string_view text) {
-  const auto segments = SplitSegments(text);
-  if (!segments) return HtmlEscape(text);
   std::string result;
-  for (const Segment& segment : *segments)
+  for (const Segment& segment : SplitSegments(text))
     result += segment.html ? WithoutHtmlTags(segment.text, nullptr) : HtmlEscape(segment.text);
   return result;
 }
 
 std::string FormatEventText(std::string_view text, const LinkOptions& options, Host* host) {
   if (text.empty()) return {};
-  const auto segments = SplitSegments(text);
-  if (!segments) {
-    return WithoutHtmlTags(text, host);
-  }
   std::string result;
-  for (const Segment& segment : *segments) {
+  for (const Segment& segment : SplitSegments(text)) {
     result += "\r\n";
     // Escaping leaves no tag in plain text, so only raw blocks lose their html tags (a
     // raw block starts and ends with one, so it has no blanks to trim).

@@ -15,17 +15,21 @@ struct LinkOptions {
 };
 
 // Plain text is escaped, CR LF becomes "<BR>" CR LF and, with makeLinks, addresses
-// become links; <HTML>..</HTML> blocks pass through raw. Every segment is trimmed and
-// preceded by CR LF, so a non-empty result starts with CR LF; "" for "".
-// An <HTML> without a later </HTML> gives the whole text unformatted. Every
-// "<html>"/"</html>" tag (any case) is removed from the result. Pumps host (when given)
-// after each replacement and link, so a long text keeps the windows responsive.
+// become links; <HTML>..</HTML> blocks pass through raw, without those tags. Every segment
+// is trimmed and preceded by CR LF, so a non-empty result starts with CR LF; "" for "".
+// An <HTML> without a later </HTML> keeps nothing raw: the whole text is formatted as
+// plain text. Pumps host (when given) after each replacement and link, so a long text
+// keeps the windows responsive.
 std::string FormatEventText(std::string_view text, const LinkOptions& options,
                             Host* host = nullptr);
 
-// An event's name or time zone as page text: escaped (no line breaks or links are made),
-// except what stands between <HTML> and </HTML>, which is kept raw without those tags. An
-// <HTML> without a later </HTML> keeps nothing raw: the whole text is escaped.
+// Whether an <HTML> in text (any letter case) has no </HTML> after it.
+bool HasUnclosedHtml(std::string_view text);
+
+// An event's name or time zone, or a text of the calendar's preferences (its title,
+// labels, month names), as page text: escaped (no line breaks or links are made), except
+// what stands between <HTML> and </HTML>, which is kept raw without those tags. An <HTML>
+// without a later </HTML> keeps nothing raw: the whole text is escaped.
 std::string NameAsHtml(std::string_view text);
 
 // The linking steps alone, on plain text already escaped and padded with a space at each

@@ -1,5 +1,6 @@
 #include "generator/month_navigation.h"
 
+#include "generator/event_text.h"
 #include "generator/html_text.h"
 #include "generator/page_fragments.h"
 
@@ -19,7 +20,7 @@ std::string MonthJumpItem(const GenerationRun& run, PageKind kind, OleDay month,
     return NavPictureLink(target, pictures.today, jump, "MIDDLE");
   }
   if (pictures.todayX.empty()) {
-    return std::string(kNewLine) + "| <FONT COLOR=\"#808080\">" + jump + "</FONT>";
+    return std::string(kNewLine) + "| <FONT COLOR=\"#808080\">" + NameAsHtml(jump) + "</FONT>";
   }
   return std::string(kNewLine) + "<IMG SRC=\"" + HtmlEscape(pictures.todayX) +
          "\" BORDER=\"0\" ALT=\"" + HtmlEscape(jump) + "\" ALIGN=\"MIDDLE\">";

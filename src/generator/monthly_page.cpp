@@ -8,6 +8,7 @@
 #include "core/user_settings.h"
 #include "generator/daily_page.h"
 #include "generator/day_cell_events.h"
+#include "generator/event_text.h"
 #include "generator/file_copy.h"
 #include "generator/html_text.h"
 #include "generator/icalendar_feed.h"
@@ -107,7 +108,7 @@ std::string Heading(GenerationRun& run, OleDay month, const std::string& width,
   text += kNl + "<TR><TD ALIGN=\"LEFT\" VALIGN=\"Bottom\">";
   if (!prefs.Title.empty()) {
     text += "<FONT FACE=\"" + face + "\" COLOR=\"#" + ColorToHex(prefs.CalendarTitleColor) +
-            "\" SIZE=\"4\"><B>" + prefs.Title + "</B></FONT><BR>";
+            "\" SIZE=\"4\"><B>" + NameAsHtml(prefs.Title) + "</B></FONT><BR>";
   }
   const bool graphicInUse = run.monthGraphicsUsed && prefs.UseMonthlyGraphic;
   if (graphicInUse) text += MonthGraphic(run, month);
@@ -159,7 +160,7 @@ std::string WeekdayHeaders(const CalendarPreferences& prefs, const std::vector<i
               "\"";
     }
     text += ">" + kNl;
-    const std::string& name = prefs.WeekdayText[static_cast<std::size_t>(weekday)];
+    const std::string name = NameAsHtml(prefs.WeekdayText[static_cast<std::size_t>(weekday)]);
     if (weekend) {
       text += "<CENTER><B><FONT face=\"" + face + "\" SIZE=\"2\" COLOR=\"#" +
               ColorToHex(prefs.WeekendHeaderColor) + "\">" + name + "</FONT></B></CENTER></TD>";

@@ -1,6 +1,7 @@
 #include "generator/page_fragments.h"
 
 #include "core/user_settings.h"
+#include "generator/event_text.h"
 #include "generator/html_text.h"
 #include "generator/page_look.h"
 
@@ -29,7 +30,7 @@ std::string DescriptionMeta(const CalendarPreferences& prefs) {
 
 std::string TitleTag(const CalendarPreferences& prefs, std::string_view text) {
   std::string tag = "<TITLE>";
-  if (!prefs.Title.empty()) tag += prefs.Title + ": ";
+  if (!prefs.Title.empty()) tag += NameAsHtml(prefs.Title) + ": ";
   tag += text;
   return tag + "</TITLE>";
 }
@@ -63,12 +64,13 @@ std::string AdminContact(const CalendarPreferences& prefs, bool closeLinkOnNewLi
   // The more-information text only leads up to a name or an address.
   if (prefs.AdminName.empty() && prefs.AdminEmail.empty()) return {};
   std::string text;
-  if (!prefs.MoreInfoText.empty()) text += std::string(kNewLine) + prefs.MoreInfoText + " ";
+  if (!prefs.MoreInfoText.empty())
+    text += std::string(kNewLine) + NameAsHtml(prefs.MoreInfoText) + " ";
   const bool mail = !prefs.AdminEmail.empty();
   if (mail) {
     text += std::string(kNewLine) + "<a href=\"mailto:" + HtmlEscape(prefs.AdminEmail) + "\">";
   }
-  if (!prefs.AdminName.empty()) text += std::string(kNewLine) + prefs.AdminName + " ";
+  if (!prefs.AdminName.empty()) text += std::string(kNewLine) + NameAsHtml(prefs.AdminName) + " ";
   if (mail) text += closeLinkOnNewLine ? std::string(kNewLine) + "</a>" : std::string("</a>");
   return text;
 }
@@ -82,7 +84,7 @@ std::string CreditIcon(std::string_view alt, bool showCalIcon) {
 
 std::string NavTextLink(std::string_view target, std::string_view text) {
   return "<a href=\"" + HtmlEscape(target) + "\" Title=\"" + HtmlEscape(text) + "\">" +
-         std::string(text) + "</a>";
+         NameAsHtml(text) + "</a>";
 }
 
 std::string NavPictureLink(std::string_view target, std::string_view picture,
@@ -108,7 +110,7 @@ std::string HomeItem(const CalendarPreferences& prefs, std::string_view href,
       "<a href=\"" + HtmlEscape(href) + "\" Target=\"" + std::string(linkTarget) + "\"";
   if (goHomePicture.empty()) {
     return std::string(kNewLine) + "| " + link + " Title=\"" + HtmlEscape(prefs.ExitText) +
-           "\">" + prefs.ExitText + "</a>";
+           "\">" + NameAsHtml(prefs.ExitText) + "</a>";
   }
   return std::string(kNewLine) + link + "><IMG SRC=\"" + HtmlEscape(goHomePicture) +
          "\" BORDER=\"0\" ALT=\"" + HtmlEscape(prefs.ExitText) + "\" ALIGN=\"" +
@@ -135,7 +137,7 @@ std::string GotoTopLink(const CalendarPreferences& prefs, std::string_view goTop
                         std::string_view fontClose) {
   if (goTopPicture.empty()) {
     return std::string(kNewLine) + "<FONT FACE=\"" + FontList(prefs) +
-           "\" Size=\"2\"><a href=\"#TOP\">" + prefs.GotoTopText + "</a>" +
+           "\" Size=\"2\"><a href=\"#TOP\">" + NameAsHtml(prefs.GotoTopText) + "</a>" +
            std::string(fontClose);
   }
   return std::string(kNewLine) + "<a href=\"#TOP\"><img src=\"" + HtmlEscape(goTopPicture) +

@@ -1,7 +1,7 @@
 // Pieces of markup the three kinds of page share, each exactly as every page writes it.
 // Where the pages differ in a detail, the caller chooses the variant. Values they put into
-// attributes are escaped here; texts between tags are written as given (they may carry
-// HTML on purpose).
+// attributes are escaped here; the calendar's texts between tags are page text as event
+// names are (NameAsHtml: escaped, but for what stands between <HTML> and </HTML>).
 #pragma once
 
 #include <string>
@@ -18,7 +18,7 @@ std::string CopyrightMeta(OleDay today);
 // The Keywords and Description META tags as typed; "" when the preference is empty.
 std::string KeywordsMeta(const CalendarPreferences& prefs);
 std::string DescriptionMeta(const CalendarPreferences& prefs);
-// "<TITLE>" + title + ": " (when there is a title) + text + "</TITLE>".
+// "<TITLE>" + title + ": " (when there is a title) + text + "</TITLE>"; text is page text.
 std::string TitleTag(const CalendarPreferences& prefs, std::string_view text);
 
 // The logo's cell, from the alignment cell to "</TD></TR></TABLE>"; the caller writes
@@ -36,7 +36,8 @@ std::string AdminContact(const CalendarPreferences& prefs, bool closeLinkOnNewLi
 // alt text) when ShowCalIcon is set, else a blank cell end.
 std::string CreditIcon(std::string_view alt, bool showCalIcon);
 
-// `<a href="{target}" Title="{text}">{text}</a>`: a navigation item in its text form.
+// `<a href="{target}" Title="{text}">{text}</a>`: a navigation item in its text form (text,
+// a preference's, escaped in the attribute and NameAsHtml between the tags).
 std::string NavTextLink(std::string_view target, std::string_view text);
 // A navigation item in picture form, on a new line; align is "MIDDLE" or "Middle" as the
 // page writes it.

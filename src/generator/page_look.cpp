@@ -3,6 +3,7 @@
 #include "core/paths.h"
 #include "core/text.h"
 #include "core/user_settings.h"
+#include "generator/event_text.h"
 
 namespace qc {
 
@@ -55,15 +56,15 @@ int MonthIndex(OleDay day) {
 std::string YearText(OleDay day) { return FormatDate(day, "yyyy"); }
 
 std::string LongMonthLabel(const CalendarPreferences& prefs, OleDay day) {
-  return prefs.MonthLong[MonthIndex(day)] + " " + YearText(day);
+  return NameAsHtml(prefs.MonthLong[MonthIndex(day)]) + " " + YearText(day);
 }
 
 std::string ShortMonthLabel(const CalendarPreferences& prefs, OleDay day) {
-  return prefs.MonthShort[MonthIndex(day)] + " " + YearText(day);
+  return NameAsHtml(prefs.MonthShort[MonthIndex(day)]) + " " + YearText(day);
 }
 
-const std::string& WeekdayName(const CalendarPreferences& prefs, OleDay day) {
-  return prefs.WeekdayText[Weekday(day)];
+std::string WeekdayName(const CalendarPreferences& prefs, OleDay day) {
+  return NameAsHtml(prefs.WeekdayText[Weekday(day)]);
 }
 
 bool IsWeekend(int weekday) { return weekday == 1 || weekday == 7; }

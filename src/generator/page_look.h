@@ -41,10 +41,11 @@ std::string PageFileName(std::string_view storedPath);
 // A width preference as written into a table: trimmed, "100%" for "0" or blank.
 std::string TableWidth(std::string_view width);
 
-// "March 2024" from the `monthlong` texts; ShortMonthLabel uses `monthshort`.
+// "March 2024" from the `monthlong` texts; ShortMonthLabel uses `monthshort`. These and the
+// weekday's name are page text (NameAsHtml), as every text of the preferences on a page is.
 std::string LongMonthLabel(const CalendarPreferences& prefs, OleDay day);
 std::string ShortMonthLabel(const CalendarPreferences& prefs, OleDay day);
-const std::string& WeekdayName(const CalendarPreferences& prefs, OleDay day);
+std::string WeekdayName(const CalendarPreferences& prefs, OleDay day);
 
 // Whether a day of week (1 = Sunday .. 7 = Saturday) has a column in the calendar.
 bool WeekdayShown(const CalendarPreferences& prefs, int weekday);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/text.h"
+#include "generator/event_text.h"
 
 namespace qc {
 namespace {
@@ -107,8 +108,10 @@ std::string CollapseBlanks(std::string_view text) {
 }  // namespace
 
 std::string PlainText(std::string_view text) {
-  // Without a '<' there is no markup to take out.
-  if (text.find('<') == std::string_view::npos) return CollapseBlanks(text);
+  // Without a '<' there is no markup to take out; unclosed, the text is not markup its owner
+  // wrote: all of it is text, as typed.
+  if (text.find('<') == std::string_view::npos || HasUnclosedHtml(text))
+    return CollapseBlanks(text);
   const std::string lower = ToLower(text);
   std::string joined;
   std::size_t at = 0;
@@ -119,12 +122,6 @@ std::string PlainText(std::string_view text) {
       break;
     }
     const std::size_t close = lower.find(kClose, open + kOpen.size());
-    if (close == std::string::npos) {
-      // Unclosed: the whole text is markup.
-      joined.clear();
-      AppendMarkupText(text, joined);
-      break;
-    }
     joined += text.substr(at, open - at);
     joined += ' ';
     AppendMarkupText(text.substr(open + kOpen.size(), close - open - kOpen.size()), joined);

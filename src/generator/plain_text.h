@@ -11,8 +11,8 @@ namespace qc {
 
 // Tags inside <HTML>..</HTML> blocks are removed and their character references decoded;
 // text outside the blocks is kept as typed (it is text there, "<draft>" included). An
-// <HTML> without a later </HTML> makes the whole text markup. Runs of white space,
-// line breaks included, become one blank; the result is trimmed.
+// <HTML> without a later </HTML> keeps the whole text as typed, tags included. Runs of
+// white space, line breaks included, become one blank; the result is trimmed.
 std::string PlainText(std::string_view text);
 
 // The event's full name as plain text, or its short name when it has no full name.

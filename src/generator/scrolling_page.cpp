@@ -45,7 +45,7 @@ std::string Heading(const GenerationRun& run, OleDay month, const std::string& w
   text += kNl + "<table border=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\" WIDTH=\"100%\"><tr><td>";
   if (!prefs.Title.empty()) {
     text += kNl + "<font face=\"" + face + "\" COLOR=\"#" + ColorToHex(prefs.CalendarTitleColor) +
-            "\" SIZE=\"4\"><B>" + prefs.Title + "</B></font><BR>";
+            "\" SIZE=\"4\"><B>" + NameAsHtml(prefs.Title) + "</B></font><BR>";
   }
   if (run.settings.UseJavaScriptNavigation && run.monthCount > 1) {
     text += kNl + MonthDropDown(run, PageKind::Scrolling, month);
@@ -108,7 +108,10 @@ void AppendDescription(const GenerationRun& run, const EventRow& event, std::str
            "</FONT>");
     return;
   }
-  const std::string_view start = Utf8Prefix(event.Description, limit);
+  std::string start(Utf8Prefix(event.Description, limit));
+  // A cut inside one of the text's closed blocks keeps the block's start raw, as the whole
+  // text shows it; only a text that leaves a block open is all text.
+  if (HasUnclosedHtml(start) && !HasUnclosedHtml(whole)) start += "</HTML>";
   Append(text, TrimmedView(run.FormatText(start, {false, prefs.SpawnNewBrowser})), "...");
   const std::string page = run.DailyNameOf(event.WhenDate);
   const std::string_view name = TrimmedView(event.FullName);
@@ -119,7 +122,8 @@ void AppendDescription(const GenerationRun& run, const EventRow& event, std::str
   } else {
     text += HtmlEscape(page);
   }
-  Append(text, "\" Title=\"", HtmlEscape(name), "\">", prefs.MoreDetails, "</a>]</FONT>");
+  Append(text, "\" Title=\"", HtmlEscape(name), "\">", NameAsHtml(prefs.MoreDetails),
+         "</a>]</FONT>");
 }
 
 std::string EventGraphic(const GenerationRun& run, const EventRow& event) {
@@ -152,7 +156,8 @@ void AppendEvent(const GenerationRun& run, const EventRow& event, std::string& t
   Append(text, kNl, "<font color=\"#", ColorToHex(TextColour(event, prefs)), "\">");
   bool details = false;
   if (event.UseStartTime) {
-    Append(text, kNl, "<font size=\"2\" face=\"", face, "\"><B>", prefs.TimeText, ":</B> ");
+    Append(text, kNl, "<font size=\"2\" face=\"", face, "\"><B>", NameAsHtml(prefs.TimeText),
+           ":</B> ");
     Append(text, kNl, EventTimeRange(run, event));
     if (const std::string_view zone = TrimmedView(event.TimeZone); !zone.empty()) {
       Append(text, kNl, " ", NameAsHtml(zone));
@@ -161,7 +166,8 @@ void AppendEvent(const GenerationRun& run, const EventRow& event, std::string& t
     details = true;
   }
   if (const std::string_view location = TrimmedView(event.Location); !location.empty()) {
-    Append(text, kNl, "<font size=\"2\" face=\"", face, "\"><B>", prefs.LocationText, ":</B> ");
+    Append(text, kNl, "<font size=\"2\" face=\"", face, "\"><B>", NameAsHtml(prefs.LocationText),
+           ":</B> ");
     Append(text, kNl, run.FormatText(location, {true, prefs.SpawnNewBrowser}));
     Append(text, kNl, "</FONT><BR>");
     details = true;

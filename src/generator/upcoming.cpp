@@ -21,10 +21,16 @@ namespace {
 // Text for XML or HTML content: plain, well-formed UTF-8 without control characters, escaped.
 std::string MarkupText(std::string_view text) { return HtmlEscape(XmlSafeText(text)); }
 
+// Plain text for a text element of the feed. Readers take a description, and many a title,
+// for HTML, so the element holds the text escaped as HTML and then for XML: what a reader
+// decodes shows the text and holds no tag.
+std::string FeedText(std::string_view text) { return MarkupText(HtmlEscape(text)); }
+
 // "Sunday, March 1, 2026" (or without the year) in the calendar's own month and weekday names.
 std::string LongDateText(const CalendarPreferences& prefs, OleDay day, bool withYear) {
   const Ymd ymd = SplitDay(day);
-  return WeekdayName(prefs, day) + ", " + prefs.MonthLong[static_cast<std::size_t>(ymd.month)] + " " +
+  return PlainText(prefs.WeekdayText[static_cast<std::size_t>(Weekday(day))]) + ", " +
+         PlainText(prefs.MonthLong[static_cast<std::size_t>(ymd.month)]) + " " +
          std::to_string(ymd.day) + (withYear ? ", " + std::to_string(ymd.year) : "");
 }
 
@@ -84,7 +90,7 @@ std::string Rfc822DateOf(const EventRow& occurrence) {
 
 void WriteUpcomingFeed(GenerationRun& run) {
   const std::string token = CalendarUidToken(run.db);
-  const std::string title = MarkupText(UpcomingFeedTitle(run));
+  const std::string title = FeedText(UpcomingFeedTitle(run));
   std::string xml =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<rss version=\"2.0\" xmlns:atom=\"http://www.w3.org/2005/Atom\">\n<channel>\n";
@@ -100,9 +106,9 @@ void WriteUpcomingFeed(GenerationRun& run) {
     if (const std::string location = PlainText(e.Location); !location.empty())
       description += ", " + location;
     xml += "<item>\n";
-    xml += "<title>" + MarkupText(PlainEventName(e)) + "</title>\n";
+    xml += "<title>" + FeedText(PlainEventName(e)) + "</title>\n";
     xml += "<link>" + MarkupText(SiteAddress(run, run.DailyNameOf(e.WhenDate))) + "</link>\n";
-    xml += "<description>" + MarkupText(description) + "</description>\n";
+    xml += "<description>" + FeedText(description) + "</description>\n";
     xml += "<guid isPermaLink=\"false\">" +
            MarkupText(EventUid(e.EventId, token) + "/" + FormatDate(e.WhenDate, "yyyymmdd")) +
            "</guid>\n";

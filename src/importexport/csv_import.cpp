@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "core/utf8_text.h"
 #include "importexport/fill_empty_texts.h"
+#include "importexport/outside_text.h"
 #include "importexport/spreadsheet_text.h"
 #include "importexport/text_values.h"
 #include "project/context.h"
@@ -148,12 +149,14 @@ class RecordMapper {
   std::string pattern_;
 };
 
-// What reading a record changed, for the log.
-std::vector<std::string> ReadingNotes(const CsvRecord& record) {
+// What reading a record changed, for the log; hadMarkers: <HTML> markers were taken out.
+std::vector<std::string> ReadingNotes(const CsvRecord& record, bool hadMarkers) {
   std::vector<std::string> notes;
   const std::string line = std::to_string(record.line);
   if (record.hadControls)
     notes.push_back("Control characters were removed from the record on line " + line + ".");
+  if (hadMarkers)
+    notes.push_back("HTML markers were removed from the record on line " + line + ".");
   if (record.replacedBytes > 0)
     notes.push_back(std::to_string(record.replacedBytes) +
                     " bytes that are not UTF-8 were replaced in the record on line " + line + ".");
@@ -257,7 +260,9 @@ CsvImportResult ImportCsvRecords(Context& ctx, const CsvSource& source, const Im
     ActivityLog::Batch logBatch(log);
     EventInserter inserter(db);
     for (CsvRecord record; reader.Next(record);) {
-      for (const std::string& note : ReadingNotes(record)) log.WriteLog(note, kLevelTerse);
+      const bool hadMarkers = NeutraliseMarkers(record);
+      for (const std::string& note : ReadingNotes(record, hadMarkers))
+        log.WriteLog(note, kLevelTerse);
       RecordOutcome outcome = mapper.Map(record);
       if (outcome.error) {
         refused = std::move(outcome.error);

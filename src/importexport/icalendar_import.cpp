@@ -18,6 +18,7 @@
 #include "importexport/icalendar_rule_cost.h"
 #include "importexport/icalendar_rule_days.h"
 #include "importexport/icalendar_rules.h"
+#include "importexport/outside_text.h"
 #include "importexport/text_encoding.h"
 #include "project/context.h"
 #include "project/event_store.h"
@@ -150,6 +151,7 @@ std::optional<EventParts> ReadParts(icalcomponent* comp) {
   // What our own export keeps in properties of its own.
   if (const auto name = XProperty(comp, kCalNameProperty)) e.CalName = *name;
   if (const auto zone = XProperty(comp, kTimeZoneProperty)) e.TimeZone = *zone;
+  NeutraliseMarkers(e);  // a file's or a feed's markup never reaches the pages
   e.WhenDate = OleDayOf(parts.start);
   e.Changed = true;
   if (!parts.start.is_date && (icalcomponent_get_first_property(comp, ICAL_DTEND_PROPERTY) ||

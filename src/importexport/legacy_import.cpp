@@ -9,9 +9,11 @@
 #include "core/user_settings.h"
 #include "importexport/fill_empty_texts.h"
 #include "importexport/legacy_file.h"
+#include "importexport/outside_text.h"
 #include "importexport/project_import.h"
 #include "project/context.h"
 #include "project/event_store.h"
+#include "project/schema.h"
 
 namespace qc {
 namespace {
@@ -50,6 +52,16 @@ void StoreSettings(Database& db, const std::vector<LegacySetting>& settings) {
   }
 }
 
+// The settings with their texts' <HTML> markers taken out, except the publishing settings
+// (a password must stay as it is), which no page shows.
+std::vector<LegacySetting> WithoutMarkers(std::vector<LegacySetting> settings) {
+  for (LegacySetting& s : settings) {
+    std::string* text = std::get_if<std::string>(&s.value);
+    if (text && std::string_view(s.table) != kPrefFtpTable) NeutraliseMarkers(*text);
+  }
+  return settings;
+}
+
 }  // namespace
 
 LegacyImportResult ImportLegacyFile(Context& ctx, const std::string& rawPath) {
@@ -84,7 +96,7 @@ LegacyImportResult ImportLegacyFile(Context& ctx, const std::string& rawPath) {
           "to import calendar events from this file.",
           "Import Calendar Properties", Buttons::YesNo, Icon::Question);
       if (answer != Answer::No) {
-        StoreSettings(db, ReadVersion2Settings(file));
+        StoreSettings(db, WithoutMarkers(ReadVersion2Settings(file)));
         if (ObsoleteHideTitleFlag(file))
           host.Message("The option to not display the 'Calendar Title' on calendar pages was "
                        "selected for this calendar.  This option is now obsolete - to eliminate "
@@ -104,8 +116,10 @@ LegacyImportResult ImportLegacyFile(Context& ctx, const std::string& rawPath) {
       for (int j = 1; j <= eventCount; ++j) {
         host.Progress({{}, {}, j, eventCount});
         const std::string record = file.Record(firstEvent + static_cast<std::size_t>(j) - 1);
-        const EventRow event = second ? ReadVersion2Event(record)
-                                      : ReadVersion1Event(record, ctx.CalendarPreferences.DefEventTextColor);
+        EventRow event =
+            second ? ReadVersion2Event(record)
+                   : ReadVersion1Event(record, ctx.CalendarPreferences.DefEventTextColor);
+        NeutraliseMarkers(event);
         if (event.FullName.empty() || event.CalName.empty()) {
           ctx.log.WriteLog("Invalid event detected on import, skipping and proceeding to next event",
                            kLevelVerbose);

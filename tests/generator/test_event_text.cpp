@@ -26,9 +26,11 @@ TEST(FormatEventText, FormatsPlainTextAndPassesHtmlBlocks) {
       {"<html>x</html>!", "\r\nx\r\n!"},
       {"<html> keep  </html>", "\r\n keep  "},
       {"<html><i>&amp;</i></html>", "\r\n<i>&amp;</i>"},  // raw HTML is not escaped
-      // An unclosed block leaves the whole text as typed, less its tags.
-      {"<HTML>raw <b>bold & more", "raw <b>bold & more"},
-      {"<html>x</html> then <html>open", "x then open"},
+      // An unclosed block keeps nothing raw: the whole text is plain text, line breaks too.
+      {"<HTML>raw <b>bold & more", "\r\n&lt;HTML&gt;raw &lt;b&gt;bold &amp; more"},
+      {"<html>x</html> then <html>open", "\r\n&lt;html&gt;x&lt;/html&gt; then &lt;html&gt;open"},
+      {"Talk\r\n<HTML><script>alert(1)</script>",
+       "\r\nTalk<BR>\r\n&lt;HTML&gt;&lt;script&gt;alert(1)&lt;/script&gt;"},
       {"</html> only a closing tag", "\r\n&lt;/html&gt; only a closing tag"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatEventText(c.text, {}), c.formatted) << c.text;

@@ -276,5 +276,91 @@ TEST_F(PageAttributesTest, NamesAreTextUnlessWrappedInHtml) {
   }
 }
 
+// An <HTML> that no </HTML> follows keeps nothing raw in a description or a location either;
+// closed blocks stay the owner's markup, also where the scrolling page cuts into one.
+TEST_F(PageAttributesTest, AnUnclosedHtmlMarkerLeavesTheWholeTextText) {
+  prefs_.EventCharactersDisplay = 20;
+  EventRow& open = Add(1, March(13), "Talk");
+  open.Description = "Slides <HTML><script>alert(1)</script>";
+  open.Location = "<html><img src=x onerror=alert(2)>";
+  EventRow& closed = Add(2, March(14), "Dinner");
+  closed.Description = "<HTML><b>Annual dinner</b></HTML> with a band.";
+  Generate();
+
+  const std::string description = "Slides &lt;HTML&gt;&lt;script&gt;alert(1)&lt;/script&gt;";
+  const std::string location = "&lt;html&gt;&lt;img src=x onerror=alert(2)&gt;";
+  struct Expected {
+    const char* page;
+    std::vector<std::string> has;
+  };
+  const Expected pages[] = {
+      {"ca03132024.htm", {description, location}},
+      {"ca03142024.htm", {"<b>Annual dinner</b>\r\nwith a band."}},
+      {"ca032024s.htm", {"Slides &lt;HTML&gt;&lt;script...", location, "<b>Annual dinn..."}},
+  };
+  for (const Expected& expected : pages) {
+    const std::string text = Page(expected.page);
+    for (const char* raw : {"<script", "<img src=x", "<HTML>", "<html>"})
+      EXPECT_EQ(text.find(raw), std::string::npos) << expected.page << ": " << raw;
+    for (const std::string& fragment : expected.has)
+      EXPECT_NE(text.find(fragment), std::string::npos) << expected.page << ": " << fragment;
+  }
+}
+
+// The calendar's own texts (title, contact, labels, month and weekday names) are page text as
+// names are, between tags and in <TITLE>; what the owner wraps in <HTML> stays markup.
+TEST_F(PageAttributesTest, TheCalendarsTextsAreTextUnlessWrappedInHtml) {
+  prefs_.ReturnUrl = "http://club.example/";
+  prefs_.AdminEmail = "pat@club.example";
+  prefs_.MonthlyJump = prefs_.DailyJump = prefs_.DailyPrevNext = true;
+  prefs_.EventCharactersDisplay = 5;
+  prefs_.DisplayedEvents = 1;
+  const std::pair<std::string*, const char*> texts[] = {
+      {&prefs_.AdminName, "admin"},       {&prefs_.MoreInfoText, "info"},
+      {&prefs_.PrevMonthText, "prev"},    {&prefs_.NextMonthText, "next"},
+      {&prefs_.CalendarText, "calendar"}, {&prefs_.JumpToTodayText, "jump"},
+      {&prefs_.ScrollingText, "list"},    {&prefs_.GotoTopText, "top"},
+      {&prefs_.TimeText, "time"},         {&prefs_.LocationText, "place"},
+      {&prefs_.MoreDetails, "details"},   {&prefs_.AdditionalEvents, "more"},
+      {&prefs_.MonthLong[3], "march"},    {&prefs_.MonthShort[3], "mar"},
+      {&prefs_.WeekdayText[4], "wed"},
+  };
+  for (const auto& [text, name] : texts) *text = std::string("<x-") + name + ">" + name;
+  prefs_.Title = "<script>alert('title')</script> & Club";
+  prefs_.ExitText = "<HTML><b>Exit</b></HTML> & leave";
+  for (const int day : {6, 13, 20}) {
+    EventRow& e = Add(day, March(day), "Row");
+    e.UseStartTime = true;
+    e.StartTime = Time(18, 0);
+    e.Location = "Lake";
+    e.Description = "A long description.";
+    Add(day + 100, March(day), "Race").Description = "Heats.";
+  }
+  Generate();
+
+  std::string all;
+  for (const auto& entry : std::filesystem::directory_iterator(home_.path() / "html")) {
+    if (entry.path().extension() != ".htm") continue;
+    const std::string page = ReadFile(entry.path());
+    for (const char* raw : {"<x-", "<script", "<HTML>"})
+      EXPECT_EQ(page.find(raw), std::string::npos) << entry.path().filename() << ": " << raw;
+    all += page;
+  }
+  for (const auto& [text, name] : texts) {
+    const std::string shown = std::string("&lt;x-") + name + "&gt;" + name;
+    EXPECT_NE(all.find(shown), std::string::npos) << shown;
+  }
+  EXPECT_NE(Page("calendar.htm")
+                .find("<TITLE>&lt;script&gt;alert('title')&lt;/script&gt; &amp; Club: "
+                      "&lt;x-march&gt;march 2024</TITLE>"),
+            std::string::npos);
+  EXPECT_NE(Page("ca03132024.htm").find("<TITLE>&lt;script&gt;alert('title')&lt;/script&gt; "
+                                        "&amp; Club: &lt;x-mar&gt;mar 13, 2024</TITLE>"),
+            std::string::npos);
+  EXPECT_NE(all.find("<B>&lt;script&gt;alert('title')&lt;/script&gt; &amp; Club</B>"),
+            std::string::npos);
+  EXPECT_NE(all.find("><b>Exit</b> &amp; leave</a>"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace qc::test

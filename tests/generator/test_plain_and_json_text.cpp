@@ -25,7 +25,9 @@ TEST(PlainText, MarkupOnlyInsideHtmlBlocksIsRemoved) {
       {"<html>Fish &amp; chips &#8364;5 &#x263A; &bogus; 1 &lt; 2</html>",
        "Fish & chips \xE2\x82\xAC" "5 \xE2\x98\xBA &bogus; 1 < 2"},
       {"Line<HTML><br></HTML>break", "Line break"},
-      {"Unclosed <HTML><i>markup</i> then text", "Unclosed markup then text"},
+      // Unclosed, no block is markup: the text stays as typed.
+      {"Unclosed <HTML><i>markup</i> then text", "Unclosed <HTML><i>markup</i> then text"},
+      {"<html>a</html> <HTML><img src=x>", "<html>a</html> <HTML><img src=x>"},
       {"a < b and <HTML>c</HTML>", "a < b and c"},
       {"", ""},
   };

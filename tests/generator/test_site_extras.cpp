@@ -285,6 +285,31 @@ TEST_F(SiteExtrasTest, UpcomingFeedIsRss2OfTheNextFiftyOccurrences) {
   EXPECT_EQ(ChildText(Children(Children(later.root(), "channel")[0], "item")[0], "guid"), secondGuid);
 }
 
+// Readers take a feed's description, and many its titles, for HTML: what they decode from the
+// feed is the text escaped as HTML, so it shows as written and holds no tag.
+TEST_F(SiteExtrasTest, UpcomingFeedTextsHoldNoTagForReaders) {
+  ctx.CalendarPreferences.Title = "<b>Club</b> & Co";
+  EventRow row = Timed("<script>alert(1)</script> Row", DateSerial(2024, 3, 14), {9, 0});
+  row.Location = "<img src=x onerror=alert(2)> & lake";
+  Add(row);
+  GenerateOk();
+  XmlDoc feed(ReadFile(OutputFile("ca-upcoming.xml")));
+  ASSERT_NE(feed.root(), nullptr);
+  xmlNode* channel = Children(feed.root(), "channel").at(0);
+  ASSERT_EQ(Children(channel, "item").size(), 1u);
+  xmlNode* item = Children(channel, "item")[0];
+  const std::pair<std::string, std::string> texts[] = {
+      {ChildText(channel, "title"), "&lt;b&gt;Club&lt;/b&gt; &amp; Co"},
+      {ChildText(channel, "description"), "&lt;b&gt;Club&lt;/b&gt; &amp; Co"},
+      {ChildText(item, "title"), "&lt;script&gt;alert(1)&lt;/script&gt; Row"},
+      {ChildText(item, "description"), ", &lt;img src=x onerror=alert(2)&gt; &amp; lake"},
+  };
+  for (const auto& [decoded, html] : texts) {
+    EXPECT_TRUE(Has(decoded, html)) << decoded;
+    EXPECT_EQ(decoded.find('<'), std::string::npos) << decoded;
+  }
+}
+
 TEST_F(SiteExtrasTest, UpcomingBoxListsTheNextTenInTheTemplateColours) {
   CalendarPreferences& p = ctx.CalendarPreferences;
   p.BodyBackgroundColor = HexToColor("FFFFF0");

@@ -151,6 +151,25 @@ TEST_F(LegacyImportTest, AnsweringNoKeepsTheSettingsAndAFileOfFiveRecordsHoldsNo
   EXPECT_TRUE(LogHas("Import of calendar complete!"));
 }
 
+// The earlier product's files are outside text: their events and the settings pages show
+// lose their <HTML> markers, while a publishing setting stays exactly as it was.
+TEST_F(LegacyImportTest, MarkersAreTakenOutOfEventsAndPageSettings) {
+  LegacyFileWriter file(6, "version2");
+  file.Text(1, 1281, 100, "<HTML><script>alert(1)</script></HTML>Club");  // title
+  file.Text(3, 1352, 25, "ann<html>");                                     // ftp login
+  file.Int32(6, 0, DateSerial(2002, 1, 7));
+  file.Text(6, 2666, 24, "<html><b>Row</b></html>");
+  file.Text(6, 2690, 100, "<HT<html>ML><i>Evening</i></HTML> row");
+  host_.ScriptAnswers({Answer::Yes});
+  EXPECT_EQ(ImportLegacyFile(ctx, Write(file.bytes())).imported, 1);
+  EXPECT_EQ(PrefText("pref general", "title"), "<script>alert(1)</script>Club");
+  EXPECT_EQ(PrefText("pref ftp", "ftp login"), "ann<html>");
+  const auto events = ReadAllEvents(ctx.ProjectDatabase);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].CalName, "<b>Row</b>");
+  EXPECT_EQ(events[0].FullName, "<i>Evening</i> row");
+}
+
 TEST_F(LegacyImportTest, FilesWithoutTheMarkerAreRefusedBeforeAnythingIsWritten) {
   const std::string spreadsheet = "PK\x03\x04" + std::string(5000, 'x');
   for (const std::string& bytes : {spreadsheet, std::string(), std::string("version1")}) {
