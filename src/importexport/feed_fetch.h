@@ -1,18 +1,21 @@
-// Fetching a subscribed iCalendar feed over HTTP(S) with libcurl: a conditional request,
-// bounded in time, size and redirects, with the server's certificate checked.
+// Fetching subscribed iCalendar feeds over HTTP(S) with libcurl, all of a refresh at once:
+// conditional requests, each bounded in time, size and redirects, all of them together
+// bounded in time, with the servers' certificates checked.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qc {
 
 struct FeedLimits {
   long connectSeconds = 15;
-  long totalSeconds = 60;                   // the whole answer, redirects included
+  long totalSeconds = 60;                   // one feed's whole answer, redirects included
   std::size_t mostBytes = 8 * 1024 * 1024;  // of the feed as read (after decompression)
   long mostRedirects = 5;
+  long allFeedsSeconds = 60;  // every feed of one FetchFeeds together
   std::string caFile;  // certificates to trust instead of the system's; empty: the system's
 };
 
@@ -23,6 +26,11 @@ struct FeedValidators {
   std::string lastModified;
 };
 
+struct FeedRequest {
+  std::string url;  // http or https
+  FeedValidators validators;
+};
+
 struct FeedAnswer {
   enum class Kind { Fresh, NotModified, Failed } kind = Kind::Failed;
   std::string body;              // Fresh: the feed
@@ -30,9 +38,12 @@ struct FeedAnswer {
   std::string failure;           // Failed: why, a sentence part ("the server answered 404")
 };
 
-// Gets url (http or https only, also after redirects). keepGoing is asked now and then
-// while the transfer runs; false ends it as a failure ("the fetch was cancelled").
-FeedAnswer FetchFeed(const std::string& url, const FeedValidators& validators,
-                     const FeedLimits& limits, const std::function<bool()>& keepGoing = {});
+// Gets every request at the same time on the calling thread; one answer per request, in
+// their order. Redirects go to http and https only, never from https to http. A feed not
+// answered within limits.allFeedsSeconds fails ("the refresh ran out of time ..."). keepGoing
+// is asked about ten times a second while transfers run; false ends the unfinished ones as
+// failures ("the fetch was cancelled").
+std::vector<FeedAnswer> FetchFeeds(const std::vector<FeedRequest>& requests, const FeedLimits& limits,
+                                   const std::function<bool()>& keepGoing = {});
 
 }  // namespace qc

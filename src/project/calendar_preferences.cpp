@@ -16,6 +16,7 @@
 #include "project/preference_fonts.h"
 #include "project/project_file.h"
 #include "project/schema.h"
+#include "project/subscription_budget.h"
 #include "project/template_folder.h"
 #include "project/web_preferences.h"
 
@@ -145,6 +146,7 @@ bool LoadCalendarPreferences(Context& ctx, PreferenceLogging logging) {
     EnsureRow(db, kPrefWebTable);
     FirstRow(db, kPrefWebTable, row);
     ReadPreferenceFields(row, kPrefWebTable, p);
+    AddSubscriptionBudgetTable(db);
     transaction.Commit();
   } catch (const DatabaseError& e) {
     ctx.log.WriteLog("Error in LoadCalendarPreferences: " + std::string(e.what()),
@@ -160,7 +162,7 @@ bool LoadCalendarPreferences(Context& ctx, PreferenceLogging logging) {
 }
 
 bool PreferencesNeedWriting(Database& db) {
-  if (!db.TableExists(kPrefWebTable)) return true;
+  if (!db.TableExists(kPrefWebTable) || !db.TableExists(kPrefSubscriptionsTable)) return true;
   for (const char* table : {kPrefGeneralTable, kPrefTemplateTable, kPrefTextTable, kPrefWebTable})
     if (!HasRow(db, table)) return true;
   Statement general;

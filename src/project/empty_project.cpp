@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "project/calendar_feed.h"
 #include "project/schema.h"
+#include "project/subscription_budget.h"
 #include "project/web_preferences.h"
 
 namespace qc {
@@ -150,6 +151,7 @@ void CreateEmptyProject(Database& db, int version) {
   if (version == kVersionNumber) {
     AddCalendarFeedTable(db, true);
     AddWebPreferencesTable(db, true);
+    AddSubscriptionBudgetTable(db);
   }
   transaction.Commit();
 }

@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "project/database.h"
 #include "project/ftp_preferences.h"
+#include "project/subscription_budget.h"
 
 namespace qc {
 namespace {
@@ -169,6 +170,15 @@ std::vector<PreferenceField> Web() {
   return f.list;
 }
 
+// The budget of every subscribed feed, read by project/subscription_budget.h.
+std::vector<PreferenceField> Subscriptions() {
+  Fields f;
+  const SubscriptionBudget defaults;
+  for (const BudgetSetting& s : kBudgetSettings)
+    f(s.field, T::Long, {}, std::to_string(defaults.*s.member));
+  return f.list;
+}
+
 }  // namespace
 
 std::vector<PreferenceField> PreferenceFields(const std::string& table, int version) {
@@ -178,6 +188,7 @@ std::vector<PreferenceField> PreferenceFields(const std::string& table, int vers
   if (table == kPrefHtmlTable) return Html(version);
   if (table == kPrefFtpTable) return Ftp();
   if (table == kPrefWebTable) return Web();
+  if (table == kPrefSubscriptionsTable) return Subscriptions();
   return {};
 }
 

@@ -86,7 +86,7 @@ std::vector<TableDef> ProjectSchema(int version) {
 const std::vector<std::string>& PreferenceTables() {
   static const std::vector<std::string> tables{kPrefGeneralTable, kPrefTemplateTable,
                                                kPrefTextTable, kPrefHtmlTable, kPrefFtpTable,
-                                               kPrefWebTable};
+                                               kPrefWebTable, kPrefSubscriptionsTable};
   return tables;
 }
 

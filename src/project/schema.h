@@ -21,6 +21,9 @@ inline constexpr const char* kPrefFtpTable = "pref ftp";
 // The site's outreach switches and public address; a table of its own so that files
 // made before it open in any build (project/web_preferences.h).
 inline constexpr const char* kPrefWebTable = "pref web";
+// How much each subscribed feed may bring in (project/subscription_budget.h); a table of
+// its own for the same reason.
+inline constexpr const char* kPrefSubscriptionsTable = "pref subscriptions";
 // The calendar's subscribed iCalendar feeds (from version 103), the events of each feed's
 // last good copy (the fields of `events` plus `Subscription ID`) and their exception dates.
 inline constexpr const char* kSubscriptionsTable = "subscriptions";
@@ -71,8 +74,9 @@ std::vector<TableDef> ProjectSchema(int version);
 std::vector<TableDef> SubscriptionTables();
 // Their indexes (events by subscription, exceptions by event); harmless when present.
 std::vector<std::string> CreateSubscriptionIndexSql();
-// The one-row preference tables, in their load order; the last, `pref web`, is not part
-// of ProjectSchema (older files lack it until they are opened).
+// The one-row preference tables, in their load order; the last two, `pref web` and
+// `pref subscriptions`, are not part of ProjectSchema (older files lack them until they
+// are opened).
 const std::vector<std::string>& PreferenceTables();
 
 // The SQL column type of a field: TEXT, INTEGER or DATE (numeric: whole days stay integers).

@@ -32,11 +32,10 @@ Subscription ReadRow(const Statement& row) {
   return s;
 }
 
-std::vector<Subscription> Select(Database& db, const std::string& where,
-                                 const std::optional<std::string>& text, std::optional<std::int64_t> id) {
-  Statement query = db.Prepare(std::string(kSelectSubscriptions) + where +
+std::vector<Subscription> Select(Database& db, std::optional<std::int64_t> id) {
+  Statement query = db.Prepare(std::string(kSelectSubscriptions) +
+                               (id ? " WHERE s.\"Subscription ID\" = ?1" : "") +
                                " ORDER BY s.\"Subscription ID\"");
-  if (text) query.Bind(1, *text);
   if (id) query.Bind(1, *id);
   std::vector<Subscription> rows;
   while (query.Step()) rows.push_back(ReadRow(query));
@@ -87,19 +86,21 @@ void DeleteEventsOf(Database& db, std::int64_t id) {
 }  // namespace
 
 std::vector<Subscription> ReadSubscriptions(Database& db) {
-  return Select(db, "", std::nullopt, std::nullopt);
+  return Select(db, std::nullopt);
 }
 
 std::optional<Subscription> ReadSubscription(Database& db, std::int64_t id) {
-  auto rows = Select(db, " WHERE s.\"Subscription ID\" = ?1", std::nullopt, id);
+  auto rows = Select(db, id);
   if (rows.empty()) return std::nullopt;
   return std::move(rows.front());
 }
 
-std::optional<Subscription> FindSubscription(Database& db, const std::string& address) {
-  auto rows = Select(db, " WHERE s.\"Address\" = ?1", address, std::nullopt);
-  if (rows.empty()) return std::nullopt;
-  return std::move(rows.front());
+std::vector<std::pair<std::int64_t, std::string>> SubscriptionAddresses(Database& db) {
+  Statement query = db.Prepare(
+      "SELECT \"Subscription ID\", \"Address\" FROM \"subscriptions\" ORDER BY \"Subscription ID\"");
+  std::vector<std::pair<std::int64_t, std::string>> rows;
+  while (query.Step()) rows.emplace_back(query.Int(0), query.Text(1));
+  return rows;
 }
 
 std::int64_t AddSubscription(Database& db, const std::string& address, const std::string& name) {
@@ -201,6 +202,17 @@ bool ReplaceSubscribedEvents(Database& db, std::int64_t id,
       AddException(db, x, ExceptionTable::Subscribed);
     }
   }
+  transaction.Commit();
+  return true;
+}
+
+bool StoreRefresh(Database& db, std::int64_t id, const RefreshRecord& record) {
+  Transaction transaction(db);
+  if (!db.Prepare("SELECT 1 FROM \"subscriptions\" WHERE \"Subscription ID\" = ?1").Bind(1, id).Step())
+    return false;
+  if (record.copy) KeepFeedCopy(db, id, record.copy->feed, record.copy->etag, record.copy->lastModified);
+  if (record.events) ReplaceSubscribedEvents(db, id, *record.events);
+  RecordFetch(db, id, record.when, record.result);
   transaction.Commit();
   return true;
 }

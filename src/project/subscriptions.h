@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "project/database.h"
@@ -18,7 +19,7 @@ namespace qc {
 
 struct Subscription {
   std::int64_t id = 0;
-  std::string address;  // as the user gave it
+  std::string address;  // as stored: normalised when it was added (older ones as given)
   std::string name;
   bool shown = true;
   std::string feed;  // the last good copy, empty before the first
@@ -36,8 +37,9 @@ inline bool IsSubscribedEventId(std::int64_t id) { return id < -1; }
 // Every subscription, in the order they were added.
 std::vector<Subscription> ReadSubscriptions(Database& db);
 std::optional<Subscription> ReadSubscription(Database& db, std::int64_t id);
-// The subscription whose address is address (compared as written), if any.
-std::optional<Subscription> FindSubscription(Database& db, const std::string& address);
+// The id and the stored address of every subscription, in the order they were added,
+// without the rest (a feed's copy may be large).
+std::vector<std::pair<std::int64_t, std::string>> SubscriptionAddresses(Database& db);
 
 // Adds a shown subscription without a copy of its feed yet; returns its id.
 std::int64_t AddSubscription(Database& db, const std::string& address, const std::string& name);
@@ -62,6 +64,23 @@ struct SubscribedEvent {
 // pages stay as they are); the others get ids no event holds. Writes nothing and answers
 // false when nothing changed.
 bool ReplaceSubscribedEvents(Database& db, std::int64_t id, const std::vector<SubscribedEvent>& events);
+
+// What one refresh of a subscription came to.
+struct RefreshRecord {
+  struct Copy {
+    std::string feed;
+    std::string etag;
+    std::string lastModified;
+  };
+  std::optional<Copy> copy;                            // a new last good copy
+  std::optional<std::vector<SubscribedEvent>> events;  // to show now; nothing: those stored stay
+  double when = 0;                                     // as RecordFetch takes it
+  std::string result;
+};
+// Stores record for subscription id in one transaction while the subscription exists;
+// answers false, with nothing written, when it was removed meanwhile (an id is never given
+// again, so a subscription added anew is another).
+bool StoreRefresh(Database& db, std::int64_t id, const RefreshRecord& record);
 
 // The event with id (IsSubscribedEventId) and the name of its subscription, or nothing.
 struct SubscribedEventOrigin {

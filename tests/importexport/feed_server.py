@@ -3,8 +3,9 @@
 
 Serves the files of --root as http.server does (answering If-Modified-Since with 304),
 with --cert and --key over TLS. A few paths misbehave on purpose: /status/N answers N,
-/loop redirects to itself, /to-ftp redirects to an ftp:// address, /slow sends a byte a
-second and never ends, /huge sends text without end and without a length. Every request
+/loop redirects to itself, /to-ftp redirects to an ftp:// address, /redirect?to=ADDRESS
+redirects to ADDRESS, /slow (and /slow?anything) sends a byte a second and never ends,
+/huge sends text without end and without a length. Every request
 is logged to --log as "PATH IF-MODIFIED-SINCE|IF-NONE-MATCH STATUS". When the server
 listens, its port is written to --ready-file (written whole, then renamed).
 """
@@ -15,6 +16,7 @@ import http.server
 import os
 import ssl
 import time
+import urllib.parse
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -57,7 +59,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.redirect("/loop")
         elif self.path == "/to-ftp":
             self.redirect("ftp://127.0.0.1/club.ics")
-        elif self.path == "/slow":
+        elif self.path.startswith("/redirect?to="):
+            self.redirect(urllib.parse.unquote(self.path[len("/redirect?to="):]))
+        elif self.path == "/slow" or self.path.startswith("/slow?"):
             self.stream(b"X", 1.0)
         elif self.path == "/huge":
             self.stream(b"X-FILLER:" + b"x" * 1000 + b"\r\n", 0)

@@ -1,6 +1,7 @@
 // Subscribed iCalendar feeds fetched from a real web server on 127.0.0.1: their events on
 // the calendar's days, the conditional request, failures that keep the last good copy,
-// a feed that changes, hostile feeds, HTTPS with the certificate checked.
+// a feed that changes, hostile feeds, HTTPS with the certificate checked, feeds fetched
+// together within one limit, the budget, a removal while fetching, one address per feed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,7 +55,7 @@ class Subscriptions : public RunTest {
   std::int64_t Subscribe(const std::string& address, const std::string& name = "League") {
     const SubscribeResult result = qc::Subscribe(ctx, address, name);
     EXPECT_TRUE(result.ok) << result.message;
-    return FindSubscription(ctx.ProjectDatabase, address).value_or(Subscription{}).id;
+    return result.id;
   }
 
   Subscription Stored(std::int64_t id) {
@@ -100,7 +101,8 @@ TEST_F(Subscriptions, EventsOnTheirDaysThenNotModifiedWithoutTheSecretInTheLog) 
   EXPECT_NE(requests.find("GMT| 304"), std::string::npos) << "a conditional request: " << requests;
 
   const std::string log = Log();
-  EXPECT_NE(log.find("The subscription \"League\" (127.0.0.1/club.ics) was fetched: 3 events."),
+  EXPECT_NE(log.find("The subscription \"League\" (" + server_.Url("/club.ics") +
+                     ") was fetched: 3 events."),
             std::string::npos)
       << log;
   EXPECT_EQ(log.find("SECRET"), std::string::npos);
@@ -130,8 +132,8 @@ TEST_F(Subscriptions, AFailureKeepsTheLastGoodCopyAndSaysWhyInTheLog) {
     const Subscription s = Stored(id);
     EXPECT_TRUE(s.lastResult.starts_with("Failed: " + c.cause)) << s.lastResult;
     EXPECT_TRUE(s.lastResult.ends_with("; its last good copy (3 events) was kept.")) << s.lastResult;
-    EXPECT_NE(Log().find("The subscription \"League\" (127.0.0.1/club.ics) could not be refreshed: " +
-                         c.cause),
+    EXPECT_NE(Log().find("The subscription \"League\" (" + server_.Url("/club.ics") +
+                         ") could not be refreshed: " + c.cause),
               std::string::npos);
   }
 }
@@ -189,8 +191,10 @@ TEST_F(Subscriptions, HostileFeedsAreRefusedWithinTheirLimits) {
   EXPECT_EQ(Occurrences(), (Days{{"Regatta", March(9)}}));
 }
 
-TEST_F(Subscriptions, HttpsAndWebcalFetchWithTheCertificateChecked) {
-  FeedTestServer secure(home_.path() / "secure", true);
+TEST_F(Subscriptions, HttpsAndWebcalFetchWithTheCertificateCheckedAndNeverRedirectToHttp) {
+  ASSERT_TRUE(server_.Start());
+  Serve(kFeed);
+  FeedTestServer secure(home_.path() / "tls/secure", true);  // a log of its own
   ASSERT_TRUE(secure.Start());
   WriteFile(secure.root() / "club.ics", kFeed);
   const std::string https = secure.Url("/club.ics");
@@ -202,21 +206,183 @@ TEST_F(Subscriptions, HttpsAndWebcalFetchWithTheCertificateChecked) {
   FeedLimits trusting;
   trusting.caFile = secure.certificate().string();
   EXPECT_EQ(RefreshSubscription(ctx, id, trusting), "Fetched: 3 events.");
+
+  const std::pair<std::string, std::string> redirects[] = {
+      {secure.Url("/redirect?to=/club.ics"), "Fetched: 3 events."},
+      {server_.Url("/redirect?to=" + https), "Fetched: 3 events."},
+      {secure.Url("/redirect?to=" + server_.Url("/club.ics")),
+       "Failed: it was redirected from https to http; there is no copy of it yet."},
+  };
+  for (const auto& [address, result] : redirects) {
+    SCOPED_TRACE(address);
+    EXPECT_EQ(RefreshSubscription(ctx, Subscribe(address, address), trusting), result);
+  }
+  EXPECT_EQ(("\n" + server_.Requests()).find("\n/club.ics "), std::string::npos)
+      << "nothing was asked for over plain http: " << server_.Requests();
 }
 
-TEST(FeedAddress, FetchesHttpAndWebcalAndShowsHostAndPathOnly) {
+TEST_F(Subscriptions, FeedsAreFetchedTogetherWithinOneLimitAndSlowOnesKeepTheirLastCopies) {
+  ASSERT_TRUE(server_.Start());
+  Serve(kFeed);
+  const std::int64_t fast = Subscribe(server_.Url("/club.ics"));
+  std::vector<std::int64_t> slow;
+  for (const char* n : {"1", "2", "3"})
+    slow.push_back(Subscribe(server_.Url(std::string("/slow?feed=") + n), std::string("Slow ") + n));
+  // The first slow feed once answered: that copy stays.
+  RefreshRecord earlier;
+  earlier.copy = RefreshRecord::Copy{
+      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:quiz@slow\r\n"
+      "DTSTART;VALUE=DATE:20240316\r\nSUMMARY:Quiz\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+      "", ""};
+  ASSERT_TRUE(StoreRefresh(ctx.ProjectDatabase, slow[0], earlier));
+
+  FeedLimits limits;
+  limits.allFeedsSeconds = 3;
+  Days shown = kFirstDays;
+  shown.insert(shown.begin() + 2, {"Quiz", March(16)});
+  EXPECT_EQ(RefreshAndShow(limits), shown);
+  EXPECT_EQ(Stored(fast).lastResult, "Fetched: 3 events.");
+  const std::string cut = "Failed: the refresh ran out of time (3 seconds for all the feeds); ";
+  EXPECT_EQ(Stored(slow[0]).lastResult, cut + "its last good copy (1 event) was kept.");
+  for (const std::int64_t id : {slow[1], slow[2]})
+    EXPECT_EQ(Stored(id).lastResult, cut + "there is no copy of it yet.");
+  // One after another, the first would have taken all the time there was.
+  const std::string requests = server_.Requests();
+  for (const char* n : {"1", "2", "3"})
+    EXPECT_NE(requests.find(std::string("/slow?feed=") + n + " |"), std::string::npos) << requests;
+}
+
+TEST_F(Subscriptions, AFeedOverTheBudgetIsRefusedWholeAndItsLastGoodCopyKept) {
+  ASSERT_TRUE(server_.Start());
+  Serve(kFeed);  // 3 events, 5 occurrences in February to April
+  const std::int64_t id = Subscribe(server_.Url("/club.ics"));
+  const auto budget = [&](int events, int occurrences) {
+    ctx.ProjectDatabase
+        .Prepare("UPDATE \"pref subscriptions\" SET \"most events\" = ?1, \"most occurrences\" = ?2")
+        .Bind(1, events)
+        .Bind(2, occurrences)
+        .Run();
+  };
+  budget(3, 5);
+  ASSERT_EQ(RefreshAndShow(), kFirstDays) << "a feed at its budget is taken";
+
+  std::string fourEvents = kFeed;
+  fourEvents.insert(fourEvents.find("END:VCALENDAR"),
+                    "BEGIN:VEVENT\r\nUID:quiz@league\r\nDTSTART;VALUE=DATE:20240316\r\n"
+                    "SUMMARY:Quiz\r\nEND:VEVENT\r\n");
+  std::string sixOccurrences = kFeed;
+  sixOccurrences.replace(sixOccurrences.find("COUNT=4"), 7, "COUNT=5");
+  struct Case {
+    std::string feed;
+    int events, occurrences;
+    std::string cause;
+  };
+  const Case cases[] = {
+      {fourEvents, 3, 5, "it holds 4 events, more than the 3 allowed"},
+      {sixOccurrences, 3, 5,
+       "it has at least 6 occurrences in the calendar's months, more than the 5 allowed"},
+      // A stored budget out of range is read as the nearest one in it.
+      {kFeed, 0, 5, "it holds 3 events, more than the 1 allowed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cause);
+    budget(c.events, c.occurrences);
+    Serve(c.feed);
+    EXPECT_EQ(RefreshAndShow(), kFirstDays);
+    EXPECT_EQ(Stored(id).lastResult, "Failed: " + c.cause + "; its last good copy (3 events) was kept.");
+    EXPECT_NE(Log().find("The subscription \"League\" (" + server_.Url("/club.ics") +
+                         ") could not be refreshed: " + c.cause + "; its last good copy"),
+              std::string::npos);
+  }
+  EXPECT_NE(Log().find("The setting subscriptions.most events holds 0, outside 1 to 100000; 1 is used."),
+            std::string::npos);
+}
+
+TEST_F(Subscriptions, WhatIsFetchedForASubscriptionRemovedMeanwhileIsDropped) {
+  ASSERT_TRUE(server_.Start());
+  Serve(kFeed);
+  Database& db = ctx.ProjectDatabase;
+  const std::int64_t gone = Subscribe(server_.Url("/club.ics"), "Gone");
+  const std::int64_t kept = Subscribe(server_.Url("/club.ics?copy=2"), "Kept");
+  // A person removes it while the feeds are fetched (the window is pumped meanwhile).
+  const auto removeOnce = [&](std::int64_t id) {
+    host_.onPump = [&db, id, done = false](int) mutable {
+      if (!done) done = RemoveSubscription(db, id);
+    };
+  };
+  removeOnce(gone);
+  EXPECT_EQ(RefreshAndShow(), kFirstDays) << "the events of Kept only";
+  EXPECT_FALSE(ReadSubscription(db, gone));
+  EXPECT_EQ(Stored(kept).eventCount, 3);
+  const auto rows = [&] {
+    return db.QueryInt("SELECT count(*) FROM \"subscribed events\"").value_or(-1) +
+           db.QueryInt("SELECT count(*) FROM \"subscribed exceptions\" WHERE \"event id\" NOT IN "
+                       "(SELECT \"Event ID\" FROM \"subscribed events\")")
+               .value_or(-1);
+  };
+  EXPECT_EQ(rows(), 3) << "nothing stored under the removed one";
+  EXPECT_NE(Log().find("The subscription \"Gone\" (" + server_.Url("/club.ics") +
+                       ") was removed while its feed was fetched; what came was dropped."),
+            std::string::npos);
+
+  removeOnce(kept);
+  EXPECT_EQ(RefreshSubscription(ctx, kept),
+            "Dropped: the subscription was removed while its feed was fetched.");
+  EXPECT_EQ(rows(), 0);
+  host_.onPump = nullptr;
+}
+
+TEST_F(Subscriptions, EverySpellingOfAnAddressIsTheSameSubscription) {
+  ASSERT_TRUE(server_.Start());
+  Serve(kFeed);
+  const std::string address = server_.Url("/club.ics");
+  const std::string port = address.substr(17, address.find('/', 17) - 17);  // http://127.0.0.1:
+  Subscribe(address);
+  const std::string spellings[] = {
+      "HTTP://127.0.0.1:" + port + "/club.ics",        "http://127.0.0.1:" + port + "/./club.ics",
+      "http://127.0.0.1:" + port + "/a/../club.ics",   "http://127.0.0.1:" + port + "/club.ics?",
+      "http://127.0.0.1:" + port + "/club.ics#march",  "http://0x7f000001:" + port + "/club.ics",
+      "http://2130706433:" + port + "/club.ics",       "http://0177.0.0.1:" + port + "/club.ics",
+      "http://127.1:" + port + "/club.ics",
+  };
+  for (const std::string& spelling : spellings) {
+    const SubscribeResult again = qc::Subscribe(ctx, spelling, "");
+    EXPECT_FALSE(again.ok) << spelling;
+    EXPECT_EQ(again.message, "The calendar already subscribes to " + address + ".");
+  }
+  EXPECT_EQ(RefreshAndShow(), kFirstDays) << "each event once";
+
+  // A spelling stored as it was given (before addresses were normalised) is found as well.
+  ASSERT_TRUE(qc::Unsubscribe(ctx, spellings[6]).ok);
+  AddSubscription(ctx.ProjectDatabase, spellings[1], "League");
+  EXPECT_EQ(qc::Subscribe(ctx, address, "").message,
+            "The calendar already subscribes to " + address + ".");
+  EXPECT_TRUE(qc::Unsubscribe(ctx, spellings[0]).ok);
+  EXPECT_TRUE(ReadSubscriptions(ctx.ProjectDatabase).empty());
+}
+
+TEST(FeedAddress, OneTextForEverySpellingAndShownWithoutLoginOrQuery) {
   struct Case {
     const char* address;
     const char* fetched;  // nullptr: refused
     const char* shownOrWhy;
   };
   const Case cases[] = {
-      {"http://example.org/club.ics", "http://example.org/club.ics", "example.org/club.ics"},
-      {"webcal://ann:pw@example.org/cal.ics?token=abc", "https://ann:pw@example.org/cal.ics?token=abc",
-       "example.org/cal.ics"},
-      {" HTTPS://Example.org:8443/a%20b.ics ", "https://Example.org:8443/a%20b.ics",
-       "Example.org/a%20b.ics"},
+      {"http://example.org/club.ics", "http://example.org/club.ics", "http://example.org/club.ics"},
+      {"webcal://ann:pw@example.org/cal.ics?token=abc#top",
+       "https://ann:pw@example.org/cal.ics?token=abc", "https://example.org/cal.ics"},
+      {" HTTPS://Example.ORG:8443/a%20b.ics ", "https://example.org:8443/a%20b.ics",
+       "https://example.org:8443/a%20b.ics"},
+      {"http://Example.org:80/a/./b/../c.ics?", "http://example.org/a/c.ics",
+       "http://example.org/a/c.ics"},
+      {"webcal://example.org:443/c.ics", "https://example.org/c.ics", "https://example.org/c.ics"},
+      {"https://example.org:80/c.ics", "https://example.org:80/c.ics", "https://example.org:80/c.ics"},
+      {"http://example.org", "http://example.org/", "http://example.org/"},
+      {"http://0x7f000001:8080/c.ics", "http://127.0.0.1:8080/c.ics", "http://127.0.0.1:8080/c.ics"},
+      {"http://[0:0:0:0:0:0:0:1]:80/c.ics", "http://[::1]/c.ics", "http://[::1]/c.ics"},
+      {"http://[FE80::1]/c.ics", "http://[fe80::1]/c.ics", "http://[fe80::1]/c.ics"},
       {"http://example.org/a b.ics", nullptr, "it is not a valid web address"},
+      {"http://example.org/a\nb.ics", nullptr, "it is not a valid web address"},
       {"ftp://example.org/club.ics", nullptr, "it is not an http, https or webcal address"},
       {"club.ics", nullptr, "it is not an http, https or webcal address"},
       {"http://", nullptr, "it is not a valid web address"},

@@ -98,7 +98,7 @@ TEST_F(SubscribedEventsTest, OpenReadOnlyAndNoCommandChangesThem) {
 TEST_F(SubscribedEventsTest, SubscriptionsPageAddsNamesSwitchesFetchesAndRemoves) {
   SubscriptionsPage page(ctx);
   ASSERT_EQ(page.rows().size(), 1u);
-  EXPECT_EQ(page.rows()[0].address, "league.example.org/fixtures.ics");
+  EXPECT_EQ(page.rows()[0].address, "https://league.example.org/fixtures.ics");
   EXPECT_EQ(page.rows()[0].events, 2);
   EXPECT_EQ(page.rows()[0].lastFetch, "Never fetched.");
 
@@ -133,6 +133,30 @@ TEST_F(SubscribedEventsTest, SubscriptionsPageAddsNamesSwitchesFetchesAndRemoves
   ASSERT_EQ(page.rows().size(), 1u);
   view.DisplayMonth(3, 2024);
   EXPECT_TRUE(NamesOn(5).empty());
+}
+
+TEST_F(SubscribedEventsTest, FetchNowIsOffWhileItsFetchRuns) {
+  FeedTestServer server(home_.path() / "site");
+  ASSERT_TRUE(server.Start());
+  WriteFile(server.root() / "holidays.ics",
+            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:h@council\r\n"
+            "DTSTART;VALUE=DATE:20240329\r\nSUMMARY:Good Friday\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+  SubscriptionsPage page(ctx);
+  ASSERT_TRUE(page.Add(server.Url("/holidays.ics"), "Holidays"));
+  // The window is pumped while the feed is fetched: a second click there comes to nothing.
+  std::vector<bool> offMeanwhile;
+  host_.onPump = [&](int) {
+    offMeanwhile.push_back(!page.CanFetchNow());
+    if (offMeanwhile.size() == 1) page.FetchNow(1);
+  };
+  EXPECT_TRUE(page.CanFetchNow());
+  page.FetchNow(1);
+  host_.onPump = nullptr;
+  ASSERT_FALSE(offMeanwhile.empty());
+  EXPECT_EQ(offMeanwhile, std::vector<bool>(offMeanwhile.size(), true));
+  EXPECT_TRUE(page.CanFetchNow());
+  EXPECT_EQ(page.status(), "\"Holidays\": Fetched: 1 event.");
+  EXPECT_EQ(server.Requests(), "/holidays.ics | 200\n") << "fetched once";
 }
 
 }  // namespace

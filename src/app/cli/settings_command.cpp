@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "project/context.h"
 #include "project/project_file.h"
+#include "project/subscription_budget.h"
 
 namespace qc::cli {
 namespace {
@@ -96,7 +97,7 @@ std::vector<std::string> RefusedByRules(std::vector<Setting>& settings,
   };
   std::vector<std::string> refusals;
   for (const auto* rules : {&CalendarPreferenceRules(), &IncludeFileRules(), &PageTextRules(),
-                            &CalendarLogoRules()}) {
+                            &CalendarLogoRules(), &SubscriptionBudgetRules()}) {
     for (const PreferenceRule& rule : *rules) {
       bool concerned = false;
       for (const PreferenceName& read : rule.reads)

@@ -51,10 +51,10 @@ int UnsubscribeCommand(Context& ctx, const std::vector<std::string>& args) {
   return Finish(ctx, Unsubscribe(ctx, args[1]));
 }
 
-// One line: name, host and path, whether shown, event count, and the last fetch.
+// One line: name, address without its login or query, whether shown, event count, and the
+// last fetch.
 std::string Describe(const Subscription& s) {
-  const auto address = ParseFeedAddress(s.address);
-  std::string line = "\"" + s.name + "\" (" + (address ? address->shown : s.address) + "): " +
+  std::string line = "\"" + s.name + "\" (" + ShownFeedAddress(s.address) + "): " +
                      (s.shown ? "shown" : "hidden") + ", " + std::to_string(s.eventCount) +
                      (s.eventCount == 1 ? " event" : " events") + ", ";
   if (!s.lastFetch) return line + "never fetched";

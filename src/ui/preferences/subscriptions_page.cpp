@@ -25,8 +25,7 @@ void SubscriptionsPage::Reload() {
   rows_.clear();
   try {
     for (const Subscription& s : ReadSubscriptions(context_.ProjectDatabase)) {
-      const auto address = ParseFeedAddress(s.address);
-      rows_.push_back({s.id, s.name, address ? address->shown : s.address, s.shown, s.eventCount,
+      rows_.push_back({s.id, s.name, ShownFeedAddress(s.address), s.shown, s.eventCount,
                        LastFetchText(s)});
     }
   } catch (const DatabaseError& e) {
@@ -86,19 +85,20 @@ bool SubscriptionsPage::Remove(std::size_t row) {
   if (!Apply("remove the subscription", [&](Database& db) { RemoveSubscription(db, removed.id); }))
     return false;
   status_ = "\"" + removed.name + "\" was removed.";
-  context_.log.WriteLog("The subscription \"" + removed.name + "\" (" + removed.address +
-                            ") was removed.",
+  context_.log.WriteLog("The subscription \"" + EscapeControlCharacters(removed.name) + "\" (" +
+                            removed.address + ") was removed.",
                         kLevelTerse);
   return true;
 }
 
 void SubscriptionsPage::FetchNow(std::size_t row) {
-  if (row >= rows_.size()) return;
-  const std::string name = rows_[row].name;
-  status_ = "\"" + name + "\": " + RefreshSubscription(context_, rows_[row].id);
-  const std::string keep = status_;
+  if (row >= rows_.size() || fetching_) return;
+  const Row fetched = rows_[row];
+  fetching_ = true;
+  const std::string result = RefreshSubscription(context_, fetched.id);
+  fetching_ = false;
   Reload();
-  status_ = keep;
+  status_ = "\"" + fetched.name + "\": " + result;
 }
 
 }  // namespace qc

@@ -16,7 +16,7 @@ class SubscriptionsPage {
   struct Row {
     std::int64_t id = 0;
     std::string name;
-    std::string address;  // host and path only
+    std::string address;  // without a login or a query
     bool shown = true;
     std::int64_t events = 0;
     std::string lastFetch;  // "2024-03-13 12:00:05: Fetched: 3 events." or "Never fetched."
@@ -36,8 +36,10 @@ class SubscriptionsPage {
   void SetShown(std::size_t row, bool shown);
   // Asks first; true when the subscription and its events were removed.
   bool Remove(std::size_t row);
-  // Fetches the feed now, whether shown or not; its result goes to status().
+  // Fetches the feed now, whether shown or not; its result goes to status(). Does nothing
+  // while a fetch of the page runs (the host is pumped meanwhile, so a click can come).
   void FetchNow(std::size_t row);
+  bool CanFetchNow() const { return !fetching_; }
 
   static constexpr const char* kTitle = "Subscriptions";
   static constexpr const char* kHelpTopic = "subscriptions";
@@ -51,6 +53,7 @@ class SubscriptionsPage {
   Context& context_;
   std::vector<Row> rows_;
   std::string status_;
+  bool fetching_ = false;
 };
 
 }  // namespace qc

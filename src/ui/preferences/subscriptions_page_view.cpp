@@ -90,15 +90,17 @@ SubscriptionsPageView::SubscriptionsPageView(Context& context, QWidget* parent)
     }
     Show();
   });
-  connect(fetch, &QPushButton::clicked, this, [this] {
+  connect(fetch, &QPushButton::clicked, this, [this, fetch] {
     if (CurrentRow() < 0) return;
     const int row = CurrentRow();
     status_->setText("Fetching...");
+    fetch->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     logic_->FetchNow(static_cast<std::size_t>(row));
     QApplication::restoreOverrideCursor();
     Show();
     table_->selectRow(row);
+    fetch->setEnabled(CurrentRow() >= 0 && logic_->CanFetchNow());
   });
   connect(remove, &QPushButton::clicked, this, [this] {
     if (CurrentRow() >= 0) logic_->Remove(static_cast<std::size_t>(CurrentRow()));
@@ -113,7 +115,7 @@ SubscriptionsPageView::SubscriptionsPageView(Context& context, QWidget* parent)
     table_->selectRow(static_cast<int>(row));
   });
   const auto enable = [this, fetch, remove] {
-    fetch->setEnabled(CurrentRow() >= 0);
+    fetch->setEnabled(CurrentRow() >= 0 && logic_->CanFetchNow());
     remove->setEnabled(CurrentRow() >= 0);
   };
   connect(table_, &QTableWidget::itemSelectionChanged, this, enable);
