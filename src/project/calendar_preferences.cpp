@@ -1,5 +1,6 @@
 #include "project/calendar_preferences.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -11,6 +12,8 @@
 #include "core/text.h"
 #include "project/context.h"
 #include "project/database.h"
+#include "project/ftp_preferences.h"
+#include "project/page_prefix.h"
 #include "project/preference_defaults.h"
 #include "project/preference_fields.h"
 #include "project/preference_fonts.h"
@@ -42,11 +45,19 @@ bool FirstRow(Database& db, const char* table, Statement& row) {
 }
 
 // What the tables' fields do not give as stored: the trimmed title, the default location
-// kept over a null, the pictures' file names and the widths as the pages write them.
-void ReadGeneral(const Statement& r, CalendarPreferences& p) {
-  ReadPreferenceFields(r, kPrefGeneralTable, p);
+// kept over a null, a page prefix that keeps the pages in their folder, the pictures' file
+// names and the widths as the pages write them.
+void ReadGeneral(const Statement& r, CalendarPreferences& p, StoredValueCorrections& corrections) {
+  ReadPreferenceFields(r, kPrefGeneralTable, p, &corrections);
   p.Title = Trim(p.Title);
   if (const auto location = r.OptText("default location")) p.DefaultLocation = *location;
+  // A prefix from an older file or a hand edit could name pages outside the folder.
+  if (const std::string safe = SafePagePrefix(p.HtmlPrefix); safe != p.HtmlPrefix) {
+    corrections.push_back({PreferenceSettingName(kPrefGeneralTable, "html prefix"),
+                           "\"" + p.HtmlPrefix + "\"", "\"" + safe + "\"",
+                           "holds what a page name may not"});
+    p.HtmlPrefix = safe;
+  }
 }
 
 void ReadTemplate(const Statement& r, CalendarPreferences& p) {
@@ -64,12 +75,14 @@ void ReadTemplate(const Statement& r, CalendarPreferences& p) {
 
 std::string WidthText(std::int64_t width) { return width == 0 ? "100%" : std::to_string(width); }
 
-void ReadHtml(const Statement& r, CalendarPreferences& p) {
-  ReadPreferenceFields(r, kPrefHtmlTable, p);
-  const std::int64_t scrolling = r.Int("Scrolling Day Page Width");
+void ReadHtml(const Statement& r, CalendarPreferences& p, StoredValueCorrections& corrections) {
+  ReadPreferenceFields(r, kPrefHtmlTable, p, &corrections);
+  const std::int64_t scrolling =
+      ReadPreferenceNumber(r, kPrefHtmlTable, "Scrolling Day Page Width", &corrections);
   p.ScrollingDayPageWidth = WidthText(scrolling);
   p.PopUpWidth = scrolling == 0 ? "600" : std::to_string(scrolling + 40);
-  p.CalendarViewWidth = WidthText(r.Int("Calendar View Width"));
+  p.CalendarViewWidth =
+      WidthText(ReadPreferenceNumber(r, kPrefHtmlTable, "Calendar View Width", &corrections));
 }
 
 void DeriveWindow(CalendarPreferences& p, OleDay today) {
@@ -83,11 +96,20 @@ void DeriveWindow(CalendarPreferences& p, OleDay today) {
 }  // namespace
 
 GenerationWindow WindowOf(const CalendarPreferences& prefs, OleDay today) {
+  // The loading keeps the months within range; these bounds hold for preferences made any
+  // other way too, and keep every page within the years the calendar knows.
+  const int firstMonth = MonthNumber(100, 1);
+  const int lastMonth = MonthNumber(9999, 12);
+  const OleDay start = prefs.UseCurrentStartDate ? today : prefs.StartDate;
+  const int anchor = std::clamp(MonthNumber(start), firstMonth, lastMonth);
+  const int first = std::max(anchor - kGenerationMonths.Nearest(prefs.PastMonths), firstMonth);
+  const int last = std::min(anchor + kGenerationMonths.Nearest(prefs.FutureMonths), lastMonth);
+  const auto day = [](int month) { return DateSerial(month / 12, month % 12 + 1, 1); };
   GenerationWindow window;
-  window.anchorMonth = FirstOfMonth(prefs.UseCurrentStartDate ? today : prefs.StartDate);
-  window.start = AddMonths(window.anchorMonth, -prefs.PastMonths);
-  window.end = AddMonths(window.anchorMonth, prefs.FutureMonths + 1) - 1;
-  window.monthCount = prefs.PastMonths + prefs.FutureMonths + 1;
+  window.anchorMonth = day(anchor);
+  window.start = day(first);
+  window.end = AddMonths(day(last), 1) - 1;
+  window.monthCount = last - first + 1;
   return window;
 }
 
@@ -98,6 +120,7 @@ bool LoadCalendarPreferences(Context& ctx, PreferenceLogging logging) {
   Database& db = ctx.ProjectDatabase;
   CalendarPreferences p;
   p.DefaultLocation = ctx.CalendarPreferences.DefaultLocation;
+  StoredValueCorrections corrections;
   try {
     // The first load writes to the file: all of it or nothing.
     Transaction transaction(db, Transaction::Kind::ReadingFirst);
@@ -111,7 +134,7 @@ bool LoadCalendarPreferences(Context& ctx, PreferenceLogging logging) {
       InitialiseGeneralPreferences(db, ctx.app);
       FirstRow(db, kPrefGeneralTable, row);
     }
-    ReadGeneral(row, p);
+    ReadGeneral(row, p, corrections);
     DeriveWindow(p, ctx.clock.Today());
 
     step("Getting preferences from template...", kLevelTerse);
@@ -132,7 +155,7 @@ bool LoadCalendarPreferences(Context& ctx, PreferenceLogging logging) {
 
     step("Getting preferences from html...", kLevelTerse);
     if (firstLoad) NullTextsToEmpty(db, kPrefHtmlTable);
-    if (FirstRow(db, kPrefHtmlTable, row)) ReadHtml(row, p);
+    if (FirstRow(db, kPrefHtmlTable, row)) ReadHtml(row, p, corrections);
     DeriveFonts(p, ctx);
 
     step("Getting preferences from ftp...", kLevelTerse);
@@ -140,6 +163,8 @@ bool LoadCalendarPreferences(Context& ctx, PreferenceLogging logging) {
       EnsureRow(db, kPrefFtpTable);
       NullTextsToEmpty(db, kPrefFtpTable);
     }
+    // Read here only to report what is out of range; the publishing reads it again.
+    if (db.TableExists(kPrefFtpTable)) ReadFtpPreferences(db, &corrections);
 
     // A file made before the table gets it with everything off, as it was.
     AddWebPreferencesTable(db, false);
@@ -148,6 +173,8 @@ bool LoadCalendarPreferences(Context& ctx, PreferenceLogging logging) {
     ReadPreferenceFields(row, kPrefWebTable, p);
     AddSubscriptionBudgetTable(db);
     transaction.Commit();
+    for (const StoredValueCorrection& correction : corrections)
+      ctx.log.WriteLog(CorrectionLogLine(correction), kLevelErrorsOnly);
   } catch (const DatabaseError& e) {
     ctx.log.WriteLog("Error in LoadCalendarPreferences: " + std::string(e.what()),
                      kLevelErrorsOnly);

@@ -21,7 +21,7 @@ struct CalendarPreferences {
   std::string Version;
   std::string HtmlFile;  // full path of the start page
   std::string Title;     // trimmed
-  std::string HtmlPrefix;
+  std::string HtmlPrefix;  // part of a file name (project/page_prefix.h)
   std::string ReturnUrl;
   int ReturnTarget = 0;  // 0 same frame, 1 whole page, 2 new window, 3 parent frame
   std::string DefaultTimeZone;
@@ -148,14 +148,14 @@ struct GenerationWindow {
   OleDay end = 0;          // last day of the last month (inclusive)
   int monthCount = 1;
 };
-// The window of prefs on the day today (the start month when UseCurrentStartDate).
+// The window of prefs on today (the start month when UseCurrentStartDate), in years 100..9999.
 GenerationWindow WindowOf(const CalendarPreferences& prefs, OleDay today);
 
 // Reads the preference tables of context.ProjectDatabase into context.CalendarPreferences,
 // initialising a project's preferences from the default template the first time it is
 // opened. Failures are reported through the host and the log and answer false (the
-// preferences are then unchanged). Quiet leaves out the log lines of its steps: for a
-// re-read of a project that is already open.
+// preferences are then unchanged); a number out of range or an unsafe page prefix is read
+// as the nearest safe value and logged. Quiet (a re-read) leaves out its steps' log lines.
 enum class PreferenceLogging { Steps, Quiet };
 bool LoadCalendarPreferences(Context& context, PreferenceLogging logging = PreferenceLogging::Steps);
 

@@ -5,7 +5,7 @@
 
 namespace qc {
 
-FtpPreferences ReadFtpPreferences(Database& db) {
+FtpPreferences ReadFtpPreferences(Database& db, StoredValueCorrections* corrections) {
   FtpPreferences s;
   s.security = ReadPublishSecurity(db);
   Statement row = db.Prepare("SELECT * FROM " + QuoteName(kPrefFtpTable) + " LIMIT 1");
@@ -17,7 +17,8 @@ FtpPreferences ReadFtpPreferences(Database& db) {
           if constexpr (std::is_same_v<Value, std::string>) {
             s.*member = row.Text(field.name);
           } else if constexpr (std::is_same_v<Value, int>) {
-            s.*member = static_cast<int>(row.Int(field.name));
+            s.*member = NumberWithin(row.Int(field.name), field.range,
+                                     PreferenceSettingName(kPrefFtpTable, field.name), corrections);
           } else {
             const std::optional<std::int64_t> stored = row.OptInt(field.name);
             s.*member = stored ? *stored != 0 : field.emptyReadsTrue;

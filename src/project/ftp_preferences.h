@@ -7,13 +7,14 @@
 #include <variant>
 
 #include "project/database.h"
+#include "project/preference_range.h"
 #include "project/publish_security.h"
 #include "project/schema.h"
 
 namespace qc {
 
-// The values as stored (texts untrimmed, numbers unbounded). A project without the row
-// reads as these defaults.
+// The values as stored (texts untrimmed, numbers within their fields' ranges). A project
+// without the row reads as these defaults.
 struct FtpPreferences {
   std::string server, login, password, remoteDir;
   int port = 21;
@@ -38,6 +39,7 @@ struct FtpPreferenceField {
   const char* name;
   FieldType type;
   FtpMember member;
+  std::optional<NumberRange> range = std::nullopt;  // a number's, as the Advanced window allows
   // What an empty (NULL) field reads as; every other field reads as 0, false or "".
   bool emptyReadsTrue = false;
 };
@@ -48,21 +50,22 @@ inline const FtpPreferenceField kFtpPreferenceFields[] = {
     {"ftp login", FieldType::Text, &FtpPreferences::login},
     {"ftp password", FieldType::Text, &FtpPreferences::password},
     {"ftp remote dir", FieldType::Text, &FtpPreferences::remoteDir},
-    {"ftp remote port", FieldType::Integer, &FtpPreferences::port},
-    {"ftp timeout", FieldType::Integer, &FtpPreferences::timeout},
-    {"ftp retry", FieldType::Integer, &FtpPreferences::retry},
-    {"ftp retry wait", FieldType::Integer, &FtpPreferences::retryWait},
+    {"ftp remote port", FieldType::Integer, &FtpPreferences::port, NumberRange{1, 65535}},
+    {"ftp timeout", FieldType::Integer, &FtpPreferences::timeout, NumberRange{0, 99}},
+    {"ftp retry", FieldType::Integer, &FtpPreferences::retry, NumberRange{0, 99}},
+    {"ftp retry wait", FieldType::Integer, &FtpPreferences::retryWait, NumberRange{0, 99}},
     {"ftp use passive", FieldType::YesNo, &FtpPreferences::usePassive},
     {"ftp update when necessary", FieldType::YesNo, &FtpPreferences::updateWhenNecessary},
-    {"ftp update criteria", FieldType::Integer, &FtpPreferences::updateCriteria},
-    {"ftp time offset", FieldType::Integer, &FtpPreferences::timeOffset},
+    {"ftp update criteria", FieldType::Integer, &FtpPreferences::updateCriteria, NumberRange{0, 1}},
+    {"ftp time offset", FieldType::Integer, &FtpPreferences::timeOffset, NumberRange{-999, 999}},
     // Projects of earlier versions left it empty, and they publish only the calendar's files.
-    {"ftp cal files only", FieldType::YesNo, &FtpPreferences::calFilesOnly, true},
+    {"ftp cal files only", FieldType::YesNo, &FtpPreferences::calFilesOnly, std::nullopt, true},
     {"ftp delete old", FieldType::YesNo, &FtpPreferences::deleteOld},
 };
 
-// The stored row and security values. Throws DatabaseError.
-FtpPreferences ReadFtpPreferences(Database& db);
+// The stored row and security values, each number read within its range; one outside is
+// reported in corrections (when given). Throws DatabaseError.
+FtpPreferences ReadFtpPreferences(Database& db, StoredValueCorrections* corrections = nullptr);
 
 // Stores every field (adding the row when there is none) and the security values, in one
 // transaction. Throws DatabaseError.

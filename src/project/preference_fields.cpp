@@ -1,8 +1,11 @@
 #include "project/preference_fields.h"
 
+#include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 #include "core/app_state.h"
+#include "core/text.h"
 #include "project/database.h"
 #include "project/ftp_preferences.h"
 #include "project/subscription_budget.h"
@@ -13,11 +16,23 @@ namespace {
 using T = FieldType;
 using P = CalendarPreferences;
 
+// What the preference windows let people choose or type.
+constexpr NumberRange kBoxOfTwoDigits{0, 99};
+constexpr NumberRange kBoxOfFourDigits{0, 9999};
+constexpr NumberRange kPixels{0, 999999};
+constexpr NumberRange kPagesOfInclude{0, 7};  // bits: monthly, scrolling, daily
+constexpr NumberRange kDaysOfTheYears{-657434, 2958465};  // 0100-01-01 to 9999-12-31
+
 struct Fields {
   std::vector<PreferenceField> list;
   Fields& operator()(std::string name, FieldType type, PreferenceMember member = {},
                      std::optional<std::string> defaultSql = std::nullopt) {
-    list.push_back({Field(std::move(name), type, std::move(defaultSql)), member});
+    list.push_back({Field(std::move(name), type, std::move(defaultSql)), member, std::nullopt});
+    return *this;
+  }
+  // The range of the field added last.
+  Fields& Within(NumberRange range) {
+    list.back().range = range;
     return *this;
   }
   // name1 .. nameN into array[1..N].
@@ -36,16 +51,16 @@ std::vector<PreferenceField> General(int version) {
    ("title", T::Text, &P::Title)
    ("html prefix", T::Text, &P::HtmlPrefix)
    ("return url", T::Text, &P::ReturnUrl)
-   ("return target", T::Integer, &P::ReturnTarget)
+   ("return target", T::Integer, &P::ReturnTarget).Within({0, 3})
    ("default time zone", T::Text, &P::DefaultTimeZone)
    ("default location", T::Text)  // kept from the previous load when null
    ("use current start date", T::YesNo, &P::UseCurrentStartDate)
-   ("start date", T::Date, &P::StartDate)
-   ("past months", T::Integer, &P::PastMonths)
-   ("future months", T::Integer, &P::FutureMonths)
+   ("start date", T::Date, &P::StartDate).Within(kDaysOfTheYears)
+   ("past months", T::Integer, &P::PastMonths).Within(kGenerationMonths)
+   ("future months", T::Integer, &P::FutureMonths).Within(kGenerationMonths)
    ("start with scrolling page", T::Integer, &P::StartWithScrollingPage)
    ("no scrolling page", T::Integer, &P::NoScrollingPage)
-   ("displayed events", T::Integer, &P::DisplayedEvents)
+   ("displayed events", T::Integer, &P::DisplayedEvents).Within({3, kBoxOfTwoDigits.max})
    ("spawn new browser", T::Integer, &P::SpawnNewBrowser)
    ("pop up events", T::Integer, &P::PopUpEvents)
    ("color today", T::Integer, &P::ColorToday)
@@ -57,14 +72,14 @@ std::vector<PreferenceField> General(int version) {
    ("calendar logo", T::Text, &P::CalendarLogo)
    ("calendar logo URL", T::Text, &P::CalendarLogoURL)
    ("calendar logo text", T::Text, &P::CalendarLogoText)
-   ("calendar logo alignment", T::Integer, &P::CalendarLogoAlignment)
+   ("calendar logo alignment", T::Integer, &P::CalendarLogoAlignment).Within({0, 2})
    ("more info text", T::Text, &P::MoreInfoText)
    ("admin name", T::Text, &P::AdminName)
    ("admin email", T::Text, &P::AdminEmail)
    ("delete older pages", T::Integer, &P::DeleteOlderPages)
-   ("page months to delete", T::Integer, &P::PageMonthsToDelete)
+   ("page months to delete", T::Integer, &P::PageMonthsToDelete).Within(kBoxOfFourDigits)
    ("delete older data", T::Integer, &P::DeleteOlderData)
-   ("data months to delete", T::Integer, &P::DataMonthsToDelete);
+   ("data months to delete", T::Integer, &P::DataMonthsToDelete).Within(kBoxOfFourDigits);
   return f.list;
 }
 
@@ -132,30 +147,34 @@ std::vector<PreferenceField> Text() {
 std::vector<PreferenceField> Html(int version) {
   Fields f;
   f("Calendar Day Right", T::YesNo, &P::CalendarDayRight)
-   ("Event Characters Display", T::Integer, &P::EventCharactersDisplay)
-   ("Scrolling Day Page Width", T::Integer)  // pixels, 0 for the whole width: read by hand
-   ("Calendar View Width", T::Integer)
-   ("fontface", T::Integer, &P::FontFace)
+   ("Event Characters Display", T::Integer, &P::EventCharactersDisplay).Within(kBoxOfFourDigits)
+   // Pixels, 0 for the whole width: read by hand.
+   ("Scrolling Day Page Width", T::Integer).Within(kPixels)
+   ("Calendar View Width", T::Integer).Within(kPixels)
+   ("fontface", T::Integer, &P::FontFace).Within({0, 1})
    ("Daily Prev Next", T::Integer, &P::DailyPrevNext)
    ("Scrolling Page Event Graphic", T::Integer, &P::ScrollingPageEventGraphic)
    ("Header Include", T::Text, &P::HeaderInclude)
    ("Footer Include", T::Text, &P::FooterInclude)
-   ("Header Include On", T::Integer, &P::HeaderIncludeOn)
-   ("Footer Include On", T::Integer, &P::FooterIncludeOn);
+   ("Header Include On", T::Integer, &P::HeaderIncludeOn).Within(kPagesOfInclude)
+   ("Footer Include On", T::Integer, &P::FooterIncludeOn).Within(kPagesOfInclude);
   if (version >= 91) {
     f("Include Saturday", T::YesNo, &P::IncludeSaturday, "-1")
      ("Include Sunday", T::YesNo, &P::IncludeSunday, "-1")
-     ("popup width", T::Integer, {}, "600")
-     ("popup height", T::Integer, {}, "450");
+     ("popup width", T::Integer, {}, "600").Within(kPixels)
+     ("popup height", T::Integer, {}, "450").Within(kPixels);
   }
-  if (version >= 101) f("First Day of Week", T::Integer, &P::FirstDayOfWeek, "1");
+  if (version >= 101) f("First Day of Week", T::Integer, &P::FirstDayOfWeek, "1").Within({1, 7});
   return f.list;
 }
 
 // Read and written by project/ftp_preferences.h, not held in the preferences.
 std::vector<PreferenceField> Ftp() {
   Fields f;
-  for (const FtpPreferenceField& field : kFtpPreferenceFields) f(field.name, field.type);
+  for (const FtpPreferenceField& field : kFtpPreferenceFields) {
+    f(field.name, field.type);
+    f.list.back().range = field.range;
+  }
   return f.list;
 }
 
@@ -175,7 +194,8 @@ std::vector<PreferenceField> Subscriptions() {
   Fields f;
   const SubscriptionBudget defaults;
   for (const BudgetSetting& s : kBudgetSettings)
-    f(s.field, T::Long, {}, std::to_string(defaults.*s.member));
+    f(s.field, T::Long, {}, std::to_string(defaults.*s.member))
+        .Within({static_cast<int>(s.least), static_cast<int>(s.most)});
   return f.list;
 }
 
@@ -192,7 +212,32 @@ std::vector<PreferenceField> PreferenceFields(const std::string& table, int vers
   return {};
 }
 
-void ReadPreferenceFields(const Statement& row, const std::string& table, CalendarPreferences& p) {
+std::optional<NumberRange> PreferenceRange(const std::string& table, const std::string& field) {
+  for (const PreferenceField& f : PreferenceFields(table, kVersionNumber))
+    if (EqualsNoCase(f.def.name, field)) return f.range;
+  return std::nullopt;
+}
+
+namespace {
+
+// Whole days of a stored day number, kept far from the ends of std::int64_t.
+std::int64_t WholeDays(double stored) {
+  if (std::isnan(stored)) return 0;
+  return static_cast<std::int64_t>(std::clamp(stored, -1e15, 1e15));
+}
+
+int ReadNumber(const Statement& row, const std::string& table, const PreferenceField& field,
+               StoredValueCorrections* corrections) {
+  const std::string& name = field.def.name;
+  const std::int64_t stored =
+      field.def.type == FieldType::Date ? WholeDays(row.Real(name)) : row.Int(name);
+  return NumberWithin(stored, field.range, PreferenceSettingName(table, name), corrections);
+}
+
+}  // namespace
+
+void ReadPreferenceFields(const Statement& row, const std::string& table, CalendarPreferences& p,
+                          StoredValueCorrections* corrections) {
   for (const PreferenceField& field : PreferenceFields(table, kVersionNumber)) {
     const std::string& name = field.def.name;
     VisitPreferenceMember(field.member, p, [&](auto& value) {
@@ -201,13 +246,18 @@ void ReadPreferenceFields(const Statement& row, const std::string& table, Calend
         value = row.Text(name);
       } else if constexpr (std::is_same_v<Value, bool>) {
         value = row.Bool(name);
-      } else if (field.def.type == FieldType::Date) {
-        value = static_cast<int>(row.Real(name));  // whole days
       } else {
-        value = static_cast<int>(row.Int(name));
+        value = ReadNumber(row, table, field, corrections);
       }
     });
   }
+}
+
+int ReadPreferenceNumber(const Statement& row, const std::string& table, const std::string& field,
+                         StoredValueCorrections* corrections) {
+  for (const PreferenceField& f : PreferenceFields(table, kVersionNumber))
+    if (EqualsNoCase(f.def.name, field)) return ReadNumber(row, table, f, corrections);
+  return static_cast<int>(row.Int(field));
 }
 
 }  // namespace qc

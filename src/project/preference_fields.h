@@ -1,5 +1,6 @@
-// The fields of the five preference tables, each described once: the schema of every
-// version and the reading into CalendarPreferences are made from these tables.
+// The fields of the preference tables, each described once: the schema of every version,
+// the reading into CalendarPreferences and the range of every number (which the windows'
+// boxes, the OK rules and `settings` keep to) are made from these tables.
 #pragma once
 
 #include <array>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "project/calendar_preferences.h"
+#include "project/preference_range.h"
 #include "project/schema.h"
 
 namespace qc {
@@ -33,6 +35,7 @@ using PreferenceMember =
 struct PreferenceField {
   FieldDef def;
   PreferenceMember member;
+  std::optional<NumberRange> range;  // a number's; nothing for texts, flags, colours, dates
 };
 
 // The fields of table (one of PreferenceTables()) in a version, in their stored order.
@@ -56,7 +59,16 @@ void VisitPreferenceMember(const PreferenceMember& member, Preferences& p, Visit
       member);
 }
 
-// Reads every field of table that has a member from the current row into p.
-void ReadPreferenceFields(const Statement& row, const std::string& table, CalendarPreferences& p);
+// The range of table's field; nothing when the field is not a number kept within one.
+std::optional<NumberRange> PreferenceRange(const std::string& table, const std::string& field);
+
+// Reads every field of table that has a member from the current row into p, each number
+// within its range; one outside is reported in corrections (when given).
+void ReadPreferenceFields(const Statement& row, const std::string& table, CalendarPreferences& p,
+                          StoredValueCorrections* corrections = nullptr);
+
+// The number in the current row's field of table (one read by hand), within its range.
+int ReadPreferenceNumber(const Statement& row, const std::string& table, const std::string& field,
+                         StoredValueCorrections* corrections = nullptr);
 
 }  // namespace qc

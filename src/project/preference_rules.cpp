@@ -1,9 +1,14 @@
 #include "project/preference_rules.h"
 
 #include <cctype>
+#include <cmath>
 
+#include "core/app_state.h"
 #include "core/paths.h"
 #include "core/text.h"
+#include "project/page_prefix.h"
+#include "project/preference_fields.h"
+#include "project/project_dialogs.h"
 #include "project/schema.h"
 
 namespace qc {
@@ -52,6 +57,22 @@ PreferenceRule Include(const char* field, const char* which) {
           "Invalid include file"};
 }
 
+PreferenceRule Range(const std::string& table, const std::string& field, NumberRange range) {
+  const PreferenceName name{table, field};
+  return {field,
+          {name},
+          [name, range](const Lookup& v) {
+            return !range.Holds(std::nearbyint(LeadingNumber(v(name))));
+          },
+          [name, range](const Lookup& v) {
+            const std::string typed = Trim(v(name));
+            return "'" + name.field + "' must be a whole number from " + std::to_string(range.min) +
+                   " to " + std::to_string(range.max) + ", not " +
+                   (typed.empty() ? "empty" : EscapeControlCharacters(typed)) + ".";
+          },
+          "Incorrect Setting"};
+}
+
 PreferenceRule Required(const std::string& field, const char* text, const char* title) {
   const PreferenceName name{kPrefTextTable, field};
   return {field, {name}, [name](const Lookup& v) { return Trim(v(name)).empty(); }, Says(text),
@@ -78,11 +99,36 @@ const std::vector<PreferenceRule>& CalendarPreferenceRules() {
        Says("The path specified for the initial calendar page is invalid, please check the "
             "file name and location for this setting."),
        ""},
+      // A publish of such a folder would send the project and its backup, which hold the
+      // server's password. Projects already set up so keep working.
+      {"pages folder is project folder",
+       {General("html file"), kProjectFileName},
+       [](const Lookup& v) {
+         return SameFile(GetDirectoryPart(v(General("html file"))),
+                         GetDirectoryPart(v(kProjectFileName)));
+       },
+       [](const Lookup& v) {
+         return "The pages folder may not be the project's own folder: " +
+                GetDirectoryPart(v(General("html file"))) +
+                "\n\nChoose another folder for the initial calendar page, so that the project "
+                "file is never published with the pages.";
+       },
+       "Incorrect Setting"},
       {"no prefix",
        {General("html prefix")},
        [](const Lookup& v) { return Trim(v(General("html prefix"))).empty(); },
        Says("You must give specify a prefix for calendar page names."),
        ""},
+      {"prefix is no file name part",
+       {General("html prefix")},
+       [](const Lookup& v) { return !IsSafePagePrefix(Trim(v(General("html prefix")))); },
+       [](const Lookup& v) {
+         return "The prefix for calendar page names (" +
+                EscapeControlCharacters(Trim(v(General("html prefix")))) +
+                ") must be part of a file name: at most " + std::to_string(kPagePrefixMaxLength) +
+                " characters, without / \\ : * ? \" < > |, '..' or control characters.";
+       },
+       "Incorrect Setting"},
       // Dated pages are named prefix + digits; only a start page named that way could be
       // overwritten by one (a calendar.htm beside the default prefix "ca" never is).
       {"prefix names start page",
@@ -171,6 +217,26 @@ const std::vector<PreferenceRule>& CalendarLogoRules() {
        "Incorrect Setting"},
   };
   return rules;
+}
+
+const std::vector<PreferenceRule>& RangeRules() {
+  static const std::vector<PreferenceRule> rules = [] {
+    std::vector<PreferenceRule> list;
+    for (const std::string& table : PreferenceTables())
+      for (const PreferenceField& field : PreferenceFields(table, kVersionNumber))
+        if (field.range && field.def.type != FieldType::Date)
+          list.push_back(Range(table, field.def.name, *field.range));
+    return list;
+  }();
+  return rules;
+}
+
+const PreferenceRule* RangeRuleOf(const PreferenceName& name) {
+  for (const PreferenceRule& rule : RangeRules())
+    if (EqualsNoCase(rule.reads.front().table, name.table) &&
+        EqualsNoCase(rule.reads.front().field, name.field))
+      return &rule;
+  return nullptr;
 }
 
 }  // namespace qc

@@ -13,7 +13,12 @@ namespace qc {
 struct PreferenceName {
   std::string table;
   std::string field;
+  bool operator==(const PreferenceName&) const = default;
 };
+
+// No stored field: the path of the project file the preferences belong to, which every
+// lookup gives beside the fields ("" when there is none to judge the fields against).
+inline const PreferenceName kProjectFileName{"", "project file"};
 
 // The value a field would be stored with, as typed: texts as they are, numbers as digits,
 // flags as "true" or "false".
@@ -36,5 +41,12 @@ const std::vector<PreferenceRule>& CalendarPreferenceRules();
 const std::vector<PreferenceRule>& IncludeFileRules();    // header, then footer
 const std::vector<PreferenceRule>& PageTextRules();       // month names, weekdays, labels
 const std::vector<PreferenceRule>& CalendarLogoRules();   // the file, then the link
+
+// One rule for each number of the preference tables that has a range (a day of the
+// calendar excepted, which no box takes as a number), in the tables' order: the value as
+// typed, read as the windows read it (its leading number, rounded), must lie within it.
+const std::vector<PreferenceRule>& RangeRules();
+// The range rule of name; nullptr when its field has no range.
+const PreferenceRule* RangeRuleOf(const PreferenceName& name);
 
 }  // namespace qc

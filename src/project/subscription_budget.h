@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "project/database.h"
-#include "project/preference_rules.h"
 
 namespace qc {
 
@@ -38,8 +37,5 @@ void AddSubscriptionBudgetTable(Database& db);
 // missing). A stored value outside its range is read as the nearest one inside it, and a
 // line saying so is added to notes. Throws DatabaseError.
 SubscriptionBudget ReadSubscriptionBudget(Database& db, std::vector<std::string>& notes);
-
-// Each setting of the budget within its range, as `settings` checks them.
-const std::vector<PreferenceRule>& SubscriptionBudgetRules();
 
 }  // namespace qc

@@ -160,6 +160,105 @@ TEST_F(SettingsCommand, EveryRefusalIsPrintedAndNothingIsWritten) {
   }
 }
 
+TEST_F(SettingsCommand, NumbersKeepToTheirRangesAndThePrefixToAFileName) {
+  const std::string badPrefix =
+      "must be part of a file name: at most 20 characters, without / \\ : * ? \" < > |, '..' or "
+      "control characters.";
+  const struct {
+    std::string assignment;
+    bool accepted;
+    std::string message;  // the refusal, or the line printed for the stored value
+  } cases[] = {
+      {"general.future months=2147483647", false,
+       "'future months' must be a whole number from 0 to 120, not 2147483647."},
+      {"general.future months=121", false,
+       "'future months' must be a whole number from 0 to 120, not 121."},
+      {"general.future months=120", true, "general.future months = 120"},
+      {"general.past months=-1", false,
+       "'past months' must be a whole number from 0 to 120, not -1."},
+      {"general.past months=0", true, "general.past months = 0"},
+      {"general.displayed events=100", false,
+       "'displayed events' must be a whole number from 3 to 99, not 100."},
+      {"html.First Day of Week=0", false,
+       "'First Day of Week' must be a whole number from 1 to 7, not 0."},
+      {"html.First Day of Week=8", false,
+       "'First Day of Week' must be a whole number from 1 to 7, not 8."},
+      {"html.First Day of Week=7", true, "html.First Day of Week = 7"},
+      {"ftp.ftp remote port=0", false,
+       "'ftp remote port' must be a whole number from 1 to 65535, not 0."},
+      {"ftp.ftp remote port=65536", false,
+       "'ftp remote port' must be a whole number from 1 to 65535, not 65536."},
+      {"ftp.ftp remote port=65535", true, "ftp.ftp remote port = 65535"},
+      {"ftp.ftp retry=100", false, "'ftp retry' must be a whole number from 0 to 99, not 100."},
+      {"general.html prefix=../x", false, "The prefix for calendar page names (../x) " + badPrefix},
+      {"general.html prefix=a/b", false, "The prefix for calendar page names (a/b) " + badPrefix},
+      {"general.html prefix=a\\b", false, "The prefix for calendar page names (a\\b) " + badPrefix},
+      {"general.html prefix=a:b", false, "The prefix for calendar page names (a:b) " + badPrefix},
+      {"general.html prefix=abcdefghijklmnopqrstu", false,
+       "The prefix for calendar page names (abcdefghijklmnopqrstu) " + badPrefix},
+      {"general.html prefix=ok-", true, "general.html prefix = ok-"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.assignment);
+    const std::string before = Printed();
+    const auto r = Settings(ShellQuoted(c.assignment));
+    if (c.accepted) {
+      EXPECT_EQ(r.exitCode, 0) << r.output;
+      EXPECT_TRUE(Has(Printed(), "\n" + c.message + "\n"));
+    } else {
+      EXPECT_EQ(r.exitCode, 1);
+      EXPECT_TRUE(Has(r.output, c.message + "\n")) << r.output;
+      EXPECT_EQ(Printed(), before);
+    }
+  }
+  // A setting another rule already refuses is not refused a second time by its range.
+  const auto r = Settings("'general.displayed events=2'");
+  EXPECT_TRUE(Has(r.output, "You must specify at least 3 events to display per day.\n"));
+  EXPECT_FALSE(Has(r.output, "'displayed events' must be")) << r.output;
+}
+
+TEST_F(SettingsCommand, StoredNumbersOutOfRangeStillOpenTheProject) {
+  Printed();
+  {
+    Database db = Open();
+    db.Exec("UPDATE [pref general] SET [future months] = 2147483647, [past months] = -1");
+  }
+  // The file keeps what it holds; the program reads the nearest values and says so.
+  EXPECT_TRUE(Has(Printed(), "\ngeneral.future months = 2147483647\n"));
+  const std::string log = test::ReadFile(ctx.app.LogFilePath);
+  EXPECT_TRUE(Has(log, "general.future months: the stored value 2147483647 is outside 0 to 120; "
+                       "120 is used.")) << log;
+  EXPECT_TRUE(Has(log, "general.past months: the stored value -1 is outside 0 to 120; 0 is used."));
+  const auto r = Settings("'general.future months=24' 'general.past months=1'");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST_F(SettingsCommand, ThePagesMayNotGoToTheProjectsOwnFolder) {
+  const std::string beside = home_ / "calendar.htm";
+  const std::string before = Printed();
+  // The folder as written, and another spelling of it.
+  for (const std::string& folder : {home_.path().string(), home_ / "html/.."}) {
+    SCOPED_TRACE(folder);
+    const auto r = Settings(ShellQuoted("general.html file=" + folder + "/calendar.htm"));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(Has(r.output, "The pages folder may not be the project's own folder: " + folder +
+                                  "\n\nChoose another folder for the initial calendar page, so "
+                                  "that the project file is never published with the pages.\n"))
+        << r.output;
+    EXPECT_EQ(Printed(), before);
+  }
+  EXPECT_EQ(Settings(ShellQuoted("general.html file=" + (home_ / "web/calendar.htm"))).exitCode, 0);
+
+  // A project set up so before keeps opening and taking other settings.
+  {
+    Database db = Open();
+    db.Prepare("UPDATE [pref general] SET [html file] = ?1").Bind(1, beside).Run();
+  }
+  const auto r = Settings("'general.title=Beside'");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(Has(Printed(), "\ngeneral.html file = " + beside + "\n"));
+}
+
 TEST_F(SettingsCommand, ARuleJudgesOnlyTheSettingsItReadsAndAllOfItsRefusalsArePrinted) {
   // A new calendar has no return URL yet: setting the server alone is not held up by it.
   auto r = Settings("'ftp.ftp server=ftp.river.example'");

@@ -116,11 +116,12 @@ TEST_F(SubscriptionCommands, TextFromOutsideIsLoggedOnOneLine) {
 }
 
 TEST_F(SubscriptionCommands, TheBudgetIsASettingWithARange) {
-  const std::string range = "subscriptions.most events must be a whole number from 1 to 100000.\n";
   for (const char* refused : {"0", "100001"}) {
     const CliResult r = OnProject("settings", std::string("'subscriptions.most events=") + refused + "'", false);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.errors.starts_with(range)) << r.errors;
+    EXPECT_TRUE(r.errors.starts_with(std::string("'most events' must be a whole number from 1 to 100000, not ") +
+                                     refused + "."))
+        << r.errors;
   }
   EXPECT_TRUE(Has(OnProject("settings").output, "\nsubscriptions.most events = 5000\n"));
   ASSERT_EQ(OnProject("settings", "'subscriptions.most events=2' 'subscriptions.most occurrences=100'")

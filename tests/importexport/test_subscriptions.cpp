@@ -294,7 +294,7 @@ TEST_F(Subscriptions, AFeedOverTheBudgetIsRefusedWholeAndItsLastGoodCopyKept) {
                          ") could not be refreshed: " + c.cause + "; its last good copy"),
               std::string::npos);
   }
-  EXPECT_NE(Log().find("The setting subscriptions.most events holds 0, outside 1 to 100000; 1 is used."),
+  EXPECT_NE(Log().find("subscriptions.most events: the stored value 0 is outside 1 to 100000; 1 is used."),
             std::string::npos);
 }
 

@@ -1,6 +1,9 @@
 // The stored publishing settings: every field written and read back, an empty field's
-// reading, and a project without the row.
+// reading, numbers out of their ranges, and a project without the row.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "project/ftp_preferences.h"
 #include "project_fixture.h"
@@ -48,10 +51,30 @@ TEST_F(FtpPreferencesTest, EmptyFieldsReadAsNothingExceptTheCalendarFilesChoice)
     sql += QuoteName(field.name) + " = NULL" + (&field == &std::end(kFtpPreferenceFields)[-1] ? "" : ", ");
   db_.Exec(sql);
   FtpPreferences expected;
-  expected.port = expected.timeout = expected.retry = expected.retryWait = 0;
+  expected.timeout = expected.retry = expected.retryWait = 0;
+  expected.port = 1;  // nothing reads as 0, and the port's range starts at 1
   expected.usePassive = expected.updateWhenNecessary = false;
   expected.calFilesOnly = true;
   EXPECT_EQ(ReadFtpPreferences(db_), expected);
+}
+
+TEST_F(FtpPreferencesTest, NumbersOutOfRangeReadAsTheNearestAndAreReported) {
+  db_.Exec("UPDATE \"pref ftp\" SET \"ftp remote port\" = 70000, \"ftp retry\" = 300, "
+           "\"ftp retry wait\" = 12, \"ftp update criteria\" = 2, \"ftp time offset\" = -5000");
+  StoredValueCorrections corrections;
+  const FtpPreferences s = ReadFtpPreferences(db_, &corrections);
+  EXPECT_EQ(s.port, 65535);
+  EXPECT_EQ(s.retry, 99);
+  EXPECT_EQ(s.retryWait, 12);
+  EXPECT_EQ(s.updateCriteria, 1);
+  EXPECT_EQ(s.timeOffset, -999);
+  std::vector<std::string> lines;
+  for (const StoredValueCorrection& c : corrections) lines.push_back(CorrectionLogLine(c));
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "ftp.ftp remote port: the stored value 70000 is outside 1 to 65535; 65535 is used.",
+                       "ftp.ftp retry: the stored value 300 is outside 0 to 99; 99 is used.",
+                       "ftp.ftp update criteria: the stored value 2 is outside 0 to 1; 1 is used.",
+                       "ftp.ftp time offset: the stored value -5000 is outside -999 to 999; -999 is used."}));
 }
 
 TEST_F(FtpPreferencesTest, AProjectWithoutTheRowReadsAsTheDefaultsAndGetsOneWhenWritten) {

@@ -142,7 +142,7 @@ TEST_F(PublishProjectRules, SettingsAreReadAndBounded) {
           {"ftp timeout", "0"}, {"ftp remote port", "2121"}, {"ftp time offset", "-3"}});
   PublishSettings s = ReadPublishSettings(ctx.ProjectDatabase);
   EXPECT_EQ(s.server, "ftp.example.org");
-  EXPECT_EQ(s.retry, 255);
+  EXPECT_EQ(s.retry, 99);  // the most the project's range allows
   EXPECT_EQ(s.retryWait, 0);
   EXPECT_EQ(s.timeout, 0);
   EXPECT_EQ(s.port, 2121);

@@ -11,6 +11,7 @@
 #include "core/paths.h"
 #include "core/text.h"
 #include "demo_project_test.h"
+#include "generator/generation_run.h"
 #include "generator/templates.h"
 #include "project/calendar_feed.h"
 #include "project/schema.h"
@@ -45,7 +46,7 @@ class CalendarPrefsTest : public DemoProjectTest {
 struct Refusal {
   const char* name;
   std::function<void(CalendarPrefsWindow&)> change;
-  const char* message;
+  std::string message;
   const char* title;
   PrefsTab tab;
   const char* focus;
@@ -86,6 +87,25 @@ TEST_F(CalendarPrefsTest, EachRefusalShowsItsMessageTabAndControlAndSavesNothing
        "The setting for 'Delete Old Calendar Data' must be greater than the number of past "
        "months you've specified to generate.",
        "", PrefsTab::Administration, "Text4", true},
+      {"pages beside the project",
+       [this](auto& d) { d.pathText = home_ / "calendar.htm"; },
+       "The pages folder may not be the project's own folder: " + home_.path().string() +
+           "\n\nChoose another folder for the initial calendar page, so that the project file "
+           "is never published with the pages.",
+       "Incorrect Setting", PrefsTab::General, "PathText", false},
+      {"prefix that leaves the folder", [](auto& d) { d.prefixText = "../x"; },
+       "The prefix for calendar page names (../x) must be part of a file name: at most 20 "
+       "characters, without / \\ : * ? \" < > |, '..' or control characters.",
+       "Incorrect Setting", PrefsTab::General, "PrefixText", true},
+      {"more than ten years ahead", [](auto& d) { d.futureText = "121"; },
+       "'future months' must be a whole number from 0 to 120, not 121.", "Incorrect Setting",
+       PrefsTab::Preferences, "FutureText", true},
+      {"fewer than no months back", [](auto& d) { d.pastText = "-1"; },
+       "'past months' must be a whole number from 0 to 120, not -1.", "Incorrect Setting",
+       PrefsTab::Preferences, "PastText", true},
+      {"page deletion beyond the box", [](auto& d) { d.pageMonthsText = "10000"; },
+       "'page months to delete' must be a whole number from 0 to 9999, not 10000.",
+       "Incorrect Setting", PrefsTab::Administration, "Text5", true},
       // The first check that fails is the one reported.
       {"two faults at once",
        [](auto& d) { d.displayEventsText = "1"; d.returnUrlText = "ftp://x"; },
@@ -199,8 +219,25 @@ TEST_F(CalendarPrefsTest, BorderValuesPassTheirChecks) {
   dialog.pastText = "6";
   dialog.pageDeleteCheck = true;
   dialog.pageMonthsText = "7";
+  dialog.futureText = "120";
+  dialog.prefixText = "club-2024_cal.v";
   EXPECT_TRUE(dialog.Ok().closed);
   EXPECT_TRUE(host_.entries.empty());
+  EXPECT_EQ(ctx.CalendarPreferences.FutureMonths, 120);
+}
+
+TEST_F(CalendarPrefsTest, PagesAlreadyBesideTheProjectStayAndAreGenerated) {
+  const std::string beside = home_ / "calendar.htm";
+  ctx.ProjectDatabase.Prepare("UPDATE [pref general] SET [html file] = ?1").Bind(1, beside).Run();
+  ASSERT_TRUE(LoadCalendarPreferences(ctx));
+  // Only a start page chosen anew is judged.
+  CalendarPrefsWindow dialog = Acceptable();
+  dialog.titleText = "Changed";
+  ASSERT_TRUE(dialog.Ok().closed);
+  EXPECT_TRUE(host_.entries.empty());
+  host_.defaultAnswer = Answer::No;  // a picture the demo names is missing: go on quietly
+  EXPECT_EQ(GenerateCalendar(ctx).status, GenerationResult::Status::Completed);
+  EXPECT_TRUE(fs::exists(beside));
 }
 
 TEST_F(CalendarPrefsTest, BlankTitleIsKeptOnlyWhenTheUserSaysYes) {

@@ -93,6 +93,36 @@ TEST_F(SubDialogTest, AdvancedHtmlStoresNumbersFontAndDayOptions) {
   EXPECT_FALSE(copy_.prefs.IncludeSaturday);
 }
 
+TEST_F(SubDialogTest, AdvancedHtmlRefusesNumbersOutsideTheirRanges) {
+  const struct {
+    std::string AdvancedHtmlWindow::*box;
+    const char* typed;
+    const char* message;
+  } cases[] = {
+      {&AdvancedHtmlWindow::charactersText, "10000",
+       "'Event Characters Display' must be a whole number from 0 to 9999, not 10000."},
+      {&AdvancedHtmlWindow::scrollingWidthText, "-1",
+       "'Scrolling Day Page Width' must be a whole number from 0 to 999999, not -1."},
+      {&AdvancedHtmlWindow::viewWidthText, "1000000 px",
+       "'Calendar View Width' must be a whole number from 0 to 999999, not 1000000 px."},
+  };
+  copy_.prefs.EventCharactersDisplay = 40;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    host_.entries.clear();
+    AdvancedHtmlWindow dialog(copy_);
+    dialog.mondayFirst = true;
+    dialog.*c.box = c.typed;
+    const DialogOutcome outcome = dialog.Ok(host_, copy_);
+    EXPECT_FALSE(outcome.closed);
+    EXPECT_EQ(outcome.refused, &(dialog.*c.box));
+    ASSERT_EQ(host_.entries.size(), 1u);
+    EXPECT_EQ(host_.entries[0].text, c.message);
+    EXPECT_EQ(copy_.prefs.FirstDayOfWeek, 1) << "nothing stored while refused";
+    EXPECT_EQ(copy_.prefs.EventCharactersDisplay, 40);
+  }
+}
+
 TEST_F(SubDialogTest, InternationalRefusesTheFirstMissingTextInItsOrder) {
   CalendarPrefsWindow prefs(ctx);
   PrefsWorkingCopy& copy = prefs.copy();

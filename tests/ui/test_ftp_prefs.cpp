@@ -8,6 +8,7 @@
 #include <string>
 
 #include "demo_project_test.h"
+#include "support/scripted_host.h"
 #include "project/publish_security.h"
 #include "project/schema.h"
 #include "publish/publish_settings.h"
@@ -41,21 +42,59 @@ TEST(FtpAdvancedDialogTest, BoxesAreReadAsTheirLeadingNumber) {
     int storedOffset;
   };
   const Case cases[] = {
-      {"21", "3", false, 21, -3},   {"", "0", true, 0, 0},        {"2121x", "-2", true, 2121, 2},
-      {"abc", "1.6", false, 0, -2}, {" 990", "h4", true, 990, 4},
+      {"21", "3", false, 21, -3},      {"443", "0", true, 443, 0},    {"2121x", "-2", true, 2121, 2},
+      {"65535", "1.6", false, 65535, -2}, {" 990", "h4", true, 990, 4},
   };
   for (const Case& c : cases) {
+    ScriptedHost host;
     FtpPreferences values;
     FtpAdvancedWindow dialog(values);
     dialog.portText = c.port;
     dialog.offsetText = c.offset;
     dialog.offsetLater = c.later;
-    dialog.Ok(values);
+    ASSERT_TRUE(dialog.Ok(host, values).closed) << c.port;
     EXPECT_EQ(values.port, c.storedPort) << c.port;
     EXPECT_EQ(values.timeOffset, c.storedOffset) << c.offset;
     // Shown again as it was meant.
     const FtpAdvancedWindow again(values);
     EXPECT_EQ(again.offsetLater, c.storedOffset > 0) << c.offset;
+  }
+}
+
+TEST(FtpAdvancedDialogTest, NumbersOutsideTheirRangesAreRefusedAndNothingIsStored) {
+  const struct {
+    std::string FtpAdvancedWindow::*box;
+    const char* typed;
+    const char* message;  // empty: accepted
+  } cases[] = {
+      {&FtpAdvancedWindow::portText, "", "'ftp remote port' must be a whole number from 1 to 65535, not empty."},
+      {&FtpAdvancedWindow::portText, "0", "'ftp remote port' must be a whole number from 1 to 65535, not 0."},
+      {&FtpAdvancedWindow::portText, "65536", "'ftp remote port' must be a whole number from 1 to 65535, not 65536."},
+      {&FtpAdvancedWindow::portText, "1", ""},
+      {&FtpAdvancedWindow::retryText, "100", "'ftp retry' must be a whole number from 0 to 99, not 100."},
+      {&FtpAdvancedWindow::retryWaitText, "-1", "'ftp retry wait' must be a whole number from 0 to 99, not -1."},
+      {&FtpAdvancedWindow::timeoutText, "99.5", "'ftp timeout' must be a whole number from 0 to 99, not 99.5."},
+      {&FtpAdvancedWindow::timeoutText, "99.4", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ScriptedHost host;
+    FtpPreferences values;
+    const FtpPreferences before = values;
+    FtpAdvancedWindow dialog(values);
+    dialog.*c.box = c.typed;
+    const DialogOutcome outcome = dialog.Ok(host, values);
+    if (*c.message == '\0') {
+      EXPECT_TRUE(outcome.closed);
+      EXPECT_TRUE(host.entries.empty());
+      continue;
+    }
+    EXPECT_FALSE(outcome.closed);
+    EXPECT_EQ(outcome.refused, &(dialog.*c.box));
+    ASSERT_EQ(host.entries.size(), 1u);
+    EXPECT_EQ(host.entries[0].text, c.message);
+    EXPECT_EQ(host.entries[0].title, "Incorrect Setting");
+    EXPECT_EQ(values, before);
   }
 }
 
@@ -75,7 +114,8 @@ TEST(FtpAdvancedDialogTest, ChoicesAndTheirCaptions) {
   dialog.offsetText = "2";
   dialog.offsetLater = true;
   dialog.passiveCheck = true;
-  dialog.Ok(values);
+  ScriptedHost host;
+  ASSERT_TRUE(dialog.Ok(host, values).closed);
   // Disabled controls still give their values.
   EXPECT_EQ(values.updateCriteria, 0);
   EXPECT_EQ(values.timeOffset, 2);
@@ -109,7 +149,8 @@ TEST(FtpAdvancedDialogTest, SecurityValuesAreShownAndStoredTrimmed) {
   EXPECT_EQ(dialog.keyFileText, "/home/ann/.ssh/id_ed25519");
   dialog.skipVerificationCheck = false;
   dialog.keyFileText = "  /keys/club key  ";
-  dialog.Ok(values);
+  ScriptedHost host;
+  ASSERT_TRUE(dialog.Ok(host, values).closed);
   EXPECT_EQ(values.security, (PublishSecurity{false, "/keys/club key"}));
 }
 
@@ -310,7 +351,7 @@ TEST_F(FtpPrefsTest, AKeyFileWithSftpPassesWithABlankPasswordAndReachesThePublis
   FtpAdvancedWindow advanced(dialog.copy().ftp);
   advanced.keyFileText = key;
   advanced.skipVerificationCheck = true;
-  advanced.Ok(dialog.copy().ftp);
+  ASSERT_TRUE(advanced.Ok(host_, dialog.copy().ftp).closed);
   // The password box now holds the key's passphrase.
   EXPECT_STREQ(dialog.passwordLabel(), "Key passphrase:");
   ASSERT_TRUE(dialog.Ok().closed);
@@ -346,7 +387,7 @@ TEST_F(FtpPrefsTest, SecurityValuesOfAFileWithoutTheirTableAndTheirWayToTheProje
     EXPECT_FALSE(advanced.skipVerificationCheck);
     EXPECT_EQ(advanced.keyFileText, "");
     advanced.skipVerificationCheck = true;
-    advanced.Ok(dialog.copy().ftp);
+    ASSERT_TRUE(advanced.Ok(host_, dialog.copy().ftp).closed);
     dialog.Cancel();
   }
   EXPECT_EQ(ReadPublishSecurity(ctx.ProjectDatabase), PublishSecurity{});
@@ -407,7 +448,7 @@ TEST_F(FtpPrefsTest, AdvancedValuesReachTheProjectOnlyWithThePreferencesOk) {
     CalendarPrefsWindow prefs(ctx);
     FtpAdvancedWindow advanced(prefs.copy().ftp);
     advanced.portText = "2121";
-    advanced.Ok(prefs.copy().ftp);
+    ASSERT_TRUE(advanced.Ok(host_, prefs.copy().ftp).closed);
     prefs.Cancel();
   }
   EXPECT_NE(ReadPublishSettings(ctx.ProjectDatabase).port, 2121);
@@ -420,7 +461,7 @@ TEST_F(FtpPrefsTest, AdvancedValuesReachTheProjectOnlyWithThePreferencesOk) {
   advanced.portText = "2121";
   advanced.offsetText = "3";
   advanced.offsetLater = false;
-  advanced.Ok(prefs.copy().ftp);
+  ASSERT_TRUE(advanced.Ok(host_, prefs.copy().ftp).closed);
   ASSERT_TRUE(prefs.Ok().closed);
   const PublishSettings stored = ReadPublishSettings(ctx.ProjectDatabase);
   EXPECT_EQ(stored.port, 2121);

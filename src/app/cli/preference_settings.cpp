@@ -10,12 +10,12 @@
 #include "generator/html_text.h"
 #include "project/database.h"
 #include "project/preference_fields.h"
+#include "project/preference_range.h"
 #include "project/schema.h"
 
 namespace qc::cli {
 namespace {
 
-constexpr const char* kTablePrefix = "pref ";
 constexpr const char* kPasswordField = "ftp password";
 constexpr const char* kVersionField = "Version";
 
@@ -77,12 +77,7 @@ std::string Upper(std::string text) {
 
 }  // namespace
 
-std::string Setting::Name() const {
-  const std::string prefix = kTablePrefix;
-  const std::string table =
-      stored.table.rfind(prefix, 0) == 0 ? stored.table.substr(prefix.size()) : stored.table;
-  return table + "." + stored.field;
-}
+std::string Setting::Name() const { return PreferenceSettingName(stored.table, stored.field); }
 
 std::string Setting::Shown() const {
   if (kind == SettingKind::Password) return value.empty() ? "" : "********";

@@ -1,6 +1,8 @@
 // `settings PROJECT [--password-stdin] [NAME=VALUE ...]`: prints every preference of a
 // calendar, or sets some. A set is judged by the rules the preference windows' OKs apply
-// to the fields it changes, and is stored whole in one transaction or not at all.
+// to the fields it changes (every number's range among them), and is stored whole in one
+// transaction or not at all.
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -86,23 +88,31 @@ std::vector<const Setting*> ApplyAssignments(std::vector<Setting>& settings,
   return changed;
 }
 
-// The messages of every rule that reads a changed field and fails on the new values. A
-// rule that only asks whether to go on is answered by the change itself.
+// The messages of every rule that reads a changed field and fails on the new values, one
+// for each setting a rule corrects. A rule that only asks whether to go on is answered by
+// the change itself.
 std::vector<std::string> RefusedByRules(std::vector<Setting>& settings,
-                                        const std::vector<const Setting*>& changed) {
-  const PreferenceLookup value = [&settings](const PreferenceName& name) {
+                                        const std::vector<const Setting*>& changed,
+                                        const std::string& projectPath) {
+  const PreferenceLookup value = [&](const PreferenceName& name) {
+    if (name == kProjectFileName) return projectPath;
     for (const Setting& s : settings)
       if (s.Is(name)) return s.value;
     throw std::logic_error("no setting holds " + name.table + "." + name.field);
   };
   std::vector<std::string> refusals;
+  std::vector<PreferenceName> refused;
   for (const auto* rules : {&CalendarPreferenceRules(), &IncludeFileRules(), &PageTextRules(),
-                            &CalendarLogoRules(), &SubscriptionBudgetRules()}) {
+                            &CalendarLogoRules(), &RangeRules()}) {
     for (const PreferenceRule& rule : *rules) {
       bool concerned = false;
       for (const PreferenceName& read : rule.reads)
         for (const Setting* c : changed) concerned = concerned || c->Is(read);
-      if (concerned && !rule.question && rule.fails(value)) refusals.push_back(rule.message(value));
+      if (!concerned || rule.question || std::ranges::count(refused, rule.reads.front()) != 0 ||
+          !rule.fails(value))
+        continue;
+      refusals.push_back(rule.message(value));
+      refused.push_back(rule.reads.front());
     }
   }
   return refusals;
@@ -127,7 +137,7 @@ int Settings(Context& ctx, const std::vector<std::string>& args) {
     }
     std::vector<std::string> refusals;
     const std::vector<const Setting*> changed = ApplyAssignments(settings, *request, refusals);
-    if (refusals.empty()) refusals = RefusedByRules(settings, changed);
+    if (refusals.empty()) refusals = RefusedByRules(settings, changed, path);
     if (!refusals.empty()) {
       CloseProject(ctx);
       for (const std::string& refusal : refusals) Fail(ctx, refusal);

@@ -54,8 +54,8 @@ PrefsWorkingCopy ReadWorkingCopy(Database& db) {
     if (std::string(table) == kPrefGeneralTable) {
       copy.defaultLocation = row.Text("default location");
     } else if (std::string(table) == kPrefHtmlTable) {
-      copy.scrollingDayPageWidth = static_cast<int>(row.Int("Scrolling Day Page Width"));
-      copy.calendarViewWidth = static_cast<int>(row.Int("Calendar View Width"));
+      copy.scrollingDayPageWidth = ReadPreferenceNumber(row, table, "Scrolling Day Page Width");
+      copy.calendarViewWidth = ReadPreferenceNumber(row, table, "Calendar View Width");
     }
   }
   copy.ftp = ReadFtpPreferences(db);

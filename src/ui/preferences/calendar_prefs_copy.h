@@ -21,13 +21,6 @@ struct PrefsWorkingCopy {
   FtpPreferences ftp;
 };
 
-// How a sub-window's OK ended: closed, or kept open on a value it refused (the window puts
-// the focus in the control that shows that value).
-struct DialogOutcome {
-  bool closed = true;
-  const std::string* refused = nullptr;  // one of the window's own values; null when closed
-};
-
 // Throws DatabaseError.
 PrefsWorkingCopy ReadWorkingCopy(Database& db);
 // Writes every field the dialog and its sub-dialogs edit, in one transaction.

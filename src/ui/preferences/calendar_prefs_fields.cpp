@@ -3,6 +3,10 @@
 #include <array>
 #include <stdexcept>
 
+#include "project/page_prefix.h"
+#include "project/preference_fields.h"
+#include "project/schema.h"
+
 namespace qc {
 namespace {
 
@@ -22,21 +26,22 @@ constexpr std::array<const char*, static_cast<std::size_t>(C::ColourObject) + 1>
 const PrefsTextField kTexts[] = {
     {C::TitleText, 250, &W::titleText, &P::Title, nullptr, true, "title"},
     {C::PathText, 250, &W::pathText, &P::HtmlFile, nullptr, false, "html file"},
-    {C::PrefixText, 2, &W::prefixText, &P::HtmlPrefix, nullptr, true, "html prefix"},
+    {C::PrefixText, static_cast<int>(kPagePrefixMaxLength), &W::prefixText, &P::HtmlPrefix,
+     nullptr, true, "html prefix"},
     {C::ReturnUrlText, 250, &W::returnUrlText, &P::ReturnUrl, nullptr, true, "return url"},
     {C::DefaultTimeText, 250, &W::timeZoneText, &P::DefaultTimeZone, nullptr, true},
     {C::DefaultLocation, 100, &W::locationText},
-    {C::DisplayEvents, 2, &W::displayEventsText, nullptr, &P::DisplayedEvents, false,
+    {C::DisplayEvents, 0, &W::displayEventsText, nullptr, &P::DisplayedEvents, false,
      "displayed events"},
-    {C::PastText, 2, &W::pastText, nullptr, &P::PastMonths, false, "past months"},
-    {C::FutureText, 2, &W::futureText, nullptr, &P::FutureMonths},
+    {C::PastText, 0, &W::pastText, nullptr, &P::PastMonths, false, "past months"},
+    {C::FutureText, 0, &W::futureText, nullptr, &P::FutureMonths, false, "future months"},
     {C::PublicAddress, 250, &W::publicAddressText, &P::PublicAddress, nullptr, true},
     {C::AdminName, 75, &W::adminName, &P::AdminName},
     {C::AdminEmail, 75, &W::adminEmail, &P::AdminEmail},
     {C::AdminInfo, 255, &W::adminInfo, &P::MoreInfoText},
-    {C::PageMonths, 4, &W::pageMonthsText, nullptr, &P::PageMonthsToDelete, false,
+    {C::PageMonths, 0, &W::pageMonthsText, nullptr, &P::PageMonthsToDelete, false,
      "page months to delete"},
-    {C::DataMonths, 4, &W::dataMonthsText, nullptr, &P::DataMonthsToDelete, false,
+    {C::DataMonths, 0, &W::dataMonthsText, nullptr, &P::DataMonthsToDelete, false,
      "data months to delete"},
     {C::ServerText, 75, &W::serverText},
     {C::LoginText, 40, &W::loginText},
@@ -90,6 +95,11 @@ std::span<const PrefsChoiceField> PrefsChoiceFields() { return kChoices; }
 const PrefsTextField& TextFieldOf(PrefsControl control) { return Find(kTexts, control); }
 const PrefsFlagField& FlagFieldOf(PrefsControl control) { return Find(kFlags, control); }
 const PrefsChoiceField& ChoiceFieldOf(PrefsControl control) { return Find(kChoices, control); }
+
+std::optional<NumberRange> RangeOf(const PrefsTextField& field) {
+  if (!field.number) return std::nullopt;
+  return PreferenceRange(kPrefGeneralTable, field.rule);
+}
 
 int ChoiceIndex(const PrefsChoiceField& field, const CalendarPrefsWindow& window) {
   return field.index ? window.*field.index : (window.*field.flag ? 1 : 0);

@@ -4,10 +4,12 @@
 // are all made from these tables.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
 #include "project/calendar_preferences.h"
+#include "project/preference_range.h"
 #include "ui/preferences/calendar_prefs_window.h"
 
 namespace qc {
@@ -26,7 +28,9 @@ enum class PrefsControl {
 const char* ControlName(PrefsControl control);
 
 // A one-line box. Stored as text (trimmed when trim), as a whole number (its leading
-// digits), or not among the preferences (the window's own code keeps it).
+// digits, within the range of the `pref general` field rule names), or not among the
+// preferences (the window's own code keeps it). A number's box takes as many characters as
+// its range needs; maxLength is a text's.
 struct PrefsTextField {
   PrefsControl control;
   int maxLength;
@@ -60,6 +64,9 @@ std::span<const PrefsChoiceField> PrefsChoiceFields();
 const PrefsTextField& TextFieldOf(PrefsControl control);
 const PrefsFlagField& FlagFieldOf(PrefsControl control);
 const PrefsChoiceField& ChoiceFieldOf(PrefsControl control);
+
+// The range of a number's box; nothing for a text.
+std::optional<NumberRange> RangeOf(const PrefsTextField& field);
 
 // A list's position for the window's value, and the value for a position.
 int ChoiceIndex(const PrefsChoiceField& field, const CalendarPrefsWindow& window);

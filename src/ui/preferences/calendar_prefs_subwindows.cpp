@@ -87,6 +87,10 @@ void AdvancedHtmlWindow::Browse(Host& host, const std::string& appFolder) {
 
 DialogOutcome AdvancedHtmlWindow::Ok(Host& host, PrefsWorkingCopy& copy) {
   KeepShown();
+  using namespace html_controls;
+  if (const std::string* refused =
+          FirstOutOfRange(host, *this, {&kCharacters, &kScrollingWidth, &kViewWidth}))
+    return {false, refused};
   const PreferenceLookup entered = [this](const PreferenceName& name) {
     return name.field == "Footer Include" ? footer_ : header_;
   };

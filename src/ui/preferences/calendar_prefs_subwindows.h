@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "project/schema.h"
 #include "ui/preferences/calendar_prefs_copy.h"
 #include "ui/preferences/control_bindings.h"
 
@@ -29,8 +30,8 @@ class AdvancedHtmlWindow {
   void Clear() { includeFile.clear(); }
   // Asks host for an include file; a chosen one replaces the shown path.
   void Browse(Host& host, const std::string& appFolder);
-  // Refuses a header or footer file that does not exist (the element is then shown);
-  // else stores every control into copy.
+  // Refuses a number outside its range, then a header or footer file that does not exist
+  // (the element is then shown); else stores every control into copy.
   DialogOutcome Ok(Host& host, PrefsWorkingCopy& copy);
 
   std::string charactersText, scrollingWidthText, viewWidthText;
@@ -90,9 +91,12 @@ class CalendarLogoWindow {
 // element's controls, the month and day texts and the logo's alignment are kept by hand.
 namespace html_controls {
 using W = AdvancedHtmlWindow;
-inline constexpr BoxBinding<W> kCharacters{"Text1", &W::charactersText, 4};
-inline constexpr BoxBinding<W> kScrollingWidth{"Text2", &W::scrollingWidthText, 6};
-inline constexpr BoxBinding<W> kViewWidth{"Text3", &W::viewWidthText, 6};
+inline constexpr BoxBinding<W> kCharacters{"Text1", &W::charactersText, 0, kPrefHtmlTable,
+                                           "Event Characters Display"};
+inline constexpr BoxBinding<W> kScrollingWidth{"Text2", &W::scrollingWidthText, 0, kPrefHtmlTable,
+                                               "Scrolling Day Page Width"};
+inline constexpr BoxBinding<W> kViewWidth{"Text3", &W::viewWidthText, 0, kPrefHtmlTable,
+                                          "Calendar View Width"};
 inline constexpr CheckBinding<W> kEventGraphic{"Check1", &W::eventGraphicCheck};
 inline constexpr CheckBinding<W> kPrevNext{"Check2", &W::prevNextCheck};
 inline constexpr CheckBinding<W> kSaturday{"SSCheck1", &W::saturdayCheck};

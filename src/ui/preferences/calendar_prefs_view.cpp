@@ -37,7 +37,10 @@ ColourChooser QtColourChooser(QWidget* parent) {
 
 QLineEdit* CalendarPrefsView::Parts::Edit(QWidget* owner, PrefsControl control) {
   const PrefsTextField& field = TextFieldOf(control);
-  return edits[control] = qc::Edit(owner, ControlName(control), logic.*field.value, field.maxLength);
+  const std::string& text = logic.*field.value;
+  if (const auto range = RangeOf(field))
+    return edits[control] = NumberEdit(owner, ControlName(control), text, *range);
+  return edits[control] = qc::Edit(owner, ControlName(control), text, field.maxLength);
 }
 
 QCheckBox* CalendarPrefsView::Parts::Check(QWidget* owner, PrefsControl control, const char* text) {

@@ -83,14 +83,22 @@ struct RefusedControl {
   PrefsControl focus;
   bool select;
 };
-constexpr std::array<RefusedControl, 7> kRefusedControls = {{
+constexpr std::array<RefusedControl, 14> kRefusedControls = {{
     {"start page folder", PrefsTab::General, PrefsControl::PathText, false},
+    {"pages folder is project folder", PrefsTab::General, PrefsControl::PathText, false},
     {"no prefix", PrefsTab::General, PrefsControl::PrefixText, false},
+    {"prefix is no file name part", PrefsTab::General, PrefsControl::PrefixText, true},
     {"prefix names start page", PrefsTab::General, PrefsControl::PrefixText, true},
     {"return url", PrefsTab::General, PrefsControl::ReturnUrlText, false},
     {"events per day", PrefsTab::Preferences, PrefsControl::DisplayEvents, false},
     {"page deletion", PrefsTab::Administration, PrefsControl::PageMonths, true},
     {"data deletion", PrefsTab::Administration, PrefsControl::DataMonths, true},
+    // The ranges of the numbers' boxes.
+    {"displayed events", PrefsTab::Preferences, PrefsControl::DisplayEvents, true},
+    {"past months", PrefsTab::Preferences, PrefsControl::PastText, true},
+    {"future months", PrefsTab::Preferences, PrefsControl::FutureText, true},
+    {"page months to delete", PrefsTab::Administration, PrefsControl::PageMonths, true},
+    {"data months to delete", PrefsTab::Administration, PrefsControl::DataMonths, true},
 }};
 
 const RefusedControl& RefusedControlOf(const std::string& rule) {
@@ -100,6 +108,16 @@ const RefusedControl& RefusedControlOf(const std::string& rule) {
 }
 
 std::string Decimal(int value) { return std::to_string(value); }
+
+// The rules OK checks, in their order: the preferences', then the numbers' ranges.
+std::vector<const PreferenceRule*> OkRules() {
+  std::vector<const PreferenceRule*> rules;
+  for (const PreferenceRule& rule : CalendarPreferenceRules()) rules.push_back(&rule);
+  for (const PrefsTextField& f : PrefsTextFields())
+    if (const PreferenceRule* range = f.number ? RangeRuleOf({kPrefGeneralTable, f.rule}) : nullptr)
+      rules.push_back(range);
+  return rules;
+}
 
 bool IsReadableFile(const std::string& path) {
   std::error_code ec;
@@ -352,21 +370,24 @@ CalendarPrefsWindow::OkOutcome CalendarPrefsWindow::Ok() {
     return outcome;
   };
   const PreferenceLookup entered = [this](const PreferenceName& name) -> std::string {
+    // A start page kept as it was is not judged again: a calendar set up before goes on.
+    if (name == kProjectFileName)
+      return pathText == copy_.prefs.HtmlFile ? std::string() : context_.app.ProjectPath;
     for (const PrefsTextField& f : PrefsTextFields())
       if (f.rule && name.field == f.rule) return this->*f.value;
     for (const PrefsFlagField& f : PrefsFlagFields())
       if (f.rule && name.field == f.rule) return FlagText(this->*f.value);
     throw std::logic_error("no control holds preference field " + name.field);
   };
-  for (const PreferenceRule& rule : CalendarPreferenceRules()) {
-    if (!rule.fails(entered)) continue;
-    if (rule.question) {
-      if (host.Ask(rule.message(entered), rule.title, Buttons::YesNo, Icon::Question) == Answer::No)
+  for (const PreferenceRule* rule : OkRules()) {
+    if (!rule->fails(entered)) continue;
+    if (rule->question) {
+      if (host.Ask(rule->message(entered), rule->title, Buttons::YesNo, Icon::Question) == Answer::No)
         return refuse(PrefsTab::General, PrefsControl::TitleText);
       continue;
     }
-    host.Message(rule.message(entered), rule.title, Icon::Warning);
-    const RefusedControl& shown = RefusedControlOf(rule.id);
+    host.Message(rule->message(entered), rule->title, Icon::Warning);
+    const RefusedControl& shown = RefusedControlOf(rule->id);
     return refuse(shown.tab, shown.focus, shown.select);
   }
   if (const std::string address = Trim(publicAddressText);

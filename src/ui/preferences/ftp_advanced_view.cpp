@@ -114,7 +114,8 @@ class FtpAdvancedView : public QDialog {
   }
   void accept() override {
     bound_.ReadBack();
-    logic_.Ok(values_);
+    const DialogOutcome outcome = logic_.Ok(context_.host(), values_);
+    if (!outcome.closed) return FocusControl(bound_.BoxShowing(outcome.refused));
     QDialog::accept();
   }
 

@@ -62,7 +62,11 @@ const char* FtpAdvancedWindow::deleteCaption() const {
                            : "Delete all remote files that are not present locally.";
 }
 
-void FtpAdvancedWindow::Ok(FtpPreferences& v) const {
+DialogOutcome FtpAdvancedWindow::Ok(Host& host, FtpPreferences& v) const {
+  using namespace ftp_controls;
+  if (const std::string* refused =
+          FirstOutOfRange(host, *this, {&kRetry, &kRetryWait, &kTimeout, &kPort}))
+    return {false, refused};
   v.retry = LeadingWholeNumber(retryText);
   v.retryWait = LeadingWholeNumber(retryWaitText);
   v.timeout = LeadingWholeNumber(timeoutText);
@@ -78,6 +82,7 @@ void FtpAdvancedWindow::Ok(FtpPreferences& v) const {
   v.timeOffset = offsetLater ? hours : -hours;
   v.security.skipVerification = skipVerificationCheck;
   v.security.keyFile = Trim(keyFileText);
+  return {};
 }
 
 void FtpAdvancedWindow::BrowseKeyFile(Host& host, const std::string& home) {

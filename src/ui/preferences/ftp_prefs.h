@@ -61,10 +61,11 @@ class FtpAdvancedWindow {
   // home's .ssh folder; a chosen file replaces the shown path.
   void BrowseKeyFile(Host& host, const std::string& home);
 
-  // Stores the controls into values; the dialog then closes.
-  void Ok(FtpPreferences& values) const;
+  // Refuses a number outside its range (the box that shows it is refused); else stores the
+  // controls into values, and the dialog closes.
+  DialogOutcome Ok(Host& host, FtpPreferences& values) const;
 
-  std::string retryText, retryWaitText, timeoutText, portText;  // at most 2, 2, 2, 4 digits
+  std::string retryText, retryWaitText, timeoutText, portText;  // within their fields' ranges
   bool passiveCheck = false;
   bool calendarFilesOnly = false;  // which of the two file choices is shown
   bool deleteCheck = false;
@@ -79,10 +80,14 @@ class FtpAdvancedWindow {
 // The window's controls, each described once (control_bindings.h).
 namespace ftp_controls {
 using W = FtpAdvancedWindow;
-inline constexpr BoxBinding<W> kRetry{"FTPRetry", &W::retryText, 2};
-inline constexpr BoxBinding<W> kRetryWait{"FTPRetryWait", &W::retryWaitText, 2};
-inline constexpr BoxBinding<W> kTimeout{"FTPTimeout", &W::timeoutText, 2};
-inline constexpr BoxBinding<W> kPort{"FTPPort", &W::portText, 4};
+inline constexpr BoxBinding<W> kRetry{"FTPRetry", &W::retryText, 0, kPrefFtpTable, "ftp retry"};
+inline constexpr BoxBinding<W> kRetryWait{"FTPRetryWait", &W::retryWaitText, 0, kPrefFtpTable,
+                                          "ftp retry wait"};
+inline constexpr BoxBinding<W> kTimeout{"FTPTimeout", &W::timeoutText, 0, kPrefFtpTable,
+                                        "ftp timeout"};
+inline constexpr BoxBinding<W> kPort{"FTPPort", &W::portText, 0, kPrefFtpTable, "ftp remote port"};
+// The hours without their sign, which the list beside gives: three digits keep them within
+// the range of `ftp time offset`.
 inline constexpr BoxBinding<W> kOffset{"FTPRemoteOffset", &W::offsetText, 3};
 inline constexpr BoxBinding<W> kKeyFile{"KeyFileText", &W::keyFileText, 255};
 inline constexpr CheckBinding<W> kPassive{"PassiveCheck", &W::passiveCheck};

@@ -113,6 +113,7 @@ class AdvancedHtmlView : public QDialog {
     bound_.ReadBack();
     const DialogOutcome outcome = logic_.Ok(context_.host(), copy_);
     if (!outcome.closed) {
+      if (QLineEdit* box = bound_.BoxShowing(outcome.refused)) return FocusControl(box);
       ShowElement();
       FocusControl(file_);
       return;

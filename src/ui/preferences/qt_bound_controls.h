@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "project/preference_fields.h"
 #include "ui/preferences/control_bindings.h"
 #include "ui/preferences/qt_prefs_controls.h"
 
@@ -20,7 +21,9 @@ class BoundControls {
   explicit BoundControls(Window& window) : window_(window) {}
 
   QLineEdit* Box(QWidget* owner, const BoxBinding<Window>& b) {
-    QLineEdit* box = Edit(owner, b.name, window_.*b.value, b.maxLength);
+    QLineEdit* box = b.field ? NumberEdit(owner, b.name, window_.*b.value,
+                                          PreferenceRange(b.table, b.field).value())
+                             : Edit(owner, b.name, window_.*b.value, b.maxLength);
     boxes_.emplace_back(&b, box);
     return box;
   }

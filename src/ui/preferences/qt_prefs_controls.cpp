@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QIntValidator>
 #include <QLineEdit>
 
 #include "ui/common/qt_controls.h"
@@ -11,11 +12,16 @@
 
 namespace qc {
 
-
 QLineEdit* Edit(QWidget* parent, const char* name, const std::string& text, int maxLength) {
   auto* edit = new QLineEdit(Q(text), parent);
   edit->setObjectName(name);
   edit->setMaxLength(maxLength);
+  return edit;
+}
+
+QLineEdit* NumberEdit(QWidget* parent, const char* name, const std::string& text, NumberRange range) {
+  QLineEdit* edit = Edit(parent, name, text, range.Width());
+  edit->setValidator(new QIntValidator(range.min, range.max, edit));
   return edit;
 }
 

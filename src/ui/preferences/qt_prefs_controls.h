@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "project/preference_range.h"
 #include "ui/common/qt_controls.h"
 
 class QCheckBox;
@@ -20,6 +21,9 @@ class QWidget;
 namespace qc {
 
 QLineEdit* Edit(QWidget* parent, const char* name, const std::string& text, int maxLength);
+// A box for a whole number of range: as long as the range's widest value, and taking only
+// what can begin or be one of its values (OK still judges what is left in it).
+QLineEdit* NumberEdit(QWidget* parent, const char* name, const std::string& text, NumberRange range);
 QCheckBox* Check(QWidget* parent, const char* name, const char* text, bool checked);
 QComboBox* List(QWidget* parent, const char* name, const QStringList& items, int index);
 QPushButton* Button(QWidget* parent, const char* name, const char* text);

@@ -217,10 +217,15 @@ TEST_F(PrefsWindowTest, ARefusedSmallWindowFocusesTheControlOfTheRefusedValue) {
       {"SSCommand15",
        [](QDialog* d) { d->findChild<QCheckBox*>("CalLogoCheck")->setChecked(true); },
        "BrowseButton"},
+      {"SSCommand4", [](QDialog* d) { d->findChild<QLineEdit*>("Text3")->setText("1000000"); },
+       "Text3"},
+      {"SSCommand1", [](QDialog* d) { d->findChild<QLineEdit*>("FTPPort")->setText("0"); },
+       "FTPPort"},
   };
   CalendarPrefsView prefs(ctx, window_.get());
   prefs.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&prefs));
+  prefs.findChild<QLineEdit*>("ServerText")->setText("example.org");  // enables Advanced...
   for (const Case& c : cases) {
     SCOPED_TRACE(c.focused);
     host_.entries.clear();
@@ -238,6 +243,48 @@ TEST_F(PrefsWindowTest, ARefusedSmallWindowFocusesTheControlOfTheRefusedValue) {
     EXPECT_EQ(focused, c.focused);
     EXPECT_EQ(host_.entries.size(), 1u);  // the refusal's message
   }
+}
+
+// A number's box takes what can begin a value of its range, as long as the range's widest
+// value; the prefix's box as long as a prefix may be.
+TEST_F(PrefsWindowTest, NumberBoxesTakeOnlyWhatTheirRangesAllow) {
+  CalendarPrefsView prefs(ctx, window_.get());
+  prefs.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&prefs));
+  const struct {
+    const char* box;
+    const char* typed;
+    const char* taken;
+  } cases[] = {
+      {"FutureText", "999", "99"}, {"FutureText", "120", "120"}, {"PastText", "-5", "5"},
+      {"DisplayEvents", "100", "10"}, {"Text5", "12345", "1234"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+    auto* box = prefs.findChild<QLineEdit*>(c.box);
+    ASSERT_NE(box, nullptr);
+    box->clear();
+    QTest::keyClicks(box, c.typed);
+    EXPECT_EQ(box->text().toStdString(), c.taken);
+  }
+  EXPECT_EQ(prefs.findChild<QLineEdit*>("PrefixText")->maxLength(), 20);
+  prefs.findChild<QLineEdit*>("ServerText")->setText("example.org");
+  bool advancedSeen = false;
+  WhenOpen<QDialog>([&](QDialog* advanced) {
+    advancedSeen = true;
+    auto* port = advanced->findChild<QLineEdit*>("FTPPort");
+    port->clear();
+    QTest::keyClicks(port, "70000");
+    EXPECT_EQ(port->text(), "7000");
+    auto* retry = advanced->findChild<QLineEdit*>("FTPRetry");
+    retry->clear();
+    QTest::keyClicks(retry, "100");
+    EXPECT_EQ(retry->text(), "10");
+    advanced->reject();
+  });
+  prefs.findChild<QPushButton*>("SSCommand1")->click();
+  EXPECT_TRUE(advancedSeen);
+  prefs.reject();
 }
 
 // With QC_SCREENSHOT_DIR set, saves a picture of each tab and small window there
