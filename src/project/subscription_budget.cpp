@@ -1,6 +1,7 @@
 #include "project/subscription_budget.h"
 
 
+#include "core/app_state.h"
 #include "project/preference_fields.h"
 #include "project/schema.h"
 

@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QIntValidator>
+#include <QValidator>
 #include <QLineEdit>
 
 #include "ui/common/qt_controls.h"
@@ -19,9 +19,36 @@ QLineEdit* Edit(QWidget* parent, const char* name, const std::string& text, int 
   return edit;
 }
 
+namespace {
+
+// Takes what is or can begin a whole number of its range, so a number too large or a sign the
+// range has no use for never enters the box (QIntValidator lets as many digits as the
+// largest value has through, "999" for at most 120).
+class RangeValidator : public QValidator {
+ public:
+  RangeValidator(NumberRange range, QObject* parent) : QValidator(parent), range_(range) {}
+
+  State validate(QString& input, int&) const override {
+    if (input.isEmpty()) return Intermediate;
+    if (input == "-") return range_.min < 0 ? Intermediate : Invalid;
+    bool isNumber = false;
+    const qlonglong value = input.toLongLong(&isNumber);
+    if (!isNumber || input.startsWith('+') || input.contains(' ')) return Invalid;
+    if (range_.Holds(static_cast<double>(value))) return Acceptable;
+    // A value under the least can still grow into the range by more digits; one over the
+    // largest, or a negative under the least, cannot.
+    return value >= 0 && value < range_.min ? Intermediate : Invalid;
+  }
+
+ private:
+  NumberRange range_;
+};
+
+}  // namespace
+
 QLineEdit* NumberEdit(QWidget* parent, const char* name, const std::string& text, NumberRange range) {
   QLineEdit* edit = Edit(parent, name, text, range.Width());
-  edit->setValidator(new QIntValidator(range.min, range.max, edit));
+  edit->setValidator(new RangeValidator(range, edit));
   return edit;
 }
 

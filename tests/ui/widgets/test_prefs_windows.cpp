@@ -217,7 +217,7 @@ TEST_F(PrefsWindowTest, ARefusedSmallWindowFocusesTheControlOfTheRefusedValue) {
       {"SSCommand15",
        [](QDialog* d) { d->findChild<QCheckBox*>("CalLogoCheck")->setChecked(true); },
        "BrowseButton"},
-      {"SSCommand4", [](QDialog* d) { d->findChild<QLineEdit*>("Text3")->setText("1000000"); },
+      {"SSCommand4", [](QDialog* d) { d->findChild<QLineEdit*>("Text3")->setText("-1"); },
        "Text3"},
       {"SSCommand1", [](QDialog* d) { d->findChild<QLineEdit*>("FTPPort")->setText("0"); },
        "FTPPort"},
@@ -259,6 +259,7 @@ TEST_F(PrefsWindowTest, NumberBoxesTakeOnlyWhatTheirRangesAllow) {
       {"FutureText", "999", "99"}, {"FutureText", "120", "120"}, {"PastText", "-5", "5"},
       {"DisplayEvents", "100", "10"}, {"Text5", "12345", "1234"},
   };
+  prefs.findChild<QCheckBox*>("PageDeleteCheck")->setChecked(true);  // enables Text5
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.box) + " " + c.typed);
     auto* box = prefs.findChild<QLineEdit*>(c.box);
