@@ -192,7 +192,8 @@ TEST_F(SettingsCommand, NumbersKeepToTheirRangesAndThePrefixToAFileName) {
       {"ftp.ftp retry=100", false, "'ftp retry' must be a whole number from 0 to 99, not 100."},
       {"general.html prefix=../x", false, "The prefix for calendar page names (../x) " + badPrefix},
       {"general.html prefix=a/b", false, "The prefix for calendar page names (a/b) " + badPrefix},
-      {"general.html prefix=a\\b", false, "The prefix for calendar page names (a\\b) " + badPrefix},
+      // A backslash is shown doubled, as every text quoted in a refusal is.
+      {"general.html prefix=a\\b", false, "The prefix for calendar page names (a\\\\b) " + badPrefix},
       {"general.html prefix=a:b", false, "The prefix for calendar page names (a:b) " + badPrefix},
       {"general.html prefix=abcdefghijklmnopqrstu", false,
        "The prefix for calendar page names (abcdefghijklmnopqrstu) " + badPrefix},
@@ -256,7 +257,7 @@ TEST_F(SettingsCommand, ThePagesMayNotGoToTheProjectsOwnFolder) {
   }
   const auto r = Settings("'general.title=Beside'");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_TRUE(Has(Printed(), "\ngeneral.html file = " + beside + "\n"));
+  EXPECT_TRUE(Has("\n" + Printed(), "\ngeneral.html file = " + beside + "\n"));
 }
 
 TEST_F(SettingsCommand, ARuleJudgesOnlyTheSettingsItReadsAndAllOfItsRefusalsArePrinted) {
