@@ -5,9 +5,10 @@
 
 namespace qc {
 
-std::optional<std::string> OverBudget(const std::vector<SubscribedEvent>& events,
+std::optional<std::string> OverBudget(std::int64_t feedEvents,
+                                      const std::vector<SubscribedEvent>& events,
                                       const SubscriptionBudget& budget, OleDay first, OleDay last) {
-  const auto held = static_cast<std::int64_t>(events.size());
+  const std::int64_t held = feedEvents;
   if (held > budget.mostEvents)
     return "it holds " + std::to_string(held) + " events, more than the " +
            std::to_string(budget.mostEvents) + " allowed";

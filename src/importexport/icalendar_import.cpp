@@ -372,6 +372,7 @@ class Reader {
   }
 
   bool ReadSeries(const std::vector<icalcomponent*>& components) {
+    result_.read += static_cast<int>(components.size());
     icalcomponent* series = nullptr;
     std::vector<icalcomponent*> overrides;
     for (icalcomponent* c : components) {

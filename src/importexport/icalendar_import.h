@@ -26,6 +26,7 @@ struct ImportedEvent {
 struct ICalendarReading {
   std::optional<std::string> error;  // why the file can not be imported at all
   std::vector<ImportedEvent> events;
+  int read = 0;         // VEVENTs in the text (a repeat may give several events)
   int unnamed = 0;      // VEVENTs without a SUMMARY, left out
   int withoutDates = 0; // VEVENTs whose repeat gives no date at all, left out
   int refused = 0;      // VEVENTs whose rules cost too much to walk, or can not be, left out

@@ -39,7 +39,7 @@ std::optional<std::vector<SubscribedEvent>> ReadFeed(Context& ctx, const std::st
   events.reserve(reading.events.size());
   for (ImportedEvent& e : reading.events)
     events.push_back({std::move(e.row), std::move(e.exceptions)});
-  if (const auto over = OverBudget(events, budget, window.start, window.end)) {
+  if (const auto over = OverBudget(reading.read, events, budget, window.start, window.end)) {
     why = *over;
     return std::nullopt;
   }

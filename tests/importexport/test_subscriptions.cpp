@@ -296,6 +296,16 @@ TEST_F(Subscriptions, AFeedOverTheBudgetIsRefusedWholeAndItsLastGoodCopyKept) {
   }
   EXPECT_NE(Log().find("subscriptions.most events: the stored value 0 is outside 1 to 100000; 1 is used."),
             std::string::npos);
+
+  // The budget counts the feed's own events: a repeat kept as several pieces (runs of days
+  // and single days) is one of them.
+  budget(1, 100);
+  Serve("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\nBEGIN:VEVENT\r\nUID:drift@league\r\n"
+        "DTSTART:20240301T000000\r\nRRULE:FREQ=HOURLY;INTERVAL=30;COUNT=10\r\nSUMMARY:Drift\r\n"
+        "END:VEVENT\r\nEND:VCALENDAR\r\n");
+  RefreshAndShow();
+  const std::string fetched = Stored(id).lastResult;
+  EXPECT_TRUE(fetched.starts_with("Fetched: ") && fetched != "Fetched: 1 event.") << fetched;
 }
 
 TEST_F(Subscriptions, WhatIsFetchedForASubscriptionRemovedMeanwhileIsDropped) {
