@@ -59,6 +59,16 @@ class ProjectTest : public ::testing::Test {
     return OpenProject(ctx, path);
   }
 
+  // A project already opened once (its first load done), closed again, so later loads
+  // only read.
+  std::string OpenedProject() {
+    const std::string path = home_ / "club.qlf";
+    EXPECT_EQ(CreateProject(ctx, path), ProjectStatus::Ok);
+    EXPECT_EQ(Open(path), ProjectStatus::Ok);
+    CloseProject(ctx);
+    return path;
+  }
+
   std::string Log() const { return ReadFile(ctx.app.LogFilePath); }
   bool LogHas(const std::string& text) const { return Log().find(text) != std::string::npos; }
 

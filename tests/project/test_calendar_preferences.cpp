@@ -23,14 +23,6 @@ void SetField(const std::string& path, const std::string& table, const std::stri
 
 class PreferencesTest : public ProjectTest {
  protected:
-  // A project already opened once, so later loads only read.
-  std::string OpenedProject() {
-    const std::string path = home_ / "club.qlf";
-    EXPECT_EQ(CreateProject(ctx, path), ProjectStatus::Ok);
-    EXPECT_EQ(Open(path), ProjectStatus::Ok);
-    CloseProject(ctx);
-    return path;
-  }
   void Reopen(const std::string& path) {
     ASSERT_EQ(Open(path), ProjectStatus::Ok) << (host_.entries.empty() ? "" : host_.entries[0].text);
   }

@@ -18,17 +18,7 @@
 namespace qc::test {
 namespace {
 
-class StoredPreferencesTest : public ProjectTest {
- protected:
-  // A project opened once (its first load done), closed again.
-  std::string OpenedProject() {
-    const std::string path = home_ / "club.qlf";
-    EXPECT_EQ(CreateProject(ctx, path), ProjectStatus::Ok);
-    EXPECT_EQ(Open(path), ProjectStatus::Ok);
-    CloseProject(ctx);
-    return path;
-  }
-};
+using StoredPreferencesTest = ProjectTest;
 
 TEST_F(StoredPreferencesTest, NumbersOutOfRangeOpenAsTheNearestValueWithALogLine) {
   const struct {
